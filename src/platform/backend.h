@@ -1,0 +1,52 @@
+#pragma once
+// The one small interface between the program and whatever shows the screen
+// and delivers keys: the ncursesw terminal in real use, a scripted headless
+// backend in tests. The shapes follow what the keyboard and mouse module
+// expects of the console and the mouse driver.
+#include <cstdint>
+
+// A key as the console delivers it: ch != 0 is an ordinary character; ch == 0
+// means an extended key whose scan code is in `scan`.
+struct ConsoleKey {
+  uint8_t ch = 0;
+  uint8_t scan = 0;
+};
+
+// Mouse driver stand-in: pointer in pixels of an 8 x 8 grid per cell.
+struct MouseState {
+  int x = 0;
+  int y = 0;
+  bool left = false;
+  bool right = false;
+};
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+
+  // Show Video_Memory and Video_Cursor; only what changed since the last call goes out.
+  virtual void Present() = 0;
+  // Wait until input may be available or the timeout passes; never burns a processor.
+  virtual void WaitInput(int timeoutMs) = 0;
+  virtual bool KeyWaiting() = 0;
+  // Only called when KeyWaiting() is true.
+  virtual ConsoleKey ReadConsoleKey() = 0;
+  // Drop every key waiting.
+  virtual void FlushKeys() = 0;
+
+  virtual bool MousePresent() = 0;
+  virtual MouseState ReadMouse() = 0;
+  virtual void PlaceMouse(int x, int y) = 0;
+  // Presses of button 0 (left) or 1 (right) since the last call; resets the count.
+  virtual int ButtonPresses(int button) = 0;
+
+  virtual void Tone(int frequencyHz, int durationMs) = 0;
+  virtual void Sleep(int ms) = 0;
+  // Milliseconds from an arbitrary start; the headless backend keeps its own time.
+  virtual uint64_t NowMs() = 0;
+};
+
+// The backend in use. Set once at start (terminal) or by a test (headless).
+Backend& Console();
+void Set_Backend(Backend* backend);
+bool Has_Backend();

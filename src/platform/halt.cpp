@@ -1,0 +1,32 @@
+#include "platform/halt.h"
+
+volatile std::sig_atomic_t Stop_Requested = 0;
+std::function<void()> Stop_Procedure;
+
+void Halt(int exitCode) { throw ProgramHalt{exitCode}; }
+
+namespace {
+void on_stop_signal(int) { Stop_Requested = 1; }
+}  // namespace
+
+void Install_Stop_Signals() {
+  struct sigaction sa {};
+  sa.sa_handler = on_stop_signal;
+  sigemptyset(&sa.sa_mask);
+  sigaction(SIGTERM, &sa, nullptr);
+  sigaction(SIGHUP, &sa, nullptr);
+  sigaction(SIGINT, &sa, nullptr);
+  // Writing to a terminal that is gone must not kill us before the settings are saved.
+  std::signal(SIGPIPE, SIG_IGN);
+}
+
+void Check_Stop_Request() {
+  if (!Stop_Requested) return;
+  Stop_Requested = 0;
+  if (Stop_Procedure) {
+    auto proc = Stop_Procedure;
+    Stop_Procedure = nullptr;  // a second request during the stop just halts
+    proc();
+  }
+  Halt(0);
+}
