@@ -1,0 +1,14 @@
+#pragma once
+// Import and export of the wood database as plain source files, one per table
+// (the handbook's data as people edit it by hand, see data/README.md).
+#include <string>
+
+// Builds a complete database (every data and index file of the six wood
+// tables) in `dir` from the source files in `src`. Returns 0 on success; on
+// any fault prints file, line and message to stderr, writes nothing and
+// returns 1.
+int Import_Database(const std::string& dir, const std::string& src);
+
+// Writes the database in `dir` as source files into `dest`. Returns 0 on
+// success, 1 (with a message on stderr) when it cannot.
+int Export_Database(const std::string& dir, const std::string& dest);
