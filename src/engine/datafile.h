@@ -1,0 +1,69 @@
+#pragma once
+// Data files: fixed-length records addressed by number, record 0 a header,
+// deleted records chained into a free list that later additions reuse.
+// Index files (indexfile.h) store their pages in the same kind of file.
+// Every failure ends the program through the engine's fatal-error path
+// (Engine_Error); callers test only the Found flag where it is set.
+#include <cstdint>
+#include <string>
+
+#include "platform/dosfile.h"
+
+// Result flag of the last search, step or open (shared by the layers above).
+extern bool Found;
+
+constexpr uint16_t MinRecordSize = 14;
+constexpr uint16_t MaxRecordSize = 4000;
+// One work buffer for headers and free-chain links: the largest index page plus slack.
+constexpr int ScratchSize = 4430;
+
+// Engine error codes of its own (the others are DOS result codes).
+namespace EngineCode {
+constexpr uint16_t RecordTooLarge = 1000;
+constexpr uint16_t RecordTooSmall = 1001;
+constexpr uint16_t KeyTooLong = 1002;
+constexpr uint16_t RecordSizeDiffers = 1003;
+constexpr uint16_t PageSizeDiffers = 1004;
+constexpr uint16_t NoPageMemory = 1005;
+}  // namespace EngineCode
+
+// The in-memory handle of an open data file. The header fields are the
+// authoritative copy while the file is open; record 0 is rewritten only by
+// FlushFile and CloseFile.
+struct DataFile {
+  DosFile file;
+  int32_t FreeHead = -1;
+  int32_t FreeCount = 0;
+  int32_t RootPage = 0;
+  uint16_t RecordSize = 0;
+  // Records in the file including the header.
+  int32_t RecordCount = 0;
+};
+
+// Engine start: Found := true, no error pending, page cache and scratch buffer cleared.
+void InitEngine();
+
+// Creates (or empties) the file with a fresh header; Found := whether it could be created.
+void MakeFile(DataFile& f, const std::string& name, uint16_t recordSize);
+// Opens an existing file and reads its header; Found := whether it could be opened.
+void OpenFile(DataFile& f, const std::string& name, uint16_t recordSize);
+void CloseFile(DataFile& f);
+// Writes the header and commits the file to disk; the file stays open.
+void FlushFile(DataFile& f);
+
+// Record numbers 1 .. RecordCount - 1; buffers hold RecordSize bytes.
+void GetRec(DataFile& f, int32_t n, void* buffer);
+void PutRec(DataFile& f, int32_t n, const void* buffer);
+// Stores the buffer in the record freed last, or appends it; n := its number.
+void AddRec(DataFile& f, int32_t& n, const void* buffer);
+// Puts record n at the head of the free chain.
+void DeleteRec(DataFile& f, int32_t n);
+
+// Records in the file including the header.
+int32_t RecordCount(const DataFile& f);
+// RecordCount - FreeCount - 1.
+int32_t LiveRecords(const DataFile& f);
+
+// The fatal-error path: EngineError := code, then the error report and halt.
+// For code 0 nothing happens.
+void Engine_Check(uint16_t code, const DataFile& f, int32_t record);

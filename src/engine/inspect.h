@@ -1,0 +1,64 @@
+#pragma once
+// Read-only access to the stored form of data and index files, for checking
+// tools: the header as it is on disk, raw records, and decoded index pages.
+// Reads go straight to the file; pages still waiting in the page cache are
+// not seen, so flush an index before inspecting it while it is open.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/datafile.h"
+#include "engine/indexfile.h"
+
+// Record 0 of a data or index file as stored.
+struct StoredHeader {
+  int32_t FreeHead = -1;
+  int32_t FreeCount = 0;
+  int32_t RootPage = 0;
+  uint16_t RecordSize = 0;
+};
+
+struct PageEntry {
+  int32_t RecordRef = 0;
+  int32_t ChildPage = 0;
+  std::string Key;
+};
+
+// One decoded index page; Entries holds ItemCount entries (entry 1 is Entries[0]).
+struct IndexPage {
+  uint8_t ItemCount = 0;
+  int32_t LeftChild = 0;
+  std::vector<PageEntry> Entries;
+};
+
+// A file opened for inspection only. Open returns a DOS result code (or 0);
+// nothing here ends the program: every failure is returned.
+class InspectFile {
+ public:
+  // recordSize 0: take it from the stored header (bytes 12..13 of the file).
+  uint16_t Open(const std::string& name, uint16_t recordSize = 0);
+  uint16_t ReadHeader(StoredHeader& header);
+  // Complete records in the file, header included.
+  int32_t RecordCount() const { return recordCount_; }
+  uint16_t RecordSize() const { return recordSize_; }
+  // Raw record n (RecordSize bytes).
+  uint16_t ReadRecord(int32_t n, std::vector<uint8_t>& bytes);
+  // The DeletedLink (first 4 bytes) of record n.
+  uint16_t ReadLink(int32_t n, int32_t& link);
+  // Index page n of an index with key length L (L is fixed by the page size,
+  // see KeyLengthOf). A stored ItemCount above 64 is returned as is, with no
+  // entries decoded beyond 64.
+  uint16_t ReadPage(int32_t n, int keyLength, IndexPage& page);
+
+ private:
+  DosFile file_;
+  uint16_t recordSize_ = 0;
+  int32_t recordCount_ = 0;
+};
+
+// The key length whose page size is recordSize, or 0 when there is none.
+int KeyLengthOf(uint16_t recordSize);
+// Decodes / encodes the header fields of a header record (at least 14 bytes).
+StoredHeader Decode_Header(const uint8_t* bytes);
+// Decodes one page image of key length L.
+IndexPage Decode_Page(const uint8_t* bytes, int keyLength);

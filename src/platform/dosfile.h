@@ -1,0 +1,59 @@
+#pragma once
+// Files of fixed-size records, the way the DOS run-time offered them: every
+// call returns a DOS result code (0 = success) instead of throwing, and each
+// record is read or written with one positioned call. Names are matched
+// case-insensitively (Resolve_File_Name) so files copied from old disks are found.
+#include <cstdint>
+#include <string>
+
+// DOS and run-time result codes produced by this layer.
+namespace DosCode {
+constexpr uint16_t Ok = 0;
+constexpr uint16_t FileNotFound = 2;
+constexpr uint16_t PathNotFound = 3;
+constexpr uint16_t TooManyOpenFiles = 4;
+constexpr uint16_t AccessDenied = 5;
+constexpr uint16_t InvalidHandle = 6;
+constexpr uint16_t NotEnoughMemory = 8;
+constexpr uint16_t DiskReadError = 100;
+constexpr uint16_t DiskWriteError = 101;
+constexpr uint16_t FileNotOpen = 103;
+}  // namespace DosCode
+
+class DosFile {
+ public:
+  DosFile() = default;
+  ~DosFile();
+  DosFile(DosFile&& other) noexcept;
+  DosFile& operator=(DosFile&& other) noexcept;
+  DosFile(const DosFile&) = delete;
+  DosFile& operator=(const DosFile&) = delete;
+
+  // Creates the file, or empties an existing one; opened for reading and writing.
+  uint16_t Create(const std::string& name, uint16_t recordSize);
+  // Opens an existing file for reading and writing; never creates one.
+  uint16_t Open(const std::string& name, uint16_t recordSize);
+  // One whole record at record number n; a partial transfer is 100 (read) or 101 (write).
+  uint16_t ReadRecord(int32_t n, void* buffer);
+  uint16_t WriteRecord(int32_t n, const void* buffer);
+  // Number of complete records in the file; a trailing fragment is not counted.
+  uint16_t RecordCount(int32_t& count) const;
+  // Makes the operating system commit the data, length and directory entry.
+  uint16_t Commit();
+  uint16_t Close();
+
+  bool IsOpen() const { return fd_ >= 0; }
+  // The name as passed to Create/Open (for error reports), not the resolved spelling.
+  const std::string& Name() const { return name_; }
+  uint16_t RecordSize() const { return recordSize_; }
+
+ private:
+  int fd_ = -1;
+  uint16_t recordSize_ = 0;
+  std::string name_;
+};
+
+// Deletes a file (matched case-insensitively); returns a DOS result code.
+uint16_t Erase_File(const std::string& name);
+// The DOS code for an errno value of a failed open or create.
+uint16_t Dos_Open_Code(int err);
