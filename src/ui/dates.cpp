@@ -1,0 +1,51 @@
+#include "ui/dates.h"
+
+#include "platform/backend.h"
+#include "platform/clock.h"
+#include "platform/filename.h"
+#include "ui/screen.h"
+
+uint8_t ClockColumn = 67, ClockRow = 1, ClockForeground = 15, ClockBackground = 0;
+
+namespace {
+const char* const DayNames[7] = {"Zondag", "Maandag", "Dinsdag", "Woensdag", "Donderdag", "Vrijdag", "Zaterdag"};
+const char* const MonthNames[12] = {"Januari", "Februari", "Maart",     "April",   "Mei",      "Juni",
+                                    "Juli",    "Augustus", "September", "Oktober", "November", "December"};
+
+std::string two_digits(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
+}  // namespace
+
+std::string TimeOfDayText() {
+  SystemTime t = Read_System_Time();
+  std::string hour, suffix;
+  if (t.hour > 12) {
+    int h = t.hour - 12;
+    hour = (h < 10 ? " " : "") + std::to_string(h);
+    suffix = " p.m.";
+  } else {
+    hour = std::to_string(t.hour);
+    suffix = t.hour == 12 ? " p.m." : " a.m.";
+  }
+  return hour + ":" + two_digits(t.minute) + ":" + two_digits(t.second) + suffix;
+}
+
+std::string DateText() {
+  SystemTime t = Read_System_Time();
+  return std::string(DayNames[t.weekday % 7]) + " " + std::to_string(t.day) + " " +
+         MonthNames[(t.month + 11) % 12] + ", " + std::to_string(t.year);
+}
+
+void ShowClock() { Put_Text(ClockColumn, ClockRow, ClockForeground, ClockBackground, TimeOfDayText()); }
+
+bool FileExists(const std::string& name) { return File_Name_Exists(name); }
+
+void FlushKeyboard() {
+  if (Has_Backend()) Console().FlushKeys();
+}
+
+void Init_Dates() {
+  ClockColumn = 67;
+  ClockRow = 1;
+  ClockForeground = 15;
+  ClockBackground = 0;
+}

@@ -1,0 +1,152 @@
+#include "ui/keyboard.h"
+
+#include "platform/backend.h"
+#include "platform/halt.h"
+
+std::array<HotKeySlot, 5> Hot_Keys;
+uint8_t Last_Key = 0;
+uint16_t Help_Context = 0;
+
+namespace {
+uint8_t queued = 0;
+std::function<void()> idle_proc;
+bool mouse_present = false;
+int mouse_threshold_h = 1;
+constexpr int kMouseThresholdV = 1;
+// The key wait sleeps in the poll between idle calls instead of spinning.
+constexpr int kPollMs = 100;
+
+HotKeySlot empty_slot() { return HotKeySlot{0, [] {}, false}; }
+
+uint8_t mouse_key() {
+  Backend& con = Console();
+  MouseState m = con.ReadMouse();
+  int c = m.x / 8, r = m.y / 8;
+  uint8_t k = 0;
+  if (m.left && !m.right) {
+    k = key::MouseLeftButton;
+    con.Sleep(200);
+    while (con.ButtonPresses(0) > 0) {
+    }
+  } else if (m.right && !m.left) {
+    k = key::MouseRightButton;
+    con.Sleep(200);
+    while (con.ButtonPresses(1) > 0) {
+    }
+  }
+  if (r - 13 > kMouseThresholdV) k = key::MouseDown;
+  else if (13 - r > kMouseThresholdV) k = key::MouseUp;
+  else if (c - 40 > mouse_threshold_h) k = key::MouseRight;
+  else if (40 - c > mouse_threshold_h) k = key::MouseLeft;
+  return k;
+}
+
+void wait_for_console_key() {
+  Backend& con = Console();
+  while (!con.KeyWaiting()) {
+    Check_Stop_Request();
+    con.Present();
+    con.WaitInput(kPollMs);
+  }
+}
+
+// Converts console keys until one is not ignored; waits without idle or mouse.
+uint8_t console_key_code() {
+  for (;;) {
+    wait_for_console_key();
+    ConsoleKey ck = Console().ReadConsoleKey();
+    if (ck.ch != 0) return ck.ch;
+    if (uint8_t k = Extended_Key_Code(ck.scan)) return k;
+  }
+}
+}  // namespace
+
+uint8_t Extended_Key_Code(uint8_t s) {
+  if (s == 15) return 143;
+  if ((s >= 16 && s <= 25) || (s >= 30 && s <= 38) || (s >= 44 && s <= 50) || (s >= 59 && s <= 68))
+    return static_cast<uint8_t>(s + 128);
+  if (s == 71 || s == 72 || s == 73 || s == 75 || s == 77) return static_cast<uint8_t>(s + 128);
+  if (s >= 79 && s <= 127) return static_cast<uint8_t>(s + 128);
+  if (s >= 128 && s <= 140) return static_cast<uint8_t>(s + 6);
+  return 0;
+}
+
+uint8_t Read_Key() {
+  if (queued) {
+    uint8_t k = queued;
+    queued = 0;
+    return k;
+  }
+  Backend& con = Console();
+  if (mouse_present) con.PlaceMouse(319, 103);
+  uint8_t k = 0;
+  for (;;) {
+    Check_Stop_Request();
+    if (idle_proc) idle_proc();
+    if (mouse_present && (k = mouse_key()) != 0) break;
+    if (con.KeyWaiting()) break;
+    con.Present();
+    con.WaitInput(kPollMs);
+  }
+  if (k == 0) k = console_key_code();
+  for (auto& slot : Hot_Keys) {
+    if (slot.active && slot.key == k) {
+      auto proc = slot.proc;  // the procedure may change the table
+      if (proc) proc();
+      return 0;
+    }
+  }
+  return k;
+}
+
+uint8_t Read_Console_Key() { return console_key_code(); }
+
+void Push_Key(uint8_t k) { queued = k; }
+
+void Add_Hot_Key(uint8_t k, std::function<void()> proc) {
+  for (auto& slot : Hot_Keys) {
+    if (slot.key == 0) {
+      slot = HotKeySlot{k, std::move(proc), true};
+      return;
+    }
+  }
+}
+
+namespace {
+HotKeySlot* find_from_top(uint8_t k) {
+  for (int i = 4; i >= 0; --i)
+    if (Hot_Keys[i].key == k) return &Hot_Keys[i];
+  return nullptr;
+}
+}  // namespace
+
+void Remove_Hot_Key(uint8_t k) {
+  if (k == 0) return;
+  if (HotKeySlot* s = find_from_top(k)) *s = empty_slot();
+}
+
+void Enable_Hot_Key(uint8_t k, bool active) {
+  if (HotKeySlot* s = find_from_top(k)) s->active = active;
+}
+
+void Set_Idle_Proc(std::function<void()> proc) { idle_proc = std::move(proc); }
+
+HotKeysSuspended::HotKeysSuspended() {
+  for (int i = 0; i < 5; ++i) {
+    saved_[i] = Hot_Keys[i].active;
+    Hot_Keys[i].active = false;
+  }
+}
+
+HotKeysSuspended::~HotKeysSuspended() {
+  for (int i = 0; i < 5; ++i) Hot_Keys[i].active = saved_[i];
+}
+
+void Init_Keyboard() {
+  mouse_present = Has_Backend() && Console().MousePresent();
+  mouse_threshold_h = 1;
+  for (auto& slot : Hot_Keys) slot = empty_slot();
+  queued = 0;
+  idle_proc = nullptr;
+  Last_Key = 0;
+}
