@@ -1,1 +1,25 @@
-int main() { return 0; }
+// The program on a real terminal. Every end of the program comes back here
+// through Program_Main, so the terminal is restored whichever way it ended.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/halt.h"
+#include "platform/terminal_backend.h"
+#include "shell/program.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  Install_Stop_Signals();
+  std::unique_ptr<Backend> terminal = Make_Terminal_Backend();
+  if (!terminal) {
+    std::fputs("tarvelomindax: cannot use this terminal\n", stderr);
+    return 1;
+  }
+  Set_Backend(terminal.get());
+  int code = Program_Main(args);
+  Set_Backend(nullptr);
+  terminal.reset();
+  return code;
+}

@@ -3,7 +3,20 @@
 volatile std::sig_atomic_t Stop_Requested = 0;
 std::function<void()> Stop_Procedure;
 
-void Halt(int exitCode) { throw ProgramHalt{exitCode}; }
+namespace {
+bool halting = false;
+}  // namespace
+
+void Halt(int exitCode) {
+  halting = true;
+  throw ProgramHalt{exitCode};
+}
+
+bool Halting() { return halting; }
+void Reset_Halt() {
+  halting = false;
+  Stop_Requested = 0;
+}
 
 namespace {
 void on_stop_signal(int) { Stop_Requested = 1; }
@@ -20,13 +33,14 @@ void Install_Stop_Signals() {
   std::signal(SIGPIPE, SIG_IGN);
 }
 
-void Check_Stop_Request() {
-  if (!Stop_Requested) return;
-  Stop_Requested = 0;
+bool Check_Stop_Request() {
+  if (!Stop_Requested) return false;
   if (Stop_Procedure) {
     auto proc = Stop_Procedure;
-    Stop_Procedure = nullptr;  // a second request during the stop just halts
+    Stop_Procedure = nullptr;  // a request during the stop itself only answers the waits
+    Stop_Requested = 0;
     proc();
+    Halt(0);
   }
-  Halt(0);
+  return true;
 }

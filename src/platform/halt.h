@@ -10,11 +10,17 @@ struct ProgramHalt {
 };
 
 [[noreturn]] void Halt(int exitCode = 0);
+// True from Halt until Reset_Halt: windows closed while the stack unwinds
+// leave the screen as the program's end left it.
+bool Halting();
+void Reset_Halt();
 
 // Set by SIGTERM, SIGHUP and SIGINT; the key wait then runs Stop_Procedure,
 // which ends the program the way "Stoppen" does.
 extern volatile std::sig_atomic_t Stop_Requested;
 extern std::function<void()> Stop_Procedure;
 void Install_Stop_Signals();
-// Called by the key wait: runs Stop_Procedure (or halts) once a stop is requested.
-void Check_Stop_Request();
+// Called by the key waits: once a stop is requested, runs Stop_Procedure and
+// halts. With no procedure left (the program is already ending) it returns
+// true, and the wait answers as if Esc was pressed, so no wait can hang.
+bool Check_Stop_Request();

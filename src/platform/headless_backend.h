@@ -29,7 +29,7 @@ class HeadlessBackend : public Backend {
     int dx = 0, dy = 0;  // MouseMove: pixels
     int button = 0;      // 0 left, 1 right
     int ms = 0;          // Wait
-    std::function<void()> check;
+    std::function<void()> check{};
   };
 
   void AddKey(ConsoleKey k) { script_.push_back(Step{Step::Key, k}); }

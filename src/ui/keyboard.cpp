@@ -41,19 +41,21 @@ uint8_t mouse_key() {
   return k;
 }
 
-void wait_for_console_key() {
+// False when a stop request answers the wait instead of a key.
+bool wait_for_console_key() {
   Backend& con = Console();
   while (!con.KeyWaiting()) {
-    Check_Stop_Request();
+    if (Check_Stop_Request()) return false;
     con.Present();
     con.WaitInput(kPollMs);
   }
+  return true;
 }
 
 // Converts console keys until one is not ignored; waits without idle or mouse.
 uint8_t console_key_code() {
   for (;;) {
-    wait_for_console_key();
+    if (!wait_for_console_key()) return key::Esc;
     ConsoleKey ck = Console().ReadConsoleKey();
     if (ck.ch != 0) return ck.ch;
     if (uint8_t k = Extended_Key_Code(ck.scan)) return k;
@@ -81,7 +83,7 @@ uint8_t Read_Key() {
   if (mouse_present) con.PlaceMouse(319, 103);
   uint8_t k = 0;
   for (;;) {
-    Check_Stop_Request();
+    if (Check_Stop_Request()) return key::Esc;
     if (idle_proc) idle_proc();
     if (mouse_present && (k = mouse_key()) != 0) break;
     if (con.KeyWaiting()) break;

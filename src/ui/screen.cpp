@@ -1,5 +1,7 @@
 #include "ui/screen.h"
 
+#include "platform/halt.h"
+
 #include <array>
 #include <vector>
 
@@ -192,6 +194,10 @@ void Open_Window(int x1, int y1, int x2, int y2, uint8_t fg, uint8_t bg, int sty
 void Close_Window() {
   if (window_stack.empty()) return;
   WindowRec& w = window_stack.back();
+  if (Halting()) {
+    window_stack.pop_back();
+    return;
+  }
   Restore_Block(w.left, w.top, w.right, w.bottom, w.saved);
   Place_Cursor(w.cursorX, w.cursorY);
   Set_Cursor_Shape(w.startLine, w.endLine);

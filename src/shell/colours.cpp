@@ -1,0 +1,68 @@
+#include "shell/colours.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "platform/filename.h"
+#include "ui/dates.h"
+#include "ui/keyboard.h"
+#include "ui/screen.h"
+
+std::array<uint8_t, Colour_File_Size> Colour_Buffer{};
+
+namespace {
+const char* const Kleuren_Def = "Kleuren.Def";
+
+// A prepared scheme is taken only when it reads whole; a short file counts as missing.
+bool read_colour_file(const std::string& name) {
+  if (!FileExists(name)) return false;
+  std::array<uint8_t, Colour_File_Size> image{};
+  if (!Read_Settings_File(image.data(), Colour_File_Size, name)) return false;
+  Colour_Buffer = image;
+  return true;
+}
+
+void switch_scheme(const std::string& question, const std::string& file) {
+  if (!AskYesNo(20, question)) return;
+  if (read_colour_file(file)) Apply_Colours();
+  Push_Key(key::Esc);
+}
+}  // namespace
+
+void Load_Colours() {
+  if (read_colour_file(Kleuren_Def)) Apply_Colours();
+}
+
+void Apply_Colours() {
+  for (int i = 0; i < 16; ++i) Colours[i] = Colour_Buffer[2 * i];
+}
+
+void Save_Colours() {
+  for (int i = 0; i < 16; ++i) {
+    Colour_Buffer[2 * i] = Colours[i];
+    Colour_Buffer[2 * i + 1] = 0;
+  }
+  Write_Settings_File(Colour_Buffer.data(), Colour_File_Size, Kleuren_Def);
+}
+
+void Switch_To_Mono() { switch_scheme("Kleuren instellen op monochroom scherm", "MONO.DEF"); }
+void Switch_To_Colour() { switch_scheme("Kleuren instellen op een kleuren scherm", "KLEUR.DEF"); }
+
+void Write_Settings_File(const void* buffer, uint16_t size, const std::string& name) {
+  int fd = ::open(Resolve_File_Name(name).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return;
+  ssize_t n = ::write(fd, buffer, size);
+  (void)n;  // a settings file that cannot be written is left as it is
+  ::close(fd);
+}
+
+bool Read_Settings_File(void* buffer, uint16_t size, const std::string& name) {
+  int fd = ::open(Resolve_File_Name(name).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  std::string image(size, '\0');
+  ssize_t n = ::pread(fd, image.data(), size, 0);
+  ::close(fd);
+  if (n != static_cast<ssize_t>(size)) return false;
+  std::copy(image.begin(), image.end(), static_cast<char*>(buffer));
+  return true;
+}

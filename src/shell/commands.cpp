@@ -1,0 +1,22 @@
+#include "shell/commands.h"
+
+#include <map>
+
+#include "shell/startup.h"
+
+namespace {
+std::map<uint16_t, std::function<void()>> commands;
+}  // namespace
+
+void Set_Command(uint16_t code, std::function<void()> proc) { commands[code] = std::move(proc); }
+
+void Dispatch_Command(uint16_t code) {
+  if (code == cmd::Stop) Normal_End();
+  auto it = commands.find(code);
+  if (it != commands.end() && it->second) {
+    auto proc = it->second;  // a command may register others
+    proc();
+  }
+}
+
+void Clear_Commands() { commands.clear(); }

@@ -1,0 +1,8 @@
+#pragma once
+// The whole program on the backend already set (Set_Backend): module start,
+// the main procedure, and every end. Returns the exit code (always 0 for the
+// program's own ends); main restores the terminal afterwards.
+#include <string>
+#include <vector>
+
+int Program_Main(const std::vector<std::string>& args);

@@ -1,0 +1,12 @@
+#include "shell/colours.h"
+#include "shell/commands.h"
+#include "shell/frame_hooks.h"
+
+FrameHooks Frame_Hooks;
+
+void Register_Subsystems() {
+  Frame_Hooks = FrameHooks{};
+  Clear_Commands();
+  Set_Command(cmd::Mono, Switch_To_Mono);
+  Set_Command(cmd::Colour, Switch_To_Colour);
+}

@@ -1,0 +1,150 @@
+#include "shell/startup.h"
+
+#include "platform/backend.h"
+#include "platform/halt.h"
+#include "platform/video.h"
+#include "shell/colours.h"
+#include "shell/frame_hooks.h"
+#include "shell/main_menu.h"
+#include "ui/dates.h"
+#include "ui/errors.h"
+#include "ui/keyboard.h"
+#include "ui/screen.h"
+
+namespace {
+std::vector<std::string> program_args;
+bool show_title = true;
+
+const char* const Status_Text =
+    "F1=HELP               T A R V E L O M I N D A X  versie 1.0          ESC=Terug";
+
+void clear_screen() { Clear_Block(1, 1, 80, Screen_Lines, Colours.TextFg, Colours.TextBg); }
+
+void message_window_lines(const char* first, const char* second) {
+  uint8_t fg = Colours.MessageFg, bg = Colours.MessageBg;
+  Put_Text(27, 11, fg, bg, first);
+  Put_Text(27, 12, fg, bg, second);
+  Put_Text(29, 14, fg, bg, "Moment A.U.B........");
+}
+
+void open_files_window() {
+  Open_Window(20, 10, 60, 15, Colours.MessageFg, Colours.MessageBg, 2);
+  message_window_lines("Bestanden worden geopend en", "indexen worden aangemaakt");
+}
+
+void register_hot_keys() {
+  Add_Hot_Key(key::F1, [] { Run_Hook(Frame_Hooks.HelpWindow); });
+  if (Maintenance_Mode()) Add_Hot_Key(key::AltF1, [] { Run_Hook(Frame_Hooks.HelpEditor); });
+}
+
+void start_clock() {
+  ClockColumn = 5;
+  ClockRow = 25;
+  ClockForeground = Colours.HighFg;
+  ClockBackground = Colours.HighBg;
+  Set_Idle_Proc(ShowClock);
+}
+
+void menu_pass() {
+  Draw_Status_Line();
+  Draw_Date_Line();
+  Fill_Block(1, 2, 80, 24, Colours.TextFg, Colours.BackColour, '\xB0');
+  Build_Main_Menu();
+  if (show_title) {
+    Title_Window();
+    show_title = false;
+  }
+  Run_Menu(Main_Menu);
+  Dispose_Main_Menu();
+}
+}  // namespace
+
+void Set_Program_Arguments(const std::vector<std::string>& args) { program_args = args; }
+
+bool Maintenance_Mode() { return !program_args.empty() && program_args[0] == "INVOEREN"; }
+
+void Init_Modules() {
+  Reset_Halt();
+  Reset_Video();
+  Reset_Errors();
+  Init_Screen();
+  Init_Keyboard();
+  Init_Menus();
+  Init_Dates();
+  Register_Subsystems();
+  Run_Hook(Frame_Hooks.InitEngine);
+  Run_Hook(Frame_Hooks.InitFields);
+  Run_Hook(Frame_Hooks.InitPicker);
+  show_title = true;
+}
+
+void Draw_Status_Line() {
+  Clear_Block(1, 1, 80, 1, Colours.HighFg, Colours.HighBg);
+  Put_Chars(2, 1, Status_Text);
+}
+
+void Draw_Date_Line() {
+  Clear_Block(1, 25, 80, 25, Colours.HighFg, Colours.HighBg);
+  Put_Centred(25, Colours.HighFg, Colours.HighBg, DateText());
+  ClockForeground = Colours.HighFg;
+  ClockBackground = Colours.HighBg;
+  ShowClock();
+}
+
+void Main_Procedure() {
+  Stop_Procedure = [] { Normal_End(); };
+  Help_Context = 1;
+  Load_Colours();
+  clear_screen();
+  Run_Hook(Frame_Hooks.OpenHelpTable);
+  register_hot_keys();
+  Draw_Status_Line();
+  start_clock();
+  Draw_Date_Line();
+  open_files_window();
+  if (Frame_Hooks.OpenTables) Frame_Hooks.OpenTables(Shut_Down);
+  Run_Hook(Frame_Hooks.PreparePrinters);
+  Close_Window();
+  Hide_Cursor();
+  for (;;) menu_pass();
+}
+
+void Title_Window() {
+  uint8_t fg = Colours.MessageFg, bg = Colours.MessageBg;
+  WindowGuard window(20, 7, 60, 21, fg, bg, 2);
+  Put_Text(30, 8, fg, bg, "TARVELOMINDAXDISKETTE");
+  Put_Text(22, 10, fg, bg, "Elektronische uitgave van het");
+  Put_Text(22, 11, fg, bg, "Handboek Handelshoutsoorten");
+  Put_Text(25, 13, fg, bg, "Systeemontwerp : Tarvelo Systemen");
+  Put_Text(25, 14, fg, bg, "Programmatuur  : Tarvelo Systemen");
+  Put_Text(25, 15, fg, bg, "Gegevens       : Houtdocumentatie");
+  Put_Text(22, 17, fg, bg, "Boeknummer 90-0000-000-1");
+  Put_Text(22, 19, fg, bg, "Eerste uitgave 2026");
+  Put_Text(29, 20, fg, bg, "Stichting Houtkennis");
+  Last_Key = Read_Key();
+}
+
+void Shut_Down() {
+  Show_Error_Box();
+  {
+    WindowGuard window(20, 10, 60, 15, Colours.MessageFg, Colours.MessageBg, 2);
+    message_window_lines("Bestanden worden gesloten en", "indexen worden bijgewerkt");
+    if (Has_Backend()) Console().Present();
+    Run_Hook(Frame_Hooks.CloseTables);
+    Run_Hook(Frame_Hooks.ClosePrinters);
+    Save_Colours();
+    Remove_Hot_Key(key::F1);
+    if (Maintenance_Mode()) Remove_Hot_Key(key::AltF1);
+    Run_Hook(Frame_Hooks.CloseHelpTable);
+  }
+  Normal_Cursor();
+  clear_screen();
+}
+
+void Normal_End() {
+  Stop_Procedure = nullptr;
+  Run_Hook(Frame_Hooks.ClearSelection);
+  Shut_Down();
+  clear_screen();
+  Halt(0);
+}

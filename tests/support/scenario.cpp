@@ -1,0 +1,147 @@
+#include "support/scenario.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
+
+#include "platform/video.h"
+#include "shell/program.h"
+
+SystemTime Fixed_Time() {
+  SystemTime t;
+  t.year = 2026;
+  t.month = 12;
+  t.day = 22;
+  t.weekday = 2;
+  t.hour = 14;
+  t.minute = 5;
+  t.second = 9;
+  return t;
+}
+
+namespace {
+std::filesystem::path fresh_dir() {
+  static std::atomic<int> counter{0};
+  auto base = std::filesystem::path(TARVELO_BINARY_DIR) / "scenarios";
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string name = info ? std::string(info->test_suite_name()) + "." + info->name() : "scenario";
+  for (char& c : name)
+    if (c == '/') c = '_';
+  auto dir = base / (name + "." + std::to_string(getpid()) + "." + std::to_string(counter++));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+}  // namespace
+
+Scenario::Scenario() : dir_(fresh_dir()), oldDir_(std::filesystem::current_path()) {
+  std::filesystem::current_path(dir_);
+  Set_Clock_Source(Fixed_Time);
+}
+
+Scenario::~Scenario() {
+  Set_Backend(nullptr);
+  Set_Clock_Source({});
+  std::filesystem::current_path(oldDir_);
+}
+
+ConsoleKey Console_Key_For(uint8_t code) {
+  if (code < 128) return ConsoleKey{code, 0};
+  if (code == 143) return ConsoleKey{0, 15};
+  if (code >= 134 && code <= 142) return ConsoleKey{0, static_cast<uint8_t>(code - 6)};
+  return ConsoleKey{0, static_cast<uint8_t>(code - 128)};
+}
+
+Scenario& Scenario::Keys(std::initializer_list<uint8_t> codes) {
+  for (uint8_t c : codes) backend_.AddKey(Console_Key_For(c));
+  return *this;
+}
+
+Scenario& Scenario::Type(const std::string& text) {
+  for (char c : text) backend_.AddKey(ConsoleKey{static_cast<uint8_t>(c), 0});
+  return *this;
+}
+
+Scenario& Scenario::Wait(int ms) {
+  HeadlessBackend::Step s{HeadlessBackend::Step::Wait};
+  s.ms = ms;
+  backend_.AddStep(s);
+  return *this;
+}
+
+Scenario& Scenario::MouseMove(int dx, int dy) {
+  HeadlessBackend::Step s{HeadlessBackend::Step::MouseMove};
+  s.dx = dx;
+  s.dy = dy;
+  backend_.AddStep(s);
+  return *this;
+}
+
+Scenario& Scenario::MouseClick(int button) {
+  HeadlessBackend::Step s{HeadlessBackend::Step::MouseClick};
+  s.button = button;
+  backend_.AddStep(s);
+  return *this;
+}
+
+Scenario& Scenario::Check(std::function<void()> check) {
+  HeadlessBackend::Step s{HeadlessBackend::Step::Check};
+  s.check = std::move(check);
+  backend_.AddStep(std::move(s));
+  return *this;
+}
+
+int Scenario::Run(const std::vector<std::string>& args) {
+  Set_Backend(&backend_);
+  try {
+    int code = Program_Main(args);
+    EXPECT_TRUE(backend_.ScriptEmpty()) << backend_.StepsLeft() << " script steps were never reached.\nScreen:\n"
+                                         << Screen_Dump();
+    return code;
+  } catch (const ScriptExhausted& e) {
+    ADD_FAILURE() << e.what() << "\nScreen:\n" << Screen_Dump();
+    return -1;
+  }
+}
+
+void Scenario::CopyIn(const std::filesystem::path& from, const std::string& name) {
+  std::filesystem::copy_file(from, dir_ / (name.empty() ? from.filename().string() : name),
+                             std::filesystem::copy_options::overwrite_existing);
+}
+
+std::string Row(int y) {
+  std::string s;
+  for (int x = 0; x < Video_Columns; ++x) s += static_cast<char>(Video_Memory[y - 1][x].ch);
+  return s;
+}
+
+std::string Text_At(int x, int y, int length) { return Row(y).substr(x - 1, length); }
+uint8_t Char_At(int x, int y) { return Video_Memory[y - 1][x - 1].ch; }
+uint8_t Attr_At(int x, int y) { return Video_Memory[y - 1][x - 1].attr; }
+
+bool Screen_Contains(const std::string& text) {
+  for (int y = 1; y <= Video_Rows; ++y)
+    if (Row(y).find(text) != std::string::npos) return true;
+  return false;
+}
+
+std::string Screen_Dump() {
+  std::string out;
+  for (int y = 1; y <= Video_Rows; ++y) {
+    std::string r = Row(y);
+    for (char& c : r) {
+      auto u = static_cast<uint8_t>(c);
+      if (u < 32 || u >= 127) c = u == 176 ? ':' : '#';
+    }
+    out += r + "\n";
+  }
+  return out;
+}
+
+std::vector<uint8_t> File_Bytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}

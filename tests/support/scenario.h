@@ -1,0 +1,64 @@
+#pragma once
+// Runs the whole program in-process on the headless backend: a script of
+// keys and mouse steps goes in, the screen (video memory) comes out. Each
+// scenario runs in a fresh directory of its own, which stands for the
+// program's current directory with its database and settings files.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/headless_backend.h"
+
+// A clock that stands still at Tuesday 22 December 2026, 14:05:09.
+SystemTime Fixed_Time();
+
+class Scenario {
+ public:
+  Scenario();
+  ~Scenario();
+  Scenario(const Scenario&) = delete;
+  Scenario& operator=(const Scenario&) = delete;
+
+  // Key codes as Read_Key delivers them (ordinary characters, 128 + scan code, ...).
+  Scenario& Keys(std::initializer_list<uint8_t> codes);
+  Scenario& Key(uint8_t code) { return Keys({code}); }
+  Scenario& Type(const std::string& text);
+  Scenario& Wait(int ms);
+  Scenario& MouseMove(int dx, int dy);
+  Scenario& MouseClick(int button);
+  // Runs when the program next waits for input, after the keys before it were read.
+  Scenario& Check(std::function<void()> check);
+
+  // Runs the program with these arguments; the result is its exit code. A
+  // script that runs out while the program waits fails the test and gives -1.
+  int Run(const std::vector<std::string>& args = {});
+
+  const std::filesystem::path& Dir() const { return dir_; }
+  std::filesystem::path File(const std::string& name) const { return dir_ / name; }
+  void CopyIn(const std::filesystem::path& from, const std::string& name = "");
+  HeadlessBackend& Backend() { return backend_; }
+
+ private:
+  HeadlessBackend backend_;
+  std::filesystem::path dir_;
+  std::filesystem::path oldDir_;
+};
+
+// The console key that Read_Key turns into this key code.
+ConsoleKey Console_Key_For(uint8_t code);
+
+// Screen reading, 1-based coordinates.
+std::string Row(int y);  // the 80 character bytes of row y
+std::string Text_At(int x, int y, int length);
+uint8_t Char_At(int x, int y);
+uint8_t Attr_At(int x, int y);
+bool Screen_Contains(const std::string& text);
+// The whole screen, one line per row, for failure messages.
+std::string Screen_Dump();
+
+// Bytes of a file, for comparing settings files.
+std::vector<uint8_t> File_Bytes(const std::filesystem::path& path);
