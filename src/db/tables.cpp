@@ -1,0 +1,135 @@
+#include "db/tables.h"
+
+#include <cstring>
+
+#include "ui/errors.h"
+#include "ui/textutil.h"
+
+DbTable houtnaam, houtland, Synoniem, Botanie, Landen, Familie;
+SpeciesRec Species;
+NameLinkRec NameLink;
+OtherNameRec OtherName;
+BotanicalRec Botanical;
+CountryRec Country;
+FamilyRec Family;
+CriteriaSet FirstCriteria, ExtraCriteria;
+
+namespace {
+
+std::string NameKey(const std::string& name, size_t length) {
+  return UpperStr(name.substr(0, length));
+}
+
+int16_t IntAt(const uint8_t* record, size_t offset) {
+  int16_t v;
+  std::memcpy(&v, record + offset, sizeof v);
+  return v;
+}
+
+// Raw record bytes to the typed key function (the bytes need not be aligned).
+template <class Rec, std::string (*KeyOf)(const Rec&)>
+std::string FromBytes(const uint8_t* record) {
+  Rec r;
+  std::memcpy(&r, record, sizeof r);
+  return KeyOf(r);
+}
+
+}  // namespace
+
+std::string SpeciesNameKey(const SpeciesRec& r) { return NameKey(r.TradeName.Str(), 5); }
+std::string SpeciesNumberKey(const SpeciesRec& r) { return NumStr(r.Number, 5); }
+std::string SelectionKey(const SpeciesRec& r) {
+  return (r.Selected ? "1" : "0") + NumStr(r.Number, 5);
+}
+std::string NameLinkKey(const NameLinkRec& r) {
+  return NumStr(r.SpeciesNumber, 5) + NumStr(r.Kind, 1) + NumStr(r.NameNumber, 5);
+}
+std::string OtherNameKey(const OtherNameRec& r) { return NameKey(r.Name.Str(), 5); }
+std::string OtherNumberKey(const OtherNameRec& r) { return NumStr(r.Number, 5); }
+std::string BotanicalNameKey(const BotanicalRec& r) { return NameKey(r.Name.Str(), 5); }
+std::string BotanicalNumberKey(const BotanicalRec& r) { return NumStr(r.Number, 5); }
+std::string CountryNameKey(const CountryRec& r) { return NameKey(r.Name.Str(), 20); }
+std::string CountryNumberKey(const CountryRec& r) { return NumStr(r.Number, 3); }
+std::string FamilyNumberKey(const FamilyRec& r) { return NumStr(r.Number, 4); }
+
+// Help line: context at offset 4, line at offset 6. Printer: number at offset 4.
+std::string HelpLineKey(const uint8_t* record) {
+  return NumStr(IntAt(record, 4), 3) + NumStr(IntAt(record, 6), 2);
+}
+std::string PrinterKey(const uint8_t* record) { return NumStr(IntAt(record, 4), 3); }
+
+const std::vector<TableSpec>& WoodTables() {
+  static const std::vector<TableSpec> tables = {
+      {"houtnaam", "houtnaam.dta", sizeof(SpeciesRec),
+       {{"houtnaam.idx", 5, FromBytes<SpeciesRec, SpeciesNameKey>},
+        {"houtnr.idx", 5, FromBytes<SpeciesRec, SpeciesNumberKey>},
+        {"selectie.idx", 6, FromBytes<SpeciesRec, SelectionKey>}}},
+      {"houtland", "houtland.dta", sizeof(NameLinkRec),
+       {{"houtland.idx", 11, FromBytes<NameLinkRec, NameLinkKey>}}},
+      {"Synoniem", "Synoniem.dta", sizeof(OtherNameRec),
+       {{"Synoniem.idx", 5, FromBytes<OtherNameRec, OtherNameKey>},
+        {"Synoninr.idx", 5, FromBytes<OtherNameRec, OtherNumberKey>}}},
+      {"Botanie", "Botanie.dta", sizeof(BotanicalRec),
+       {{"Botanie.idx", 5, FromBytes<BotanicalRec, BotanicalNameKey>},
+        {"Botaninr.idx", 5, FromBytes<BotanicalRec, BotanicalNumberKey>}}},
+      {"Landen", "Landen.dta", sizeof(CountryRec),
+       {{"Landen.idx", 20, FromBytes<CountryRec, CountryNameKey>},
+        {"Landennr.idx", 3, FromBytes<CountryRec, CountryNumberKey>}}},
+      {"Familie", "Familie.dta", sizeof(FamilyRec),
+       {{"Familie.idx", 4, FromBytes<FamilyRec, FamilyNumberKey>}}},
+  };
+  return tables;
+}
+
+const TableSpec& HelpTableSpec() {
+  static const TableSpec spec{"helptxt", "helptxt.dta", 69, {{"helptxt.idx", 5, HelpLineKey}}};
+  return spec;
+}
+
+const TableSpec& PrinterTableSpec() {
+  static const TableSpec spec{"TX_Print", "TX_Print.dta", 105, {{"TX_Print.idx", 3, PrinterKey}}};
+  return spec;
+}
+
+std::vector<const TableSpec*> AllTableSpecs() {
+  std::vector<const TableSpec*> all;
+  for (const TableSpec& s : WoodTables()) all.push_back(&s);
+  all.push_back(&HelpTableSpec());
+  all.push_back(&PrinterTableSpec());
+  return all;
+}
+
+std::vector<DbTable*> WoodTableList() {
+  return {&houtnaam, &houtland, &Synoniem, &Botanie, &Landen, &Familie};
+}
+
+namespace {
+void* WoodBuffer(size_t table) {
+  void* buffers[] = {&Species, &NameLink, &OtherName, &Botanical, &Country, &Family};
+  return buffers[table];
+}
+}  // namespace
+
+void OpenCatalogueTable(DbTable& t, const TableSpec& spec, void* buffer) {
+  TableInit(t, spec.DataFile, buffer, spec.RecordSize);
+  TableOpen(t);
+  for (const IndexSpec& index : spec.Indexes) {
+    // The builder is bound to this table: its buffer in, its CurrentKey out.
+    RecordKey key = index.Key;
+    TableAddIndex(t, index.FileName, [&t, key] { t.CurrentKey = key(t.Buffer); },
+                  index.KeyLength);
+  }
+}
+
+void OpenAllTables(std::function<void()> shutDown) {
+  Error_Exit = std::move(shutDown);
+  std::memset(&FirstCriteria, 0, sizeof FirstCriteria);
+  std::memset(&ExtraCriteria, 0, sizeof ExtraCriteria);
+  const std::vector<TableSpec>& specs = WoodTables();
+  const std::vector<DbTable*> tables = WoodTableList();
+  for (size_t i = 0; i < specs.size(); ++i) OpenCatalogueTable(*tables[i], specs[i], WoodBuffer(i));
+}
+
+void CloseAllTables() {
+  for (DbTable* t : WoodTableList()) TableClose(*t);
+}

@@ -1,0 +1,77 @@
+#pragma once
+// The six tables of the wood database with their global record buffers, and
+// the catalogue of every table of the system: data file, record size, and
+// per index its file, key length and key. The catalogue drives opening the
+// tables and is what the database tool checks files against.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "db/dbtable.h"
+#include "db/records.h"
+
+// Each table's current record lives in its buffer (see dbtable.h).
+extern DbTable houtnaam, houtland, Synoniem, Botanie, Landen, Familie;
+extern SpeciesRec Species;
+extern NameLinkRec NameLink;
+extern OtherNameRec OtherName;
+extern BotanicalRec Botanical;
+extern CountryRec Country;
+extern FamilyRec Family;
+
+// The two sets of selection criteria; empty after OpenAllTables.
+extern CriteriaSet FirstCriteria, ExtraCriteria;
+
+// Index keys of a record. Names are upper-cased a..z only and cut, numbers
+// right-aligned in spaces, so that text order is numeric order.
+std::string SpeciesNameKey(const SpeciesRec& r);     // houtnaam.idx, 5
+std::string SpeciesNumberKey(const SpeciesRec& r);   // houtnr.idx, 5
+std::string SelectionKey(const SpeciesRec& r);       // selectie.idx, 6
+std::string NameLinkKey(const NameLinkRec& r);       // houtland.idx, 11
+std::string OtherNameKey(const OtherNameRec& r);     // Synoniem.idx, 5
+std::string OtherNumberKey(const OtherNameRec& r);   // Synoninr.idx, 5
+std::string BotanicalNameKey(const BotanicalRec& r); // Botanie.idx, 5
+std::string BotanicalNumberKey(const BotanicalRec& r); // Botaninr.idx, 5
+std::string CountryNameKey(const CountryRec& r);     // Landen.idx, 20
+std::string CountryNumberKey(const CountryRec& r);   // Landennr.idx, 3
+std::string FamilyNumberKey(const FamilyRec& r);     // Familie.idx, 4
+// Help lines and printer definitions, from the integers of their raw records.
+std::string HelpLineKey(const uint8_t* record);      // helptxt.idx, 5
+std::string PrinterKey(const uint8_t* record);       // TX_Print.idx, 3
+
+// The key of an index from a raw record of its table (RecordSize bytes).
+using RecordKey = std::function<std::string(const uint8_t* record)>;
+
+struct IndexSpec {
+  std::string FileName;
+  int KeyLength;
+  RecordKey Key;
+};
+
+struct TableSpec {
+  std::string Name;  // also the stem of the data file's name
+  std::string DataFile;
+  uint16_t RecordSize;
+  std::vector<IndexSpec> Indexes;  // in attachment order: index 1 first
+};
+
+// The six wood tables in opening order.
+const std::vector<TableSpec>& WoodTables();
+const TableSpec& HelpTableSpec();
+const TableSpec& PrinterTableSpec();
+// All eight tables in the order in which the whole database is reorganised.
+std::vector<const TableSpec*> AllTableSpecs();
+
+// Sets up, opens (creating a missing data file) and attaches the indexes of
+// one table; missing index files are made and built. The shell opens the help
+// and printer tables this way with buffers of their own.
+void OpenCatalogueTable(DbTable& t, const TableSpec& spec, void* buffer);
+
+// Start-up: installs shutDown as Error_Exit, empties the criteria sets and
+// opens the six wood tables in catalogue order.
+void OpenAllTables(std::function<void()> shutDown);
+// Shutdown: closes the six wood tables in catalogue order.
+void CloseAllTables();
+// The six wood tables in catalogue order.
+std::vector<DbTable*> WoodTableList();
