@@ -1,0 +1,195 @@
+#include "engine/indexfile.h"
+
+#include "engine/engine_internal.h"
+#include "engine/freechain.h"
+#include "engine/page.h"
+#include "engine/pagecache.h"
+#include "ui/errors.h"
+
+int Compare_Entry(const std::string& key, int32_t record, bool allowDuplicates, const uint8_t* entry,
+                  int keyLength) {
+  int len = entry[8] < keyLength ? entry[8] : keyLength;
+  size_t common = key.size() < static_cast<size_t>(len) ? key.size() : static_cast<size_t>(len);
+  int c = common ? std::memcmp(key.data(), entry + 9, common) : 0;
+  if (c != 0) return c < 0 ? -1 : 1;
+  if (key.size() != static_cast<size_t>(len)) return key.size() < static_cast<size_t>(len) ? -1 : 1;
+  if (!allowDuplicates) return 0;
+  int32_t ref = Get_I32(entry);
+  return record < ref ? -1 : (record > ref ? 1 : 0);
+}
+
+Bisection Bisect_Page(const PageView& page, const std::string& key, int32_t record, bool allowDuplicates,
+                      int keyLength) {
+  int lo = 1, hi = page.Count(), mid = 0;
+  while (lo <= hi) {
+    mid = (lo + hi) / 2;
+    int c = Compare_Entry(key, record, allowDuplicates, page.Entry(mid), keyLength);
+    if (c <= 0) hi = mid - 1;
+    if (c >= 0) lo = mid + 1;
+  }
+  return {hi, mid, lo - hi > 1};
+}
+
+namespace {
+
+void clear_index(IndexFile& x, int keyLength, bool allowDuplicates) {
+  // Pages still cached for an earlier use of this handle belong to another file.
+  Drop_Pages(x);
+  x.Data.FreeHead = -1;
+  x.Data.FreeCount = 0;
+  x.Data.RootPage = 0;
+  x.Data.RecordSize = 0;
+  x.Data.RecordCount = 0;
+  x.AllowDuplicates = allowDuplicates;
+  x.KeyLength = static_cast<uint8_t>(keyLength > MaxKeyLength ? MaxKeyLength : keyLength);
+  x.Root = 0;
+  x.PathDepth = 0;
+}
+
+PageView view(IndexFile& x, int slot) { return PageView(Slot_Bytes(slot), x.KeyLength); }
+
+// One level further down the position path; a deeper tree than the path holds
+// can only come from a damaged file.
+void push_step(IndexFile& x, int32_t page, int32_t slot) {
+  if (x.PathDepth == MaxDepth) Engine_Check(DosCode::DiskReadError, x.Data, page);
+  x.PathDepth++;
+  x.Path[x.PathDepth] = {page, slot};
+}
+
+void deliver(const PageView& page, int slot, int32_t& recordNumber, std::string& key) {
+  recordNumber = page.Ref(slot);
+  key = page.Key(slot);
+}
+
+}  // namespace
+
+IndexFile::~IndexFile() { Drop_Pages(*this); }
+
+void MakeIndex(IndexFile& x, const std::string& name, int keyLength, bool allowDuplicates) {
+  clear_index(x, keyLength, allowDuplicates);
+  uint16_t size = PageSize(keyLength);
+  EngineError = x.Data.file.Create(name, size);
+  if (keyLength > MaxKeyLength) EngineError = EngineCode::KeyTooLong;
+  Engine_Check(EngineError, x.Data, 0);
+  Write_Fresh_Header(x.Data, size);
+  Found = true;
+}
+
+void OpenIndex(IndexFile& x, const std::string& name, int keyLength, bool allowDuplicates) {
+  clear_index(x, keyLength, allowDuplicates);
+  uint16_t size = PageSize(keyLength);
+  EngineError = x.Data.file.Open(name, size);
+  Found = EngineError == 0;
+  if (!Found) return;
+  if (keyLength > MaxKeyLength) Engine_Check(EngineCode::KeyTooLong, x.Data, 0);
+  if (Read_Header(x.Data) != size) Engine_Check(EngineCode::PageSizeDiffers, x.Data, 0);
+  // Pages carry no free mark of their own, so an unsound chain cannot be
+  // rebuilt; it is dropped (its pages stay unused until the index is rebuilt)
+  // rather than handing out live pages or the header.
+  if (!Free_Chain_Sound(x.Data)) {
+    x.Data.FreeHead = -1;
+    x.Data.FreeCount = 0;
+  }
+  x.Root = x.Data.RootPage;
+}
+
+void CloseIndex(IndexFile& x) {
+  Write_Back(x);
+  x.Data.RootPage = x.Root;
+  CloseFile(x.Data);
+}
+
+void FlushIndex(IndexFile& x) {
+  Write_Back(x);
+  x.Data.RootPage = x.Root;
+  FlushFile(x.Data);
+}
+
+void RewindKey(IndexFile& x) { x.PathDepth = 0; }
+
+void NextKey(IndexFile& x, int32_t& recordNumber, std::string& key) {
+  int32_t p;
+  int slot = -1;
+  if (x.PathDepth == 0) {
+    p = x.Root;
+  } else {
+    slot = Fetch_Page(x, x.Path[x.PathDepth].Page);
+    p = view(x, slot).Below(x.Path[x.PathDepth].Slot);
+  }
+  while (p != 0) {
+    push_step(x, p, 0);
+    slot = Fetch_Page(x, p);
+    p = view(x, slot).Left();
+  }
+  if (x.PathDepth > 0) {
+    while (x.PathDepth > 1 && x.Path[x.PathDepth].Slot == view(x, slot).Count()) {
+      x.PathDepth--;
+      slot = Fetch_Page(x, x.Path[x.PathDepth].Page);
+    }
+    PathStep& at = x.Path[x.PathDepth];
+    PageView page = view(x, slot);
+    if (at.Slot < page.Count()) {
+      at.Slot++;
+      deliver(page, at.Slot, recordNumber, key);
+    } else {
+      x.PathDepth = 0;
+    }
+  }
+  Found = x.PathDepth != 0;
+}
+
+void PrevKey(IndexFile& x, int32_t& recordNumber, std::string& key) {
+  int32_t p;
+  int slot = -1;
+  if (x.PathDepth == 0) {
+    p = x.Root;
+  } else {
+    slot = Fetch_Page(x, x.Path[x.PathDepth].Page);
+    PathStep& at = x.Path[x.PathDepth];
+    at.Slot--;
+    p = view(x, slot).Below(at.Slot);
+  }
+  while (p != 0) {
+    slot = Fetch_Page(x, p);
+    PageView page = view(x, slot);
+    push_step(x, p, page.Count());
+    p = page.Below(page.Count());
+  }
+  if (x.PathDepth > 0) {
+    while (x.PathDepth > 1 && x.Path[x.PathDepth].Slot == 0) {
+      x.PathDepth--;
+      slot = Fetch_Page(x, x.Path[x.PathDepth].Page);
+    }
+    const PathStep& at = x.Path[x.PathDepth];
+    if (at.Slot > 0)
+      deliver(view(x, slot), at.Slot, recordNumber, key);
+    else
+      x.PathDepth = 0;
+  }
+  Found = x.PathDepth != 0;
+}
+
+void SearchKey(IndexFile& x, int32_t& recordNumber, std::string& key) {
+  if (key.size() > x.KeyLength) key.resize(x.KeyLength);
+  Found = false;
+  x.PathDepth = 0;
+  for (int32_t p = x.Root; p != 0 && !Found;) {
+    push_step(x, p, 0);
+    PageView page = view(x, Fetch_Page(x, p));
+    Bisection at = Bisect_Page(page, key, 0, x.AllowDuplicates, x.KeyLength);
+    if (at.Exact) {
+      recordNumber = page.Ref(at.Mid);
+      at.Hi = at.Mid;
+      Found = true;
+    }
+    p = page.Below(at.Hi);
+    x.Path[x.PathDepth].Slot = at.Hi;
+  }
+  if (Found) return;
+  if (x.PathDepth > 0) {
+    // Back up to just before where the key would be.
+    while (x.PathDepth > 1 && x.Path[x.PathDepth].Slot == 0) x.PathDepth--;
+    if (x.Path[x.PathDepth].Slot == 0) x.PathDepth = 0;
+  }
+  NextKey(x, recordNumber, key);
+}

@@ -1,0 +1,166 @@
+#include "platform/dosfile.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/filename.h"
+
+namespace {
+
+// Errors of read, write, commit and close after the file was opened.
+uint16_t io_code(int err, uint16_t transferCode) {
+  switch (err) {
+    case EBADF: return DosCode::InvalidHandle;
+    case ENOMEM: return DosCode::NotEnoughMemory;
+    case EACCES:
+    case EPERM:
+    case EROFS: return DosCode::AccessDenied;
+    default: return transferCode;
+  }
+}
+
+// ENOENT means "path not found" when the directory itself is missing.
+uint16_t open_code(const std::string& path, int err) {
+  uint16_t code = Dos_Open_Code(err);
+  if (code != DosCode::FileNotFound) return code;
+  auto slash = path.find_last_of('/');
+  if (slash == std::string::npos || slash == 0) return code;
+  struct stat st;
+  if (::stat(path.substr(0, slash).c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return DosCode::PathNotFound;
+  return code;
+}
+
+int open_retrying(const std::string& path, int flags) {
+  int fd;
+  do {
+    fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
+  } while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
+}  // namespace
+
+uint16_t Dos_Open_Code(int err) {
+  switch (err) {
+    case 0: return DosCode::Ok;
+    case ENOENT: return DosCode::FileNotFound;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP: return DosCode::PathNotFound;
+    case EMFILE:
+    case ENFILE: return DosCode::TooManyOpenFiles;
+    case ENOMEM: return DosCode::NotEnoughMemory;
+    case EBADF: return DosCode::InvalidHandle;
+    case ENOSPC:
+    case EDQUOT: return DosCode::DiskWriteError;
+    default: return DosCode::AccessDenied;  // EACCES, EPERM, EROFS, EISDIR, ETXTBSY, ...
+  }
+}
+
+DosFile::~DosFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+DosFile::DosFile(DosFile&& other) noexcept
+    : fd_(other.fd_), recordSize_(other.recordSize_), name_(std::move(other.name_)) {
+  other.fd_ = -1;
+}
+
+DosFile& DosFile::operator=(DosFile&& other) noexcept {
+  if (this != &other) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = other.fd_;
+    recordSize_ = other.recordSize_;
+    name_ = std::move(other.name_);
+    other.fd_ = -1;
+  }
+  return *this;
+}
+
+uint16_t DosFile::Create(const std::string& name, uint16_t recordSize) {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  name_ = name;
+  recordSize_ = recordSize;
+  // An existing file of another spelling is emptied rather than duplicated;
+  // otherwise the new file gets exactly the spelling asked for.
+  std::string path = Resolve_File_Name(name);
+  int fd = open_retrying(path, O_RDWR | O_CREAT | O_TRUNC);
+  if (fd < 0) return open_code(path, errno);
+  fd_ = fd;
+  return DosCode::Ok;
+}
+
+uint16_t DosFile::Open(const std::string& name, uint16_t recordSize) {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  name_ = name;
+  recordSize_ = recordSize;
+  std::string path = Resolve_File_Name(name);
+  int fd = open_retrying(path, O_RDWR);
+  if (fd < 0) return open_code(path, errno);
+  struct stat st;
+  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    return DosCode::AccessDenied;
+  }
+  fd_ = fd;
+  return DosCode::Ok;
+}
+
+uint16_t DosFile::ReadRecord(int32_t n, void* buffer) {
+  if (fd_ < 0) return DosCode::FileNotOpen;
+  if (n < 0) return DosCode::DiskReadError;
+  off_t offset = static_cast<off_t>(n) * recordSize_;
+  ssize_t got;
+  do {
+    got = ::pread(fd_, buffer, recordSize_, offset);
+  } while (got < 0 && errno == EINTR);
+  if (got < 0) return io_code(errno, DosCode::DiskReadError);
+  return got == recordSize_ ? DosCode::Ok : DosCode::DiskReadError;
+}
+
+uint16_t DosFile::WriteRecord(int32_t n, const void* buffer) {
+  if (fd_ < 0) return DosCode::FileNotOpen;
+  if (n < 0) return DosCode::DiskWriteError;
+  off_t offset = static_cast<off_t>(n) * recordSize_;
+  ssize_t put;
+  do {
+    put = ::pwrite(fd_, buffer, recordSize_, offset);
+  } while (put < 0 && errno == EINTR);
+  if (put < 0) return io_code(errno, DosCode::DiskWriteError);
+  return put == recordSize_ ? DosCode::Ok : DosCode::DiskWriteError;
+}
+
+uint16_t DosFile::RecordCount(int32_t& count) const {
+  count = 0;
+  if (fd_ < 0) return DosCode::FileNotOpen;
+  struct stat st;
+  if (::fstat(fd_, &st) != 0) return io_code(errno, DosCode::DiskReadError);
+  if (recordSize_ == 0) return DosCode::Ok;
+  count = static_cast<int32_t>(st.st_size / recordSize_);
+  return DosCode::Ok;
+}
+
+uint16_t DosFile::Commit() {
+  if (fd_ < 0) return DosCode::FileNotOpen;
+  if (::fsync(fd_) != 0) return io_code(errno, DosCode::DiskWriteError);
+  return DosCode::Ok;
+}
+
+uint16_t DosFile::Close() {
+  if (fd_ < 0) return DosCode::FileNotOpen;
+  int fd = fd_;
+  fd_ = -1;
+  // The descriptor is gone even when close reports an error; never retry it.
+  if (::close(fd) != 0 && errno != EINTR) return io_code(errno, DosCode::DiskWriteError);
+  return DosCode::Ok;
+}
+
+uint16_t Erase_File(const std::string& name) {
+  std::string path = Resolve_File_Name(name);
+  if (::unlink(path.c_str()) != 0) return open_code(path, errno);
+  return DosCode::Ok;
+}
