@@ -1,0 +1,181 @@
+// The database tool's dump: a data or index file as readable text.
+#include <cstring>
+#include <filesystem>
+#include <iomanip>
+#include <ostream>
+#include <set>
+#include <sstream>
+
+#include "db/dbtool.h"
+#include "engine/inspect.h"
+#include "ui/errors.h"
+
+namespace {
+
+std::string Lower(std::string s) {
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return s;
+}
+
+// The catalogue table whose data file or index file has this name.
+const TableSpec* KnownTable(const std::string& fileName, const IndexSpec** index) {
+  const std::string name = Lower(fileName);
+  for (const TableSpec* spec : AllTableSpecs()) {
+    if (Lower(spec->DataFile) == name) return spec;
+    for (const IndexSpec& i : spec->Indexes)
+      if (Lower(i.FileName) == name) {
+        *index = &i;
+        return spec;
+      }
+  }
+  return nullptr;
+}
+
+std::string Countries(const CountrySet& set) {
+  std::string s;
+  for (int n = 1; n <= 155; ++n)
+    if (InCountrySet(set, n)) s += (s.empty() ? "" : ",") + std::to_string(n);
+  return "[" + s + "]";
+}
+
+std::string Masks(const PropertyMask* masks, int count) {
+  std::ostringstream s;
+  for (int i = 0; i < count; ++i)
+    if (masks[i] != 0) s << ' ' << i + 1 << ':' << std::hex << masks[i] << std::dec;
+  return s.str();
+}
+
+template <class Rec>
+Rec As(const std::vector<uint8_t>& bytes) {
+  Rec r;
+  std::memcpy(&r, bytes.data(), sizeof r);
+  return r;
+}
+
+std::string Q(const std::string& s) { return "'" + s + "'"; }
+
+// The fields of a record of one of the wood tables; empty for other tables.
+std::string Fields(const std::string& table, const std::vector<uint8_t>& b) {
+  std::ostringstream s;
+  if (table == "houtnaam") {
+    auto r = As<SpeciesRec>(b);
+    s << "Number=" << r.Number << " Selected=" << int(r.Selected)
+      << " TradeName=" << Q(r.TradeName.Str()) << "\n    Properties" << Masks(r.Properties, 30)
+      << "\n    Applications" << Masks(r.Applications, 10)
+      << "\n    GrowthAreas=" << Countries(r.GrowthAreas);
+  } else if (table == "houtland") {
+    auto r = As<NameLinkRec>(b);
+    s << "Kind=" << int(r.Kind) << " SpeciesNumber=" << r.SpeciesNumber
+      << " NameNumber=" << r.NameNumber << " Countries=" << Countries(r.Countries);
+  } else if (table == "Synoniem") {
+    auto r = As<OtherNameRec>(b);
+    s << "Number=" << r.Number << " Name=" << Q(r.Name.Str());
+  } else if (table == "Botanie") {
+    auto r = As<BotanicalRec>(b);
+    s << "Number=" << r.Number << " Name=" << Q(r.Name.Str()) << " FamilyNumber=" << r.FamilyNumber;
+  } else if (table == "Landen") {
+    auto r = As<CountryRec>(b);
+    s << "Number=" << r.Number << " Selected=" << int(r.Selected) << " Name=" << Q(r.Name.Str());
+  } else if (table == "Familie") {
+    auto r = As<FamilyRec>(b);
+    s << "Number=" << r.Number << " Selected=" << int(r.Selected) << " Name=" << Q(r.Name.Str());
+  }
+  return s.str();
+}
+
+void HexDump(const std::vector<uint8_t>& b, std::ostream& out) {
+  for (size_t i = 0; i < b.size(); i += 16) {
+    out << "    " << std::setw(4) << i << ' ';
+    std::string text;
+    for (size_t j = i; j < i + 16 && j < b.size(); ++j) {
+      out << ' ' << std::hex << std::setw(2) << std::setfill('0') << int(b[j]) << std::dec
+          << std::setfill(' ');
+      text += (b[j] >= 32 && b[j] < 127) ? char(b[j]) : '.';
+    }
+    out << "  " << text << '\n';
+  }
+}
+
+void DumpHeader(const std::string& kind, InspectFile& f, const StoredHeader& h, std::ostream& out) {
+  out << kind << ", record size " << f.RecordSize() << ", " << f.RecordCount()
+      << " records with the header\n"
+      << "header: FreeHead " << h.FreeHead << ", FreeCount " << h.FreeCount << ", RootPage "
+      << h.RootPage << ", RecordSize " << h.RecordSize << '\n';
+}
+
+void DumpData(InspectFile& f, const TableSpec* spec, std::ostream& out) {
+  for (int32_t n = 1; n < f.RecordCount(); ++n) {
+    std::vector<uint8_t> b;
+    if (f.ReadRecord(n, b) != 0) {
+      out << "record " << n << ": unreadable\n";
+      continue;
+    }
+    int32_t link;
+    std::memcpy(&link, b.data(), sizeof link);
+    if (link != 0) {
+      out << "record " << n << ": free, next " << link << '\n';
+      continue;
+    }
+    out << "record " << n << ":";
+    const std::string fields = spec ? Fields(spec->Name, b) : "";
+    if (!fields.empty()) out << ' ' << fields;
+    out << '\n';
+    if (spec) {
+      out << "    keys:";
+      for (const IndexSpec& i : spec->Indexes) out << ' ' << i.FileName << '=' << Q(i.Key(b.data()));
+      out << '\n';
+    }
+    if (fields.empty()) HexDump(b, out);
+  }
+}
+
+void DumpIndex(InspectFile& f, int keyLength, std::ostream& out) {
+  for (int32_t n = 1; n < f.RecordCount(); ++n) {
+    int32_t link = 0;
+    f.ReadLink(n, link);
+    IndexPage pg;
+    if (f.ReadPage(n, keyLength, pg) != 0) {
+      out << "page " << n << ": unreadable\n";
+      continue;
+    }
+    out << "page " << n << ": " << int(pg.ItemCount) << " entries, LeftChild " << pg.LeftChild
+        << " (first 4 bytes as a free link: " << link << ")\n";
+    for (size_t i = 0; i < pg.Entries.size(); ++i) {
+      const PageEntry& e = pg.Entries[i];
+      out << "    " << std::setw(2) << i + 1 << ' ' << Q(e.Key) << " -> record " << e.RecordRef;
+      if (e.ChildPage != 0) out << ", child " << e.ChildPage;
+      out << '\n';
+    }
+  }
+}
+
+}  // namespace
+
+int Dump_File(const std::string& file, std::ostream& out, std::ostream& err) {
+  InspectFile f;
+  StoredHeader h;
+  uint16_t code = f.Open(file);
+  if (code == 0) code = f.ReadHeader(h);
+  if (code != 0) {
+    err << file << ": cannot be read (code " << code << " " << Engine_Error_Text(code) << ")\n";
+    return 1;
+  }
+  const IndexSpec* index = nullptr;
+  const TableSpec* spec = KnownTable(std::filesystem::path(file).filename().string(), &index);
+  const std::string ext = Lower(std::filesystem::path(file).extension().string());
+  const int keyLength = index ? index->KeyLength : KeyLengthOf(f.RecordSize());
+  out << file << ": ";
+  if (ext == ".idx" || index) {
+    if (keyLength == 0 || PageSize(keyLength) != f.RecordSize()) {
+      out << "index file with a page size that fits no key length (" << f.RecordSize() << ")\n";
+      return 1;
+    }
+    DumpHeader("index file, key length " + std::to_string(keyLength), f, h, out);
+    DumpIndex(f, keyLength, out);
+  } else {
+    DumpHeader(spec ? "data file of table " + spec->Name : "data file", f, h, out);
+    DumpData(f, spec && spec->RecordSize == f.RecordSize() ? spec : nullptr, out);
+  }
+  return 0;
+}
