@@ -1,3 +1,5 @@
+#include "db/tables.h"
+#include "engine/datafile.h"
 #include "shell/colours.h"
 #include "shell/commands.h"
 #include "shell/frame_hooks.h"
@@ -7,6 +9,9 @@ FrameHooks Frame_Hooks;
 void Register_Subsystems() {
   Frame_Hooks = FrameHooks{};
   Clear_Commands();
+  Frame_Hooks.InitEngine = InitEngine;
+  Frame_Hooks.OpenTables = OpenAllTables;
+  Frame_Hooks.CloseTables = CloseAllTables;
   Set_Command(cmd::Mono, Switch_To_Mono);
   Set_Command(cmd::Colour, Switch_To_Colour);
 }

@@ -46,6 +46,8 @@ Scenario::~Scenario() {
   Set_Backend(nullptr);
   Set_Clock_Source({});
   std::filesystem::current_path(oldDir_);
+  // A failed scenario leaves its directory behind for a look at the files.
+  if (!::testing::Test::HasFailure()) std::filesystem::remove_all(dir_);
 }
 
 ConsoleKey Console_Key_For(uint8_t code) {

@@ -1,0 +1,101 @@
+// Start-up and shutdown with the wood database: the files made on an empty
+// start, indexes rebuilt before the main menu, and the fatal-error path.
+#include <gtest/gtest.h>
+
+#include "db/tables.h"
+#include "engine/datafile.h"
+#include "shell/commands.h"
+#include "support/scenario.h"
+#include "ui/keyboard.h"
+#include "ui/menu.h"
+
+namespace {
+
+const char* const Data_Files[] = {"houtnaam.dta", "houtland.dta", "Synoniem.dta",
+                                  "Botanie.dta",  "Landen.dta",   "Familie.dta"};
+const char* const Index_Files[] = {"houtnaam.idx", "houtnr.idx",   "selectie.idx", "houtland.idx",
+                                   "Synoniem.idx", "Synoninr.idx", "Botanie.idx",  "Botaninr.idx",
+                                   "Landen.idx",   "Landennr.idx", "Familie.idx"};
+
+TEST(DatabaseFrame, EmptyStartLeavesSixDataAndElevenIndexFiles) {
+  Scenario s;
+  s.Key(key::Enter).Type("S");
+  ASSERT_EQ(s.Run(), 0);
+  for (const char* f : Data_Files) {
+    ASSERT_TRUE(std::filesystem::exists(s.File(f))) << f;
+    const TableSpec* spec = nullptr;
+    for (const auto& t : WoodTables())
+      if (t.DataFile == f) spec = &t;
+    ASSERT_NE(spec, nullptr) << f;
+    EXPECT_EQ(std::filesystem::file_size(s.File(f)), spec->RecordSize) << f << ": one header record";
+  }
+  for (const char* f : Index_Files) EXPECT_TRUE(std::filesystem::exists(s.File(f))) << f;
+}
+
+TEST(DatabaseFrame, MissingIndexesAreBuiltBeforeTheMainMenu) {
+  Scenario s;
+  s.Key(key::Enter).Type("S");
+  ASSERT_EQ(s.Run(), 0);
+  for (const char* f : Index_Files) std::filesystem::remove(s.File(f));
+  std::filesystem::rename(s.File("houtnaam.dta"), s.File("HOUTNAAM.DTA"));
+  for (const char* f : Data_Files)
+    if (std::string(f) != "houtnaam.dta") std::filesystem::remove(s.File(f));
+
+  Scenario again;
+  std::filesystem::copy_file(s.File("HOUTNAAM.DTA"), again.File("HOUTNAAM.DTA"));
+  again.Check([&again] {
+         for (const char* f : {"houtnaam.idx", "houtnr.idx", "selectie.idx"})
+           EXPECT_TRUE(std::filesystem::exists(again.File(f))) << f;
+       })
+      .Key(key::Enter)
+      .Type("S");
+  ASSERT_EQ(again.Run(), 0);
+  EXPECT_FALSE(std::filesystem::exists(again.File("houtnaam.dta"))) << "the old spelling is opened, not duplicated";
+}
+
+TEST(DatabaseFrame, WrongRecordSizeShowsTheErrorBoxAndEndsCleanly) {
+  Scenario s;
+  {
+    DataFile f;
+    InitEngine();
+    MakeFile(f, "houtnaam.dta", 100);
+    std::string record(100, 'x');
+    int32_t n = 0;
+    for (int i = 0; i < 3; ++i) AddRec(f, n, record.data());  // long enough to hold a 220-byte header
+    CloseFile(f);
+  }
+  s.Check([] {
+     EXPECT_TRUE(Screen_Contains("Plaats 1 : Fout (1003)")) << Screen_Dump();
+     EXPECT_TRUE(Screen_Contains("Bestand gemaakt met andere rekord-lengte"));
+     EXPECT_TRUE(Screen_Contains("Bestand houtnaam.dta   Record "));
+   })
+      .Key(key::Enter);
+  EXPECT_EQ(s.Run(), 0);
+  EXPECT_TRUE(std::filesystem::exists(s.File("Kleuren.Def")));
+  EXPECT_EQ(Row(12), std::string(80, ' '));
+}
+
+TEST(DatabaseFrame, MenuErrorShowsTheBoxThenShutsDown) {
+  Scenario s;
+  // A command that runs a menu without active items: menu error 3.
+  s.Key(key::Enter)
+      .Check([] {
+        Set_Command(cmd::Characteristics, [] {
+          MenuRec empty;
+          Create_Menu(empty, "Leeg", 0, 0, 0);
+          Add_Menu_Item(empty, "-", false, 0, 0, nullptr);
+          Run_Menu(empty);
+        });
+      })
+      .Type("K")
+      .Check([] {
+        EXPECT_TRUE(Screen_Contains("Plaats 2.")) << Screen_Dump();
+        EXPECT_TRUE(Screen_Contains("Geen actieve keuzes bij menu"));
+      })
+      .Key(key::Esc);
+  EXPECT_EQ(s.Run(), 0);
+  EXPECT_TRUE(std::filesystem::exists(s.File("houtnaam.idx")));
+  EXPECT_TRUE(std::filesystem::exists(s.File("Kleuren.Def")));
+}
+
+}  // namespace
