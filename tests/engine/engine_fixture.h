@@ -1,0 +1,50 @@
+#pragma once
+// A fresh engine and an empty directory of its own for every test.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/datafile.h"
+#include "platform/halt.h"
+#include "ui/errors.h"
+
+class EngineTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/engine_test_XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+    Reset_Errors();
+    InitEngine();
+    // A do-nothing exit procedure, so the error record (file name, record) is filled in.
+    Error_Exit = [] {};
+  }
+  void TearDown() override {
+    Reset_Errors();
+    std::filesystem::remove_all(dir_);
+  }
+
+  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+
+  std::vector<uint8_t> FileBytes(const std::string& name) const {
+    std::ifstream in(Path(name), std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+  }
+
+  // Runs a step that must end the program; gives the engine error code (0 when it did not end).
+  template <class Step>
+  static uint16_t FatalCode(Step step) {
+    try {
+      step();
+    } catch (const ProgramHalt&) {
+      return EngineError;
+    }
+    return 0;
+  }
+
+  std::filesystem::path dir_;
+};
