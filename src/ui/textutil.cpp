@@ -1,5 +1,7 @@
 #include "ui/textutil.h"
 
+#include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -198,8 +200,12 @@ std::string RealToText(double value, int decimals) {
   double scale = std::pow(10.0, places);
   double scaled = value * scale;
   double rounded = std::round(scaled);
-  // Guard against representation error just below a half (2.25 * 10 = 22.499999...).
-  if (std::fabs(std::fabs(scaled - std::trunc(scaled)) - 0.5) < 1e-9 * std::max(1.0, std::fabs(scaled)))
+  // A decimal half stored just below it in binary (1.005 * 100 = 100.4999...)
+  // still rounds away from zero. The window is a few units in the last place
+  // of the scaled value; where that is no longer small against a half, the
+  // binary value is all there is to go by.
+  double tolerance = 8 * DBL_EPSILON * std::max(1.0, std::fabs(scaled));
+  if (tolerance < 0.01 && std::fabs(std::fabs(scaled - std::trunc(scaled)) - 0.5) < tolerance)
     rounded = std::trunc(scaled) + (scaled < 0 ? -1 : 1);
   char buf[400];
   std::snprintf(buf, sizeof buf, "%.*f", places, rounded / scale);
