@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <unistd.h>
 
+#include "platform/cp437.h"
 #include "platform/video.h"
 #include "shell/program.h"
 
@@ -146,4 +148,57 @@ std::string Screen_Dump() {
 std::vector<uint8_t> File_Bytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string Golden_Screen(bool withAttributes) {
+  std::string out;
+  for (int y = 1; y <= Video_Rows; ++y) out += Cp437_To_Utf8(Row(y)) + "\n";
+  out += "cursor " + std::to_string(Video_Cursor.x) + "," + std::to_string(Video_Cursor.y) +
+         (Cursor_Visible() ? " shown" : " hidden") + "\n";
+  if (!withAttributes) return out;
+  std::string letters;  // letter i stands for attrs[i]
+  std::vector<uint8_t> attrs;
+  std::string grid;
+  for (int y = 1; y <= Video_Rows; ++y) {
+    for (int x = 1; x <= Video_Columns; ++x) {
+      uint8_t a = Attr_At(x, y);
+      size_t i = 0;
+      while (i < attrs.size() && attrs[i] != a) ++i;
+      if (i == attrs.size()) attrs.push_back(a);
+      grid += static_cast<char>(i < 26 ? 'a' + i : 'A' + (i - 26) % 26);
+    }
+    grid += "\n";
+  }
+  out += "attributes";
+  static const char* hex = "0123456789ABCDEF";
+  for (size_t i = 0; i < attrs.size(); ++i) {
+    out += " ";
+    out += static_cast<char>(i < 26 ? 'a' + i : 'A' + (i - 26) % 26);
+    out += "=";
+    out += hex[attrs[i] >> 4];
+    out += hex[attrs[i] & 15];
+  }
+  return out + "\n" + grid;
+}
+
+void Expect_Screen(const std::string& name, bool withAttributes) {
+  auto dir = std::filesystem::path(TARVELO_SOURCE_DIR) / "tests" / "golden";
+  auto expected_path = dir / (name + ".txt");
+  auto actual_path = dir / (name + ".actual");
+  std::string actual = Golden_Screen(withAttributes);
+  const char* update = std::getenv("TARVELO_UPDATE_GOLDEN");
+  if (update && std::string(update) == "1") {
+    std::filesystem::create_directories(dir);
+    std::ofstream(expected_path, std::ios::binary) << actual;
+    return;
+  }
+  std::ifstream in(expected_path, std::ios::binary);
+  std::string expected((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in && expected == actual) {
+    std::filesystem::remove(actual_path);
+    return;
+  }
+  std::ofstream(actual_path, std::ios::binary) << actual;
+  ADD_FAILURE() << "screen differs from " << expected_path << " (actual written to " << actual_path << ")\n"
+                << actual;
 }

@@ -60,5 +60,13 @@ bool Screen_Contains(const std::string& text);
 // The whole screen, one line per row, for failure messages.
 std::string Screen_Dump();
 
+// The screen as golden text: 25 rows of UTF-8, the cursor, then with
+// attributes one letter per cell and a legend of the letters.
+std::string Golden_Screen(bool withAttributes = true);
+// Compares the screen with tests/golden/<name>.txt. On a mismatch (or when
+// the file is missing) the actual screen is written to <name>.actual beside
+// it; TARVELO_UPDATE_GOLDEN=1 writes the expected file instead.
+void Expect_Screen(const std::string& name, bool withAttributes = true);
+
 // Bytes of a file, for comparing settings files.
 std::vector<uint8_t> File_Bytes(const std::filesystem::path& path);
