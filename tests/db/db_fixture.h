@@ -1,0 +1,64 @@
+#pragma once
+// A fresh engine and an empty current directory of its own for every test;
+// the directory and the working directory of the test program are restored
+// afterwards.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "db/tables.h"
+#include "engine/datafile.h"
+#include "platform/halt.h"
+#include "ui/errors.h"
+
+class DbTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/db_test_XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+    oldDir_ = std::filesystem::current_path();
+    std::filesystem::current_path(dir_);
+    Reset_Errors();
+    InitEngine();
+    Error_Exit = [] {};
+  }
+  void TearDown() override {
+    CloseAllTables();
+    Reset_Errors();
+    std::filesystem::current_path(oldDir_);
+    std::filesystem::remove_all(dir_);
+  }
+
+  static SpeciesRec MakeSpecies(int32_t number, const std::string& name, bool selected = false) {
+    SpeciesRec r;
+    std::memset(&r, 0, sizeof r);
+    r.Number = number;
+    r.TradeName = name;
+    r.Selected = selected ? 1 : 0;
+    return r;
+  }
+
+  // Adds a species through a table whose buffer is `buffer`.
+  static void Add(DbTable& t, SpeciesRec& buffer, const SpeciesRec& r) {
+    buffer = r;
+    TableAdd(t);
+  }
+
+  static std::vector<uint8_t> ReadBytes(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+  }
+  static void WriteBytes(const std::string& name, const std::vector<uint8_t>& bytes) {
+    std::ofstream out(name, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+
+  std::filesystem::path dir_;
+  std::filesystem::path oldDir_;
+};
