@@ -1,0 +1,217 @@
+#include "ui/browse.h"
+
+#include "db/dbtable.h"
+#include "ui/browse_view.h"
+#include "ui/keyboard.h"
+#include "ui/screen.h"
+
+std::string LineBuffer;
+std::bitset<256> ExitKeys;
+
+namespace browse_detail {
+
+ListView::ListView(int left, int top, int right, int bottom, DbTable& table, const std::function<void()>& formatLine,
+                   const std::function<void()>& paintFrame, int entryMode, uint8_t index)
+    : left_(left),
+      top_(top),
+      right_(right),
+      bottom_(bottom),
+      lines_(bottom - top - 5),
+      table_(table),
+      formatLine_(formatLine),
+      paintFrame_(paintFrame),
+      entryMode_(entryMode),
+      index_(index) {}
+
+void ListView::WriteLine(int line, const std::string& text, bool highlighted) {
+  if (highlighted)
+    Put_Text(left_ + 1, RowOf(line), Colours.HighFg, Colours.HighBg, text);
+  else
+    Put_Text(left_ + 1, RowOf(line), Colours.TextFg, Colours.TextBg, text);
+}
+
+void ListView::ClearArea() {
+  Clear_Block(left_ + 1, RowOf(1), right_ - 1, RowOf(lines_), Colours.TextFg, Colours.BackColour);
+}
+
+// The list area scrolls by moving its cells one row down; only the blank top
+// line is left for the caller to fill.
+void ListView::InsertTopLine() {
+  CellBuffer moved;
+  Save_Block(left_ + 1, RowOf(1), right_ - 1, RowOf(lines_ - 1), moved);
+  Restore_Block(left_ + 1, RowOf(2), right_ - 1, RowOf(lines_), moved);
+  Clear_Block(left_ + 1, RowOf(1), right_ - 1, RowOf(1), Colours.TextFg, Colours.BackColour);
+}
+
+void ListView::DeleteTopLine() {
+  CellBuffer moved;
+  Save_Block(left_ + 1, RowOf(2), right_ - 1, RowOf(lines_), moved);
+  Restore_Block(left_ + 1, RowOf(1), right_ - 1, RowOf(lines_ - 1), moved);
+  Clear_Block(left_ + 1, RowOf(lines_), right_ - 1, RowOf(lines_), Colours.TextFg, Colours.BackColour);
+}
+
+// Fills the list from the current record downwards; near the end of the
+// table the lines left empty are filled from above, so that no line stays
+// empty while earlier records exist. The table ends on the record it started
+// on, and current_ is that record's line.
+void ListView::Redraw() {
+  ClearArea();
+  int r = 1;
+  while (Found && r <= lines_) {
+    formatLine_();
+    WriteLine(r, LineBuffer, false);
+    TableNext(table_, index_);
+    if (Found) ++r;
+  }
+  for (int i = 1; i < r; ++i) TablePrev(table_, index_);
+  if (r >= lines_) {
+    current_ = 1;
+    return;
+  }
+  int empty = lines_ - r;
+  do {
+    TablePrev(table_, index_);
+    if (Found) {
+      --empty;
+      InsertTopLine();
+      formatLine_();
+      WriteLine(1, LineBuffer, false);
+    }
+  } while (Found && empty > 0);
+  const int added = lines_ - r - empty;
+  for (int i = 0; i < added; ++i) TableNext(table_, index_);
+  current_ = added + 1;
+}
+
+void ListView::LineUp() {
+  TablePrev(table_, index_);
+  if (!Found) {
+    Beep();
+    return;
+  }
+  if (current_ == 1)
+    InsertTopLine();
+  else
+    --current_;
+}
+
+void ListView::LineDown() {
+  TableNext(table_, index_);
+  if (!Found) {
+    Beep();
+    return;
+  }
+  if (current_ == lines_)
+    DeleteTopLine();
+  else
+    ++current_;
+}
+
+void ListView::PageUp() {
+  if (current_ != 1) {
+    for (int i = 1; i < current_; ++i) TablePrev(table_, index_);
+    current_ = 1;
+    return;
+  }
+  for (int i = 0; i < lines_; ++i) {
+    TablePrev(table_, index_);
+    if (!Found) break;
+  }
+  Found = true;
+  Redraw();
+}
+
+void ListView::PageDown() {
+  if (current_ != lines_) {
+    for (int steps = lines_ - current_; steps > 0; --steps) {
+      TableNext(table_, index_);
+      if (!Found) break;
+      ++current_;
+    }
+    return;
+  }
+  TableNext(table_, index_);
+  if (!Found) return;
+  Redraw();
+  for (int i = 1; i < lines_; ++i) {
+    TableNext(table_, index_);
+    if (!Found) break;
+  }
+  current_ = lines_;
+}
+
+// With a key prefix the first entry of the whole index may lie outside it
+// (the result list's "0..." keys come before its "1..." keys), and the first
+// record within the prefix is then found by searching the prefix itself.
+void ListView::GoFirst() {
+  const int32_t highlighted = table_.CurrentRecord;
+  TableFirst(table_, index_);
+  if (!Found && !table_.KeyPrefix.empty()) TableSearch(table_, index_, table_.KeyPrefix);
+  if (!Found) ReturnTo(highlighted);
+  Found = true;
+  Redraw();
+}
+
+void ListView::GoLast() {
+  const int32_t highlighted = table_.CurrentRecord;
+  TableLast(table_, index_);
+  if (!Found && !table_.KeyPrefix.empty()) Found = SeekLastInPrefix();
+  if (!Found) ReturnTo(highlighted);
+  Found = true;
+  Redraw();
+}
+
+// The last record within the key prefix: from the first one, step until the
+// step fails, which leaves the table on the last record that passed.
+bool ListView::SeekLastInPrefix() {
+  TableSearch(table_, index_, table_.KeyPrefix);
+  if (!Found) return false;
+  do TableNext(table_, index_);
+  while (Found);
+  return true;
+}
+
+void ListView::Act(uint8_t k) {
+  switch (k) {
+    case key::Up: LineUp(); break;
+    case key::Down: LineDown(); break;
+    case key::PgUp: PageUp(); break;
+    case key::PgDn: PageDown(); break;
+    case key::Home: GoFirst(); break;
+    case key::End: GoLast(); break;
+    case key::F2:
+      if (entryMode_ == entry_mode::Number) NumberEntry();
+      else if (entryMode_ == entry_mode::Search) SearchEntry();
+      break;
+    default: break;
+  }
+}
+
+void ListView::Run() {
+  Hide_Cursor();
+  {
+    WindowGuard window(left_, top_, right_, bottom_, Colours.FrameFg, Colours.FrameBg, 2);
+    Draw_Hor_Line(left_ + 1, right_ - 1, top_ + 2, Colours.FrameFg, Colours.FrameBg, 1);
+    Draw_Hor_Line(left_ + 1, right_ - 1, bottom_ - 2, Colours.FrameFg, Colours.FrameBg, 1);
+    paintFrame_();
+    Found = true;
+    Redraw();
+    do {
+      formatLine_();
+      // A hot key may run another list that reuses LineBuffer.
+      const std::string text = LineBuffer;
+      WriteLine(current_, text, true);
+      Last_Key = Read_Key();
+      WriteLine(current_, text, false);
+      Act(Last_Key);
+    } while (Last_Key != key::Esc && !ExitKeys.test(Last_Key));
+  }
+  Normal_Cursor();
+}
+
+}  // namespace browse_detail
+
+void BrowseList(int left, int top, int right, int bottom, DbTable& table, const std::function<void()>& formatLine,
+                const std::function<void()>& paintFrame, int entryMode, uint8_t index) {
+  browse_detail::ListView(left, top, right, bottom, table, formatLine, paintFrame, entryMode, index).Run();
+}
