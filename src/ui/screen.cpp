@@ -50,7 +50,6 @@ struct WindowRec {
   uint8_t cursorX, cursorY, startLine, endLine;
 };
 std::vector<WindowRec> window_stack;
-constexpr size_t kMaxWindows = 10;
 
 struct ScreenSlot {
   bool used = false;
@@ -171,18 +170,16 @@ void Restore_Block(int x1, int y1, int x2, int y2, const CellBuffer& buffer) {
 void Open_Window(int x1, int y1, int x2, int y2, uint8_t fg, uint8_t bg, int style) {
   bool shadow = style >= 5 && style <= 9 && x1 > 1;
   int sx1 = shadow ? x1 - 1 : x1, sy2 = shadow ? y2 + 1 : y2;
-  // An eleventh window is drawn but refused a place on the stack, so the
-  // next Close_Window still closes the tenth.
-  if (window_stack.size() < kMaxWindows) {
-    WindowRec w;
-    Save_Block(sx1, y1, x2, sy2, w.saved);
-    w.left = sx1;
-    w.top = y1;
-    w.right = x2;
-    w.bottom = sy2;
-    Read_Cursor(w.cursorX, w.cursorY, w.startLine, w.endLine);
-    window_stack.push_back(std::move(w));
-  }
+  // The stack grows past ten: a window left off it would make its own
+  // Close_Window close the window below and leave this one on the screen.
+  WindowRec w;
+  Save_Block(sx1, y1, x2, sy2, w.saved);
+  w.left = sx1;
+  w.top = y1;
+  w.right = x2;
+  w.bottom = sy2;
+  Read_Cursor(w.cursorX, w.cursorY, w.startLine, w.endLine);
+  window_stack.push_back(std::move(w));
   Frame_Block(x1, y1, x2, y2, fg, bg, shadow ? style - 5 : style);
   if (shadow) {
     for (int y = y1 + 1; y <= y2 + 1; ++y)
