@@ -1,0 +1,370 @@
+#include "platform/terminal_backend.h"
+
+#include <curses.h>
+#include <fcntl.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <chrono>
+#include <clocale>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/colours_term.h"
+#include "platform/cp437.h"
+#include "platform/halt.h"
+#include "platform/terminal_input.h"
+#include "platform/terminal_screen.h"
+#include "platform/video.h"
+
+namespace {
+constexpr int kBellGapMs = 100;
+// Any-motion tracking (1003, which includes button tracking) in SGR encoding (1006).
+constexpr char kMouseOn[] = "\x1b[?1000h\x1b[?1003h\x1b[?1006h";
+constexpr char kMouseOff[] = "\x1b[?1006l\x1b[?1003l\x1b[?1000l";
+
+// SIGWINCH wakes the input wait through this pipe.
+int winch_pipe[2] = {-1, -1};
+struct sigaction old_winch {};
+
+void on_winch(int) {
+  int saved = errno;
+  if (winch_pipe[1] >= 0) {
+    char b = 1;
+    [[maybe_unused]] ssize_t n = write(winch_pipe[1], &b, 1);
+  }
+  errno = saved;
+}
+
+bool install_winch() {
+  if (pipe(winch_pipe) != 0) return false;
+  for (int fd : winch_pipe) {
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+    fcntl(fd, F_SETFD, FD_CLOEXEC);
+  }
+  struct sigaction sa {};
+  sa.sa_handler = on_winch;
+  sigemptyset(&sa.sa_mask);
+  sigaction(SIGWINCH, &sa, &old_winch);
+  return true;
+}
+
+void remove_winch() {
+  sigaction(SIGWINCH, &old_winch, nullptr);
+  for (int& fd : winch_pipe) {
+    if (fd >= 0) close(fd);
+    fd = -1;
+  }
+}
+
+// ncursesw needs a UTF-8 character type to show the glyphs; a session without
+// a locale (LANG unset) still gets them on the UTF-8 terminals of today.
+void choose_character_type() {
+  std::setlocale(LC_CTYPE, "");
+  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
+void write_all(int fd, const char* s) {
+  size_t left = std::strlen(s);
+  while (left > 0) {
+    ssize_t n = write(fd, s, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    s += n;
+    left -= static_cast<size_t>(n);
+  }
+}
+
+class TerminalBackend : public Backend {
+ public:
+  TerminalBackend(SCREEN* screen, DecoderSettings settings, bool mouse);
+  ~TerminalBackend() override;
+
+  void Present() override;
+  void WaitInput(int timeoutMs) override;
+  bool KeyWaiting() override;
+  ConsoleKey ReadConsoleKey() override;
+  void FlushKeys() override;
+
+  bool MousePresent() override { return input_.MouseOn(); }
+  MouseState ReadMouse() override;
+  void PlaceMouse(int x, int y) override { input_.Mouse().Place(x, y); }
+  int ButtonPresses(int button) override;
+
+  void Tone(int frequencyHz, int durationMs) override;
+  void Sleep(int ms) override;
+  uint64_t NowMs() override;
+
+ private:
+  struct CellLook {
+    attr_t attrs = A_NORMAL;
+    short pair = 0;
+    bool known = false;
+  };
+
+  void pump(int timeoutMs);
+  void read_input();
+  void mark_gone();
+  void apply_resize();
+  void show_too_small();
+  void draw(const RowSpan& span);
+  void place_cursor();
+  const CellLook& look(uint8_t attr);
+  short pair_for(const TermStyle& s);
+
+  SCREEN* screen_;
+  TerminalInput input_;
+  ScreenDamage damage_;
+  ColourDepth depth_ = ColourDepth::Mono;
+  std::array<CellLook, 256> looks_{};
+  std::array<short, 17 * 17> pairs_{};
+  short nextPair_ = 1;
+  bool gone_ = false;
+  bool resizePending_ = false;
+  bool tooSmall_ = false;
+  int cursorMode_ = -1;
+  int cursorX_ = -1, cursorY_ = -1;
+  bool rang_ = false;
+  uint64_t lastBellMs_ = 0;
+};
+
+TerminalBackend::TerminalBackend(SCREEN* screen, DecoderSettings settings, bool mouse)
+    : screen_(screen), input_(settings, mouse) {
+  cbreak();
+  noecho();
+  nonl();
+  intrflush(stdscr, FALSE);
+  keypad(stdscr, FALSE);
+  meta(stdscr, TRUE);
+  typeahead(-1);  // finish every update even while keys are waiting
+  scrollok(stdscr, FALSE);
+  if (has_colors() && start_color() == OK)
+    depth_ = COLORS >= 16 ? ColourDepth::Sixteen : COLORS >= 8 ? ColourDepth::Eight : ColourDepth::Mono;
+  erase();
+  refresh();
+  if (input_.MouseOn()) write_all(STDOUT_FILENO, kMouseOn);
+  apply_resize();
+}
+
+TerminalBackend::~TerminalBackend() {
+  if (!gone_) {
+    if (input_.MouseOn()) write_all(STDOUT_FILENO, kMouseOff);
+    curs_set(1);
+  }
+  endwin();
+  delscreen(screen_);
+  remove_winch();
+}
+
+void TerminalBackend::mark_gone() {
+  gone_ = true;
+  // Nobody can answer any more: end the way "Stoppen" does, and let every
+  // later wait end the stop procedure at once.
+  Stop_Requested = 1;
+}
+
+void TerminalBackend::read_input() {
+  char buf[4096];
+  ssize_t n = read(STDIN_FILENO, buf, sizeof buf);
+  if (n > 0) {
+    input_.Feed(std::string_view(buf, static_cast<size_t>(n)), NowMs());
+  } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+    mark_gone();
+  }
+}
+
+// Waits up to timeoutMs for input (or a resize) and decodes what came.
+void TerminalBackend::pump(int timeoutMs) {
+  if (gone_) {
+    Stop_Requested = 1;
+    if (timeoutMs > 0) poll(nullptr, 0, timeoutMs);
+    return;
+  }
+  int wait = timeoutMs;
+  int due = input_.MsUntilDeadline(NowMs());
+  if (due >= 0 && due < wait) wait = due;
+  pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {winch_pipe[0], POLLIN, 0}};
+  int ready = poll(fds, 2, wait);
+  if (ready > 0) {
+    if (fds[0].revents & POLLIN) {
+      read_input();
+    } else if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
+      mark_gone();
+    }
+    if (fds[1].revents & POLLIN) {
+      char drain[64];
+      while (read(winch_pipe[0], drain, sizeof drain) > 0) {
+      }
+      resizePending_ = true;
+    }
+  }
+  input_.Expire(NowMs());
+}
+
+void TerminalBackend::WaitInput(int timeoutMs) {
+  if (input_.KeyWaiting()) return;
+  pump(timeoutMs);
+}
+
+bool TerminalBackend::KeyWaiting() {
+  if (!input_.KeyWaiting()) pump(0);
+  return input_.KeyWaiting();
+}
+
+ConsoleKey TerminalBackend::ReadConsoleKey() {
+  if (!input_.KeyWaiting()) pump(0);
+  return input_.PopKey();
+}
+
+void TerminalBackend::FlushKeys() {
+  pump(0);
+  if (!gone_) tcflush(STDIN_FILENO, TCIFLUSH);
+  input_.Flush();
+}
+
+MouseState TerminalBackend::ReadMouse() {
+  pump(0);
+  return input_.Mouse().Read();
+}
+
+int TerminalBackend::ButtonPresses(int button) {
+  pump(0);
+  return input_.Mouse().Presses(button);
+}
+
+void TerminalBackend::Tone(int, int) {
+  if (gone_) return;
+  uint64_t now = NowMs();
+  if (rang_ && now - lastBellMs_ < kBellGapMs) return;
+  rang_ = true;
+  lastBellMs_ = now;
+  beep();
+}
+
+void TerminalBackend::Sleep(int ms) {
+  if (ms > 0) poll(nullptr, 0, ms);
+}
+
+uint64_t TerminalBackend::NowMs() {
+  using namespace std::chrono;
+  return static_cast<uint64_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+void TerminalBackend::apply_resize() {
+  resizePending_ = false;
+  winsize ws{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0)
+    resize_term(ws.ws_row, ws.ws_col);
+  erase();
+  clearok(curscr, TRUE);
+  damage_.Invalidate();
+  cursorMode_ = -1;
+  cursorX_ = cursorY_ = -1;
+  tooSmall_ = LINES < Video_Rows || COLS < Video_Columns;
+  if (tooSmall_) show_too_small();
+}
+
+void TerminalBackend::show_too_small() {
+  std::string msg = Too_Small_Message(COLS, LINES);
+  if (static_cast<int>(msg.size()) > COLS) msg.resize(static_cast<size_t>(COLS));
+  erase();
+  mvaddstr(LINES / 2, (COLS - static_cast<int>(msg.size())) / 2, msg.c_str());
+  curs_set(0);
+  refresh();
+}
+
+short TerminalBackend::pair_for(const TermStyle& s) {
+  if (s.fg < 0) return 0;
+  short& p = pairs_[static_cast<size_t>((s.fg + 1) * 17 + (s.bg + 1))];
+  if (p == 0 && nextPair_ < COLOR_PAIRS) {
+    init_pair(nextPair_, s.fg, s.bg);
+    p = nextPair_++;
+  }
+  return p;
+}
+
+const TerminalBackend::CellLook& TerminalBackend::look(uint8_t attr) {
+  CellLook& l = looks_[attr];
+  if (!l.known) {
+    TermStyle s = Map_Attribute(attr, depth_);
+    l.attrs = (s.bold ? A_BOLD : A_NORMAL) | (s.reverse ? A_REVERSE : A_NORMAL);
+    l.pair = pair_for(s);
+    l.known = true;
+  }
+  return l;
+}
+
+void TerminalBackend::draw(const RowSpan& span) {
+  for (int x = span.first; x <= span.last; ++x) {
+    const Cell& c = Video_Memory[span.row][x];
+    const CellLook& l = look(c.attr);
+    wchar_t text[2] = {static_cast<wchar_t>(Cp437_To_Unicode(c.ch)), L'\0'};
+    cchar_t cc;
+    setcchar(&cc, text, l.attrs, l.pair, nullptr);
+    // The bottom-right cell reports an error because the cursor cannot move
+    // past it; the cell is written all the same.
+    mvwadd_wch(stdscr, span.row, x, &cc);
+  }
+}
+
+// A tall shape (insert mode) shows as a block, the normal one as an underline.
+int cursor_mode() {
+  if (!Cursor_Visible()) return 0;
+  return Video_Cursor.endLine - Video_Cursor.startLine >= 3 ? 2 : 1;
+}
+
+void TerminalBackend::place_cursor() {
+  int mode = cursor_mode();
+  if (mode != cursorMode_) {
+    curs_set(mode);
+    cursorMode_ = mode;
+  }
+  int x = std::clamp<int>(Video_Cursor.x, 1, Video_Columns) - 1;
+  int y = std::clamp<int>(Video_Cursor.y, 1, Video_Rows) - 1;
+  move(y, x);
+}
+
+void TerminalBackend::Present() {
+  if (gone_) return;
+  if (resizePending_) apply_resize();
+  if (tooSmall_) return;
+  std::vector<RowSpan> spans = damage_.Collect(Video_Memory);
+  bool cursorChanged = Video_Cursor.x != cursorX_ || Video_Cursor.y != cursorY_ || cursor_mode() != cursorMode_;
+  if (spans.empty() && !cursorChanged) return;
+  for (const RowSpan& s : spans) draw(s);
+  place_cursor();
+  cursorX_ = Video_Cursor.x;
+  cursorY_ = Video_Cursor.y;
+  refresh();
+}
+}  // namespace
+
+std::unique_ptr<Backend> Make_Terminal_Backend() {
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+    std::fputs("tarvelomindax: standard input and output must be a terminal\n", stderr);
+    return nullptr;
+  }
+  choose_character_type();
+  if (!install_winch()) return nullptr;
+  SCREEN* screen = newterm(nullptr, stdout, stdin);
+  if (!screen) {
+    remove_winch();
+    return nullptr;
+  }
+  DecoderSettings settings;
+  const char* digits = std::getenv("TARVELO_ESC_DIGITS");
+  settings.escDigits = digits != nullptr && std::strcmp(digits, "1") == 0;
+  // Only terminals that describe a mouse get mouse reporting (not the Linux console).
+  const char* kmous = tigetstr(const_cast<char*>("kmous"));
+  bool mouse = kmous != nullptr && kmous != reinterpret_cast<char*>(-1) && *kmous != '\0';
+  return std::make_unique<TerminalBackend>(screen, settings, mouse);
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The input side of the terminal backend without the terminal: bytes in,
+// console keys and mouse driver state out, at times the caller hands in.
+#include <deque>
+#include <string_view>
+
+#include "platform/backend.h"
+#include "platform/key_decoder.h"
+#include "platform/terminal_mouse.h"
+
+class TerminalInput {
+ public:
+  TerminalInput(DecoderSettings settings, bool mouse) : decoder_(settings), mouseOn_(mouse) {}
+
+  void Feed(std::string_view bytes, uint64_t nowMs);
+  void Expire(uint64_t nowMs);
+  // How long a wait for input may last before a pending Esc must be settled; -1: no limit.
+  int MsUntilDeadline(uint64_t nowMs) const { return decoder_.MsUntilDeadline(nowMs); }
+
+  bool KeyWaiting() const { return !keys_.empty(); }
+  // The next key; {0, 0} (ignored by the key wait) when there is none.
+  ConsoleKey PopKey();
+  // Drops waiting keys, unfinished sequences and unseen clicks.
+  void Flush();
+
+  bool MouseOn() const { return mouseOn_; }
+  TerminalMouse& Mouse() { return mouse_; }
+
+ private:
+  void take_events();
+
+  KeyDecoder decoder_;
+  TerminalMouse mouse_;
+  std::deque<ConsoleKey> keys_;
+  bool mouseOn_;
+};
