@@ -68,14 +68,15 @@ void Write_Fresh_Header(DataFile& f, uint16_t recordSize) {
   f.RecordCount = 1;
 }
 
-uint16_t Read_Header(DataFile& f) {
+void Read_Header(DataFile& f, uint16_t recordSize, uint16_t sizeCode) {
+  Engine_Check(f.file.ReadStart(scratch, HeaderBytes), f, 0);
+  if (Get_U16(scratch + 12) != recordSize) Engine_Check(sizeCode, f, 0);
   GetRec(f, 0, scratch);
   f.FreeHead = Get_I32(scratch);
   f.FreeCount = Get_I32(scratch + 4);
   f.RootPage = Get_I32(scratch + 8);
   f.RecordSize = Get_U16(scratch + 12);
   Engine_Check(f.file.RecordCount(f.RecordCount), f, 0);
-  return f.RecordSize;
 }
 
 void MakeFile(DataFile& f, const std::string& name, uint16_t recordSize) {
@@ -96,7 +97,7 @@ void OpenFile(DataFile& f, const std::string& name, uint16_t recordSize) {
   Found = EngineError == 0;
   if (!Found) return;
   Engine_Check(size_code(recordSize), f, 0);
-  if (Read_Header(f) != recordSize) Engine_Check(EngineCode::RecordSizeDiffers, f, 0);
+  Read_Header(f, recordSize, EngineCode::RecordSizeDiffers);
   if (!Free_Chain_Sound(f)) Rebuild_Free_Chain(f);
 }
 

@@ -18,9 +18,11 @@ constexpr int HeaderBytes = 14;
 void Encode_Header(uint8_t* bytes, int32_t freeHead, int32_t freeCount, int32_t rootPage, uint16_t recordSize);
 
 // The steps common to OpenFile and OpenIndex after a successful open: read the
-// header into the handle and take RecordCount from the file size. Returns the
-// stored record size.
-uint16_t Read_Header(DataFile& f);
+// header into the handle and take RecordCount from the file size. A stored
+// record size other than the one asked for is reported with sizeCode (1003 /
+// 1004) before record 0 is read whole, so a file shorter than one record of
+// the wrong size still names the true cause.
+void Read_Header(DataFile& f, uint16_t recordSize, uint16_t sizeCode);
 // Writes a fresh header (empty free chain) and sets RecordCount := 1.
 void Write_Fresh_Header(DataFile& f, uint16_t recordSize);
 // The record number AddRec would use, taken from the free chain or appended,

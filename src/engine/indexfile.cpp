@@ -82,7 +82,7 @@ void OpenIndex(IndexFile& x, const std::string& name, int keyLength, bool allowD
   Found = EngineError == 0;
   if (!Found) return;
   if (keyLength > MaxKeyLength) Engine_Check(EngineCode::KeyTooLong, x.Data, 0);
-  if (Read_Header(x.Data) != size) Engine_Check(EngineCode::PageSizeDiffers, x.Data, 0);
+  Read_Header(x.Data, size, EngineCode::PageSizeDiffers);
   // Pages carry no free mark of their own, so an unsound chain cannot be
   // rebuilt; it is dropped (its pages stay unused until the index is rebuilt)
   // rather than handing out live pages or the header.

@@ -8,10 +8,10 @@ uint16_t InspectFile::Open(const std::string& name, uint16_t recordSize) {
   recordSize_ = 0;
   recordCount_ = 0;
   if (recordSize == 0) {
-    // The record size is in the header itself: read its first bytes as a record of their own.
+    // The record size is in the header itself.
     uint8_t head[HeaderBytes];
     if (uint16_t code = file_.Open(name, HeaderBytes)) return code;
-    if (uint16_t code = file_.ReadRecord(0, head)) return code;
+    if (uint16_t code = file_.ReadStart(head, HeaderBytes)) return code;
     recordSize = Decode_Header(head).RecordSize;
     if (recordSize == 0) return DosCode::DiskReadError;
   }

@@ -122,6 +122,16 @@ uint16_t DosFile::ReadRecord(int32_t n, void* buffer) {
   return got == recordSize_ ? DosCode::Ok : DosCode::DiskReadError;
 }
 
+uint16_t DosFile::ReadStart(void* buffer, uint16_t count) {
+  if (fd_ < 0) return DosCode::FileNotOpen;
+  ssize_t got;
+  do {
+    got = ::pread(fd_, buffer, count, 0);
+  } while (got < 0 && errno == EINTR);
+  if (got < 0) return io_code(errno, DosCode::DiskReadError);
+  return got == count ? DosCode::Ok : DosCode::DiskReadError;
+}
+
 uint16_t DosFile::WriteRecord(int32_t n, const void* buffer) {
   if (fd_ < 0) return DosCode::FileNotOpen;
   if (n < 0) return DosCode::DiskWriteError;

@@ -36,6 +36,8 @@ class DosFile {
   // One whole record at record number n; a partial transfer is 100 (read) or 101 (write).
   uint16_t ReadRecord(int32_t n, void* buffer);
   uint16_t WriteRecord(int32_t n, const void* buffer);
+  // The first `count` bytes of the file (at most one call); fewer is 100.
+  uint16_t ReadStart(void* buffer, uint16_t count);
   // Number of complete records in the file; a trailing fragment is not counted.
   uint16_t RecordCount(int32_t& count) const;
   // Makes the operating system commit the data, length and directory entry.

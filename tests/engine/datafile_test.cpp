@@ -161,6 +161,8 @@ TEST_F(DataFileTest, FatalErrorsNameCodeFileAndRecord) {
   };
   const Case cases[] = {
       {"other record size", 1003, "test.dta", 0, [&] { closedFile(); OpenFile(f, Path("test.dta"), Size + 2); }},
+      {"other record size, header only", 1003, "test.dta", 0,
+       [&] { MakeFile(f, Path("test.dta"), Size); CloseFile(f); OpenFile(f, Path("test.dta"), Size + 2); }},
       {"read past the end", 100, "test.dta", 4, [&] { MakeWith(3); GetRec(f, 4, r.bytes); }},
       {"record too large", 1000, "test.dta", 0, [&] { MakeFile(f, Path("test.dta"), 4001); }},
       {"record too small", 1001, "test.dta", 0, [&] { closedFile(); OpenFile(f, Path("test.dta"), 13); }},

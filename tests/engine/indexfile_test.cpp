@@ -1,0 +1,431 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <random>
+
+#include "engine/indexfile.h"
+#include "engine/inspect.h"
+#include "engine_fixture.h"
+#include "tree_check.h"
+
+namespace {
+
+constexpr int L = 4;
+
+// Key i as four digits: keys in numeric order are in text order.
+std::string K(int i) {
+  char buf[8];
+  std::snprintf(buf, sizeof buf, "%04d", i);
+  return buf;
+}
+
+class IndexTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    MakeIndex(x, Path("test.idx"), L, true);
+  }
+  void Add(int32_t rec, std::string key) { AddKey(x, rec, key); }
+  void AddRange(int from, int to) {
+    for (int i = from; i <= to; i++) {
+      Add(i, K(i));
+      ASSERT_TRUE(Found);
+    }
+  }
+  bool Delete(int32_t rec, std::string key) {
+    DeleteKey(x, rec, key);
+    return Found;
+  }
+  // Flushes and reads the tree as stored.
+  TreeReport Stored() {
+    FlushIndex(x);
+    TreeReport r = Check_Tree(Path("test.idx"), L, x.AllowDuplicates);
+    EXPECT_TRUE(r.Problems.empty()) << r.Problems.front();
+    return r;
+  }
+  IndexPage Page(int32_t n) {
+    InspectFile in;
+    EXPECT_EQ(in.Open(Path("test.idx")), 0);
+    IndexPage p;
+    EXPECT_EQ(in.ReadPage(n, L, p), 0);
+    return p;
+  }
+  StoredHeader Header() {
+    InspectFile in;
+    EXPECT_EQ(in.Open(Path("test.idx")), 0);
+    StoredHeader h;
+    EXPECT_EQ(in.ReadHeader(h), 0);
+    return h;
+  }
+  static std::vector<std::string> Keys(const IndexPage& p) {
+    std::vector<std::string> v;
+    for (const PageEntry& e : p.Entries) v.push_back(e.Key);
+    return v;
+  }
+  static std::vector<std::string> KeyRange(int from, int to) {
+    std::vector<std::string> v;
+    for (int i = from; i <= to; i++) v.push_back(K(i));
+    return v;
+  }
+  // Steps through the whole index with NextKey (or PrevKey) from no position.
+  std::vector<KeyEntry> Walk(bool forward) {
+    std::vector<KeyEntry> v;
+    RewindKey(x);
+    int32_t rec = 0;
+    std::string key;
+    for (;;) {
+      forward ? NextKey(x, rec, key) : PrevKey(x, rec, key);
+      if (!Found) break;
+      v.emplace_back(key, rec);
+    }
+    return v;
+  }
+
+  IndexFile x;
+};
+
+TEST_F(IndexTest, EmptyIndexFindsNothing) {
+  int32_t rec = 0;
+  std::string key = "A";
+  SearchKey(x, rec, key);
+  EXPECT_FALSE(Found);
+  NextKey(x, rec, key);
+  EXPECT_FALSE(Found);
+  PrevKey(x, rec, key);
+  EXPECT_FALSE(Found);
+  EXPECT_EQ(std::filesystem::file_size(Path("test.idx")), PageSize(L));
+}
+
+TEST_F(IndexTest, PageSizeFollowsKeyLength) {
+  const std::pair<int, int> sizes[] = {{3, 773}, {4, 837}, {5, 901}, {6, 965}, {11, 1285}, {20, 1861}, {60, 4421}};
+  for (auto [len, size] : sizes) EXPECT_EQ(PageSize(len), size);
+}
+
+TEST_F(IndexTest, FirstKeyMakesALeafRoot) {
+  Add(9, "AB");
+  EXPECT_TRUE(Found);
+  Stored();
+  EXPECT_EQ(Header().RootPage, 1);
+  IndexPage p = Page(1);
+  EXPECT_EQ(p.ItemCount, 1);
+  EXPECT_EQ(p.LeftChild, 0);
+  EXPECT_EQ(p.Entries[0].RecordRef, 9);
+  EXPECT_EQ(p.Entries[0].Key, "AB");
+  EXPECT_EQ(std::filesystem::file_size(Path("test.idx")), 2u * PageSize(L));
+}
+
+TEST_F(IndexTest, SixtyFifthEntrySplitsThePage) {
+  std::vector<int> order(65);
+  for (int i = 0; i < 65; i++) order[i] = i + 1;
+  std::shuffle(order.begin(), order.end(), std::mt19937(7));
+  for (int i : order) Add(i, K(i));
+  TreeReport r = Stored();
+  EXPECT_EQ(r.Root, 3);  // 1 the old root, 2 the new right page
+  IndexPage root = Page(3);
+  ASSERT_EQ(root.ItemCount, 1);
+  EXPECT_EQ(root.Entries[0].Key, K(33));
+  EXPECT_EQ(root.LeftChild, 1);
+  EXPECT_EQ(root.Entries[0].ChildPage, 2);
+  EXPECT_EQ(Keys(Page(1)), KeyRange(1, 32));
+  EXPECT_EQ(Keys(Page(2)), KeyRange(34, 65));
+}
+
+TEST_F(IndexTest, UnderflowBorrowsFromRightNeighbour) {
+  AddRange(1, 65);
+  AddRange(66, 73);  // right leaf: 34..73, 40 entries
+  ASSERT_TRUE(Delete(5, K(5)));
+  Stored();
+  // The leaf gets the separator 33 and 34..36; 37 goes up; the neighbour keeps 38..73.
+  std::vector<std::string> left = KeyRange(1, 4);
+  for (auto& k : KeyRange(6, 36)) left.push_back(k);
+  EXPECT_EQ(Keys(Page(1)), left);
+  EXPECT_EQ(Page(1).ItemCount, 35);
+  EXPECT_EQ(Keys(Page(3)), std::vector<std::string>{K(37)});
+  EXPECT_EQ(Keys(Page(2)), KeyRange(38, 73));
+  EXPECT_EQ(Page(2).ItemCount, 36);
+}
+
+TEST_F(IndexTest, UnderflowBorrowsFromLeftNeighbourOfLastChild) {
+  AddRange(1, 65);
+  for (int i = 1; i <= 8; i++) Add(100 + i, K(i));  // second entries of keys 1..8
+  // Left leaf 40 entries, right leaf 34..65; the right one falls to 31, takes
+  // the separator 33 and the left one's last three, and 29 goes up.
+  ASSERT_TRUE(Delete(50, K(50)));
+  TreeReport r = Stored();
+  IndexPage root = Page(3);
+  IndexPage left = Page(1), right = Page(2);
+  EXPECT_EQ(left.ItemCount, 36);
+  EXPECT_EQ(right.ItemCount, 35);
+  EXPECT_EQ(Keys(right).front(), K(30));
+  EXPECT_EQ(Keys(right)[3], K(33));
+  EXPECT_EQ(Keys(right)[4], K(34));
+  EXPECT_EQ(root.Entries[0].Key, K(29));
+  EXPECT_EQ(Keys(left).back(), K(28));
+  EXPECT_EQ(r.Entries.size(), 72u);
+}
+
+TEST_F(IndexTest, MergeFreesThePageAndCollapsesTheRoot) {
+  AddRange(1, 65);
+  ASSERT_TRUE(Delete(5, K(5)));
+  TreeReport r = Stored();
+  EXPECT_EQ(r.Root, 1);
+  EXPECT_EQ(Page(1).ItemCount, 64);
+  // The neighbour page 2 was freed first, then the old root 3.
+  StoredHeader h = Header();
+  EXPECT_EQ(h.FreeHead, 3);
+  EXPECT_EQ(h.FreeCount, 2);
+  EXPECT_EQ(r.FreePages, (std::set<int32_t>{2, 3}));
+  // The next split takes the free pages before appending: 3 for the new leaf, 2 for the root.
+  AddRange(66, 66);
+  r = Stored();
+  EXPECT_EQ(r.Root, 2);
+  EXPECT_EQ(Page(2).LeftChild, 1);
+  EXPECT_EQ(Page(2).Entries[0].ChildPage, 3);
+  EXPECT_TRUE(r.FreePages.empty());
+  EXPECT_EQ(std::filesystem::file_size(Path("test.idx")), 4u * PageSize(L));
+}
+
+TEST_F(IndexTest, MergeWithLeftNeighbour) {
+  AddRange(1, 65);
+  ASSERT_TRUE(Delete(60, K(60)));
+  TreeReport r = Stored();
+  EXPECT_EQ(r.Root, 1);
+  std::vector<std::string> all = KeyRange(1, 59);
+  for (auto& k : KeyRange(61, 65)) all.push_back(k);
+  EXPECT_EQ(Keys(Page(1)), all);
+  EXPECT_EQ(r.FreePages, (std::set<int32_t>{2, 3}));
+}
+
+TEST_F(IndexTest, DeletingAnInnerEntryTakesItsPredecessor) {
+  AddRange(1, 65);
+  AddRange(66, 73);
+  // The root's separator 33 is replaced by 32 from the left leaf, which then
+  // borrows from its right neighbour: 32 comes back down, 37 goes up.
+  ASSERT_TRUE(Delete(33, K(33)));
+  TreeReport r = Stored();
+  EXPECT_EQ(r.Entries.size(), 72u);
+  EXPECT_EQ(std::count_if(r.Entries.begin(), r.Entries.end(), [](const KeyEntry& e) { return e.first == K(33); }),
+            0);
+  IndexPage root = Page(3);
+  EXPECT_EQ(root.Entries[0].Key, K(37));
+  EXPECT_EQ(Keys(Page(1)).back(), K(36));
+  EXPECT_EQ(Page(1).ItemCount, 35);
+  EXPECT_EQ(Page(2).ItemCount, 36);
+}
+
+TEST_F(IndexTest, DeletingTheOnlyEntryEmptiesTheIndex) {
+  Add(1, "X");
+  ASSERT_TRUE(Delete(1, "X"));
+  CloseIndex(x);
+  StoredHeader h = Header();
+  EXPECT_EQ(h.RootPage, 0);
+  EXPECT_EQ(h.FreeHead, 1);
+  OpenIndex(x, Path("test.idx"), L, true);
+  EXPECT_TRUE(Walk(true).empty());
+}
+
+TEST_F(IndexTest, DuplicateKeysFollowRecordOrder) {
+  for (int32_t rec : {7, 3, 5}) Add(rec, "ABC");
+  Add(1, "ABD");
+  Add(9, "ABB");
+  std::vector<KeyEntry> expected = {{"ABB", 9}, {"ABC", 3}, {"ABC", 5}, {"ABC", 7}, {"ABD", 1}};
+  EXPECT_EQ(Walk(true), expected);
+  std::reverse(expected.begin(), expected.end());
+  EXPECT_EQ(Walk(false), expected);
+  int32_t rec = 0;
+  std::string key = "ABC";
+  SearchKey(x, rec, key);
+  EXPECT_TRUE(Found);
+  EXPECT_EQ(rec, 3);
+}
+
+TEST_F(IndexTest, SearchLandsOnTheNextKeyOrNothing) {
+  Add(1, "ABC");
+  Add(2, "ABE");
+  int32_t rec = 0;
+  std::string key = "ABD";
+  SearchKey(x, rec, key);
+  EXPECT_TRUE(Found);
+  EXPECT_EQ(key, "ABE");
+  EXPECT_EQ(rec, 2);
+  key = "ZZZ";
+  SearchKey(x, rec, key);
+  EXPECT_FALSE(Found);
+  PrevKey(x, rec, key);  // no position: the last entry
+  EXPECT_TRUE(Found);
+  EXPECT_EQ(key, "ABE");
+}
+
+TEST_F(IndexTest, SearchAcrossPagesThenStepsOn) {
+  for (int i = 1; i <= 300; i++) Add(i, K(i * 2));
+  int32_t rec = 0;
+  for (int probe : {1, 63, 64, 65, 66, 301, 597}) {
+    std::string key = K(probe);
+    SearchKey(x, rec, key);
+    ASSERT_TRUE(Found) << probe;
+    int want = probe % 2 ? probe + 1 : probe;
+    EXPECT_EQ(key, K(want));
+    NextKey(x, rec, key);
+    EXPECT_EQ(key, K(want + 2));
+    PrevKey(x, rec, key);
+    PrevKey(x, rec, key);
+    if (want > 2) {
+      EXPECT_EQ(key, K(want - 2));
+    }
+  }
+}
+
+TEST_F(IndexTest, StepsAtTheEnds) {
+  AddRange(1, 100);
+  int32_t rec = 0;
+  std::string key;
+  PrevKey(x, rec, key);
+  EXPECT_EQ(key, K(100));
+  NextKey(x, rec, key);
+  EXPECT_FALSE(Found);
+  PrevKey(x, rec, key);
+  EXPECT_TRUE(Found);
+  EXPECT_EQ(key, K(100));
+  RewindKey(x);
+  NextKey(x, rec, key);
+  EXPECT_EQ(key, K(1));
+  PrevKey(x, rec, key);
+  EXPECT_FALSE(Found);
+  NextKey(x, rec, key);
+  EXPECT_EQ(key, K(1));
+}
+
+TEST_F(IndexTest, PresentAddAndAbsentDeleteChangeNothing) {
+  AddRange(1, 70);
+  TreeReport before = Stored();
+  Add(7, K(7));
+  EXPECT_FALSE(Found);
+  EXPECT_FALSE(Delete(8, K(7)));  // key present, record not
+  EXPECT_FALSE(Delete(1, "ZZZ"));
+  TreeReport after = Stored();
+  EXPECT_EQ(after.Entries, before.Entries);
+  EXPECT_EQ(std::filesystem::file_size(Path("test.idx")), 4u * PageSize(L));
+}
+
+TEST_F(IndexTest, KeysAreCutToTheKeyLength) {
+  std::string key = "ABCDEFG";
+  AddKey(x, 1, key);
+  EXPECT_EQ(key, "ABCD");
+  int32_t rec = 0;
+  key = "ABCDXYZ";
+  SearchKey(x, rec, key);
+  EXPECT_TRUE(Found);
+  EXPECT_EQ(key, "ABCD");
+}
+
+TEST_F(IndexTest, WithoutDuplicatesTheKeyAloneCounts) {
+  MakeIndex(x, Path("test.idx"), L, false);
+  Add(5, "B");
+  Add(6, "B");
+  EXPECT_FALSE(Found);
+  Add(7, "A");
+  int32_t rec = 0;
+  std::string key = "B";
+  SearchKey(x, rec, key);
+  EXPECT_TRUE(Found);
+  EXPECT_EQ(rec, 5);
+  NextKey(x, rec, key);
+  EXPECT_FALSE(Found);
+  rec = 0;
+  key = "B";
+  DeleteKey(x, rec, key);
+  EXPECT_TRUE(Found);
+  EXPECT_EQ(rec, 5);
+  EXPECT_EQ(Walk(true), (std::vector<KeyEntry>{{"A", 7}}));
+}
+
+TEST_F(IndexTest, KeysCompareAsUnsignedBytes) {
+  Add(1, "\x82");  // cp437 e-acute sorts after every ASCII letter
+  Add(2, "z");
+  Add(3, "za");
+  EXPECT_EQ(Walk(true), (std::vector<KeyEntry>{{"z", 2}, {"za", 3}, {"\x82", 1}}));
+}
+
+TEST_F(IndexTest, ChangedPagesWaitInTheCache) {
+  Add(1, "A");
+  EXPECT_EQ(std::filesystem::file_size(Path("test.idx")), PageSize(L));
+  FlushIndex(x);
+  EXPECT_EQ(std::filesystem::file_size(Path("test.idx")), 2u * PageSize(L));
+  Add(2, "B");
+  EXPECT_EQ(Page(1).ItemCount, 1);
+  // Twelve other indexes each take a slot; the twelfth pushes this one's page out.
+  std::array<IndexFile, CacheSlots> others;
+  for (int i = 0; i < CacheSlots; i++) {
+    MakeIndex(others[i], Path("other" + std::to_string(i) + ".idx"), 3, true);
+    std::string key = "K";
+    AddKey(others[i], 1, key);
+    EXPECT_EQ(Page(1).ItemCount, i < CacheSlots - 1 ? 1 : 2) << i;
+  }
+  for (IndexFile& o : others) CloseIndex(o);
+}
+
+TEST_F(IndexTest, ReopenedIndexKeepsItsEntries) {
+  AddRange(1, 500);
+  for (int i = 1; i <= 500; i += 3) ASSERT_TRUE(Delete(i, K(i)));
+  std::vector<KeyEntry> before = Walk(true);
+  CloseIndex(x);
+  OpenIndex(x, Path("test.idx"), L, true);
+  ASSERT_TRUE(Found);
+  EXPECT_EQ(Walk(true), before);
+  EXPECT_TRUE(Stored().Problems.empty());
+}
+
+TEST_F(IndexTest, HandleDroppedWhileOpenWritesNothing) {
+  FlushIndex(x);
+  {
+    IndexFile y;
+    OpenIndex(y, Path("test.idx"), L, true);
+    std::string key = "A";
+    AddKey(y, 1, key);
+  }
+  EXPECT_EQ(std::filesystem::file_size(Path("test.idx")), PageSize(L));
+  for (int i = 0; i < CacheSlots; i++) {
+    std::string key = K(i);
+    AddKey(x, i + 1, key);  // would trip over a stale slot of the dropped handle
+  }
+  EXPECT_TRUE(Stored().Problems.empty());
+}
+
+TEST_F(IndexTest, FatalErrorsOfIndexes) {
+  CloseIndex(x);
+  struct Case {
+    const char* what;
+    uint16_t code;
+    int32_t record;
+    std::function<void()> step;
+  };
+  const Case cases[] = {
+      {"other key length", 1004, 0, [&] { OpenIndex(x, Path("test.idx"), L + 1, true); }},
+      {"key too long to make", 1002, 0, [&] { MakeIndex(x, Path("long.idx"), 61, true); }},
+      {"key too long to open", 1002, 0, [&] { OpenIndex(x, Path("test.idx"), 61, true); }},
+      {"root beyond the end", 100, 5,
+       [&] {
+         OpenIndex(x, Path("test.idx"), L, true);
+         x.Root = 5;
+         int32_t rec = 0;
+         std::string key;
+         NextKey(x, rec, key);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Reset_Errors();
+    Error_Exit = [] {};
+    EXPECT_EQ(FatalCode(c.step), c.code);
+    EXPECT_EQ(ErrorRecord, c.record);
+    EXPECT_NE(ErrorFileName.find(".idx"), std::string::npos);
+  }
+  Reset_Errors();
+  OpenIndex(x, Path("missing.idx"), L, true);
+  EXPECT_FALSE(Found);
+  EXPECT_FALSE(ErrorRaised);
+}
+
+}  // namespace
