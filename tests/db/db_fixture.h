@@ -16,6 +16,15 @@
 #include "platform/halt.h"
 #include "ui/errors.h"
 
+inline std::vector<uint8_t> ReadBytes(const std::string& name) {
+  std::ifstream in(name, std::ios::binary);
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+inline void WriteBytes(const std::string& name, const std::vector<uint8_t>& bytes) {
+  std::ofstream out(name, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
 class DbTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -48,15 +57,6 @@ class DbTest : public ::testing::Test {
   static void Add(DbTable& t, SpeciesRec& buffer, const SpeciesRec& r) {
     buffer = r;
     TableAdd(t);
-  }
-
-  static std::vector<uint8_t> ReadBytes(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
-  }
-  static void WriteBytes(const std::string& name, const std::vector<uint8_t>& bytes) {
-    std::ofstream out(name, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   }
 
   std::filesystem::path dir_;
