@@ -1,0 +1,16 @@
+#pragma once
+// The source files are UTF-8, the database holds code page 437 bytes. Every
+// byte but 0 has its own character (the screen glyphs for 0x01..0x1F and
+// 0x7F), so a text survives the way out and back unchanged.
+#include <string>
+#include <string_view>
+
+std::string Cp437ToUtf8(std::string_view bytes);
+
+struct Cp437Result {
+  bool Ok = false;
+  std::string Bytes;
+  std::string Error;  // why not, when !Ok
+};
+// Refuses malformed UTF-8, control characters and characters the code page lacks.
+Cp437Result Utf8ToCp437(std::string_view text);

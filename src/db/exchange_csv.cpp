@@ -1,0 +1,137 @@
+#include "db/exchange_csv.h"
+
+namespace {
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\r')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\r')) s.remove_suffix(1);
+  return s;
+}
+
+// The lines of a text with their numbers; a final line without LF counts too.
+std::vector<std::pair<int, std::string_view>> Lines(std::string_view text) {
+  std::vector<std::pair<int, std::string_view>> lines;
+  int number = 0;
+  while (!text.empty()) {
+    const size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.emplace_back(++number, line);
+    if (end == std::string_view::npos) break;
+    text.remove_prefix(end + 1);
+  }
+  return lines;
+}
+
+// Splits one CSV line; false when a quoted field is not closed properly.
+bool SplitCsv(std::string_view line, std::vector<std::string>& fields) {
+  fields.clear();
+  size_t i = 0;
+  while (true) {
+    std::string field;
+    if (i < line.size() && line[i] == '"') {
+      ++i;
+      while (true) {
+        if (i >= line.size()) return false;
+        if (line[i] == '"') {
+          if (i + 1 < line.size() && line[i + 1] == '"') {
+            field += '"';
+            i += 2;
+            continue;
+          }
+          ++i;
+          break;
+        }
+        field += line[i++];
+      }
+      if (i < line.size() && line[i] != ';') return false;
+    } else {
+      const size_t end = line.find(';', i);
+      field = std::string(line.substr(i, end == std::string_view::npos ? line.npos : end - i));
+      if (field.find('"') != std::string::npos) return false;
+      i = end == std::string_view::npos ? line.size() : end;
+    }
+    fields.push_back(std::move(field));
+    if (i >= line.size()) return true;
+    ++i;  // the ';'
+  }
+}
+
+}  // namespace
+
+CsvFile ParseCsv(std::string_view text) {
+  CsvFile file;
+  bool header = true;
+  for (const auto& [number, line] : Lines(text)) {
+    if (Trim(line).empty()) continue;
+    std::vector<std::string> fields;
+    if (!SplitCsv(line, fields)) {
+      file.Error = std::make_pair(number, std::string("badly quoted field"));
+      return file;
+    }
+    if (header)
+      file.Header = std::move(fields);
+    else
+      file.Rows.push_back({number, std::move(fields)});
+    header = false;
+  }
+  return file;
+}
+
+std::string CsvLine(const std::vector<std::string>& fields) {
+  std::string line;
+  for (size_t k = 0; k < fields.size(); ++k) {
+    const std::string& f = fields[k];
+    if (k > 0) line += ';';
+    const bool quote = f.find_first_of(";\"") != std::string::npos ||
+                       (!f.empty() && (f.front() == ' ' || f.back() == ' '));
+    if (!quote) {
+      line += f;
+      continue;
+    }
+    line += '"';
+    for (char c : f) line += c == '"' ? std::string("\"\"") : std::string(1, c);
+    line += '"';
+  }
+  return line + '\n';
+}
+
+BlockFile ParseBlocks(std::string_view text) {
+  BlockFile file;
+  bool open = false;
+  for (const auto& [number, line] : Lines(text)) {
+    const std::string_view t = Trim(line);
+    if (t.empty()) {
+      open = false;
+      continue;
+    }
+    if (t.front() == '#') continue;
+    const size_t colon = t.find(':');
+    if (colon == std::string_view::npos) {
+      file.Errors.emplace_back(number, "line without \"field: value\"");
+      continue;
+    }
+    if (!open) file.Blocks.push_back({number, {}});
+    open = true;
+    file.Blocks.back().Fields.push_back(
+        {number, std::string(Trim(t.substr(0, colon))), std::string(Trim(t.substr(colon + 1)))});
+  }
+  return file;
+}
+
+std::vector<std::string> SplitValues(std::string_view cell) {
+  std::vector<std::string> values;
+  while (true) {
+    const size_t bar = cell.find('|');
+    const std::string_view v = Trim(cell.substr(0, bar));
+    if (!v.empty()) values.emplace_back(v);
+    if (bar == std::string_view::npos) return values;
+    cell.remove_prefix(bar + 1);
+  }
+}
+
+std::string JoinValues(const std::vector<std::string>& values) {
+  std::string out;
+  for (size_t k = 0; k < values.size(); ++k) out += (k ? " | " : "") + values[k];
+  return out;
+}

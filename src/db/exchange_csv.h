@@ -1,0 +1,50 @@
+#pragma once
+// The plain text forms of the source files.
+//
+// CSV: UTF-8, one record per line ending in LF, fields separated by ';', a
+// header row first. A field holding ';' or '"', or beginning or ending with a
+// space, is written in double quotes with inner quotes doubled. Empty lines
+// are skipped.
+//
+// Species file: one block per species, lines "field: value", blocks separated
+// by empty lines; lines starting with '#' are comments. Several values in one
+// field (CSV or block) are separated by '|', with a space on either side when
+// written.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct CsvRow {
+  int Line;
+  std::vector<std::string> Fields;
+};
+
+struct CsvFile {
+  std::vector<CsvRow> Rows;  // header row excluded
+  std::vector<std::string> Header;
+  std::optional<std::pair<int, std::string>> Error;  // line and message of a quoting fault
+};
+
+CsvFile ParseCsv(std::string_view text);
+std::string CsvLine(const std::vector<std::string>& fields);
+
+struct BlockField {
+  int Line;
+  std::string Name;
+  std::string Value;  // spaces around it removed
+};
+struct Block {
+  int Line;  // of its first field
+  std::vector<BlockField> Fields;
+};
+struct BlockFile {
+  std::vector<Block> Blocks;
+  std::vector<std::pair<int, std::string>> Errors;  // lines without "name:"
+};
+
+BlockFile ParseBlocks(std::string_view text);
+
+// "a | b" -> {"a", "b"}; spaces around each value removed, empty values dropped.
+std::vector<std::string> SplitValues(std::string_view cell);
+std::string JoinValues(const std::vector<std::string>& values);

@@ -1,0 +1,370 @@
+// Reading the source files: every fault is reported with its file and line,
+// and reading goes on so that one run shows them all.
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <set>
+#include <tuple>
+
+#include "db/catalogue.h"
+#include "db/exchange_cp437.h"
+#include "db/exchange_csv.h"
+#include "db/exchange_source.h"
+
+namespace {
+
+// The numbers under which each name (code page 437 bytes) occurs in a table.
+struct Register {
+  const char* What;  // "country", ... for messages
+  std::map<std::string, std::vector<int>> ByName;
+  std::set<int> Numbers;
+};
+
+class Reader {
+ public:
+  explicit Reader(const SourceTexts& files) : files_(files) {}
+
+  std::vector<SourceError> Read(SourceDatabase& db);
+
+ private:
+  const SourceTexts& files_;
+  std::vector<SourceError> errors_;
+  Register countries_{"country", {}, {}}, families_{"family", {}, {}};
+  Register others_{"other name", {}, {}}, botanicals_{"botanical name", {}, {}};
+  std::set<int32_t> species_;
+
+  void Fail(const std::string& file, int line, const std::string& message) {
+    errors_.push_back({file, line, message});
+  }
+  const std::string* Text(const char* file);
+  std::vector<CsvRow> Csv(const char* file, const std::vector<std::string>& header);
+  bool Number(const char* file, int line, const std::string& text, long lo, long hi, long& n);
+  bool Name(const char* file, int line, const std::string& text, size_t max, std::string& bytes);
+  void Enter(Register& r, const char* file, int line, int number, const std::string& name);
+  int Resolve(const Register& r, const char* file, int line, const std::string& text);
+  bool Countries(const char* file, int line, const std::string& cell, CountrySet& set);
+
+  void ReadCountries(SourceDatabase& db);
+  void ReadFamilies(SourceDatabase& db);
+  void ReadBotanicals(SourceDatabase& db);
+  void ReadOtherNames(SourceDatabase& db);
+  void ReadSpecies(SourceDatabase& db);
+  void ReadSpeciesField(const BlockField& f, SpeciesRec& r);
+  void ReadLinks(SourceDatabase& db);
+};
+
+const std::string* Reader::Text(const char* file) {
+  const auto it = files_.find(file);
+  if (it != files_.end()) return &it->second;
+  Fail(file, 0, "file missing");
+  return nullptr;
+}
+
+std::vector<CsvRow> Reader::Csv(const char* file, const std::vector<std::string>& header) {
+  const std::string* text = Text(file);
+  if (!text) return {};
+  CsvFile csv = ParseCsv(*text);
+  if (csv.Error) {
+    Fail(file, csv.Error->first, csv.Error->second);
+    return {};
+  }
+  if (csv.Header != header) {
+    std::string want;
+    for (const auto& h : header) want += (want.empty() ? "" : ";") + h;
+    Fail(file, 1, "the header row must be \"" + want + "\"");
+    return {};
+  }
+  std::vector<CsvRow> rows;
+  for (CsvRow& row : csv.Rows) {
+    if (row.Fields.size() == header.size())
+      rows.push_back(std::move(row));
+    else
+      Fail(file, row.Line, std::to_string(row.Fields.size()) + " fields, " +
+                               std::to_string(header.size()) + " expected");
+  }
+  return rows;
+}
+
+bool Reader::Number(const char* file, int line, const std::string& text, long lo, long hi,
+                    long& n) {
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+  if (ec == std::errc() && end == text.data() + text.size() && !text.empty() && n >= lo &&
+      n <= hi)
+    return true;
+  Fail(file, line, "number \"" + text + "\" is not a whole number from " + std::to_string(lo) +
+                       " to " + std::to_string(hi));
+  return false;
+}
+
+bool Reader::Name(const char* file, int line, const std::string& text, size_t max,
+                  std::string& bytes) {
+  const Cp437Result r = Utf8ToCp437(text);
+  if (!r.Ok) {
+    Fail(file, line, "\"" + text + "\": " + r.Error);
+    return false;
+  }
+  if (r.Bytes.empty()) {
+    Fail(file, line, "empty name");
+    return false;
+  }
+  if (r.Bytes.size() > max) {
+    Fail(file, line, "\"" + text + "\" is " + std::to_string(r.Bytes.size()) +
+                         " characters long, the field holds " + std::to_string(max));
+    return false;
+  }
+  bytes = r.Bytes;
+  return true;
+}
+
+void Reader::Enter(Register& r, const char* file, int line, int number, const std::string& name) {
+  if (!r.Numbers.insert(number).second) {
+    Fail(file, line, "duplicate number " + std::to_string(number));
+    return;
+  }
+  r.ByName[name].push_back(number);
+}
+
+// A name, or #number, of a record of the register's table; 0 when unknown.
+int Reader::Resolve(const Register& r, const char* file, int line, const std::string& text) {
+  if (text.size() > 1 && text[0] == '#') {
+    long n = 0;
+    const auto [end, ec] = std::from_chars(text.data() + 1, text.data() + text.size(), n);
+    if (ec == std::errc() && end == text.data() + text.size() && r.Numbers.count(n)) return n;
+    Fail(file, line, std::string("unknown ") + r.What + " number " + text);
+    return 0;
+  }
+  const Cp437Result bytes = Utf8ToCp437(text);
+  const auto it = bytes.Ok ? r.ByName.find(bytes.Bytes) : r.ByName.end();
+  if (it == r.ByName.end()) {
+    Fail(file, line, std::string("unknown ") + r.What + " \"" + text + "\"");
+    return 0;
+  }
+  if (it->second.size() > 1) {
+    Fail(file, line, std::string(r.What) + " \"" + text +
+                         "\" occurs more than once; refer to it as #number");
+    return 0;
+  }
+  return it->second.front();
+}
+
+// The set helpers get an aligned copy: the record may sit packed in a vector.
+bool Reader::Countries(const char* file, int line, const std::string& cell, CountrySet& packed) {
+  alignas(4) CountrySet set = packed;
+  bool ok = true;
+  for (const std::string& name : SplitValues(cell)) {
+    const int n = Resolve(countries_, file, line, name);
+    if (n == 0)
+      ok = false;
+    else if (InCountrySet(set, n))
+      Fail(file, line, "country \"" + name + "\" named twice"), ok = false;
+    else
+      AddToCountrySet(set, n);
+  }
+  packed = set;
+  return ok;
+}
+
+}  // namespace
+
+namespace {
+
+template <typename Rec>
+Rec Zeroed() {
+  Rec r;
+  std::memset(&r, 0, sizeof r);
+  return r;
+}
+
+void Reader::ReadCountries(SourceDatabase& db) {
+  for (const CsvRow& row : Csv(CountriesFile, {"nummer", "naam"})) {
+    long n = 0;
+    std::string name;
+    if (!Number(CountriesFile, row.Line, row.Fields[0], 1, 155, n) ||
+        !Name(CountriesFile, row.Line, row.Fields[1], 25, name))
+      continue;
+    Enter(countries_, CountriesFile, row.Line, n, name);
+    auto r = Zeroed<CountryRec>();
+    r.Number = static_cast<int16_t>(n);
+    r.Name = name;
+    db.Countries.push_back(r);
+  }
+}
+
+void Reader::ReadFamilies(SourceDatabase& db) {
+  for (const CsvRow& row : Csv(FamiliesFile, {"nummer", "naam"})) {
+    long n = 0;
+    std::string name;
+    if (!Number(FamiliesFile, row.Line, row.Fields[0], 1, 9999, n) ||
+        !Name(FamiliesFile, row.Line, row.Fields[1], 20, name))
+      continue;
+    Enter(families_, FamiliesFile, row.Line, n, name);
+    auto r = Zeroed<FamilyRec>();
+    r.Number = static_cast<int16_t>(n);
+    r.Name = name;
+    db.Families.push_back(r);
+  }
+}
+
+void Reader::ReadBotanicals(SourceDatabase& db) {
+  for (const CsvRow& row : Csv(BotanicalFile, {"nummer", "naam", "familie"})) {
+    long n = 0;
+    std::string name;
+    if (!Number(BotanicalFile, row.Line, row.Fields[0], 1, 32767, n) ||
+        !Name(BotanicalFile, row.Line, row.Fields[1], 30, name))
+      continue;
+    const int family = Resolve(families_, BotanicalFile, row.Line, row.Fields[2]);
+    if (family == 0) continue;
+    Enter(botanicals_, BotanicalFile, row.Line, n, name);
+    auto r = Zeroed<BotanicalRec>();
+    r.Number = static_cast<int16_t>(n);
+    r.Name = name;
+    r.FamilyNumber = static_cast<int16_t>(family);
+    db.Botanicals.push_back(r);
+  }
+}
+
+void Reader::ReadOtherNames(SourceDatabase& db) {
+  for (const CsvRow& row : Csv(OtherNamesFile, {"nummer", "naam"})) {
+    long n = 0;
+    std::string name;
+    if (!Number(OtherNamesFile, row.Line, row.Fields[0], 1, 32767, n) ||
+        !Name(OtherNamesFile, row.Line, row.Fields[1], 31, name))
+      continue;
+    Enter(others_, OtherNamesFile, row.Line, n, name);
+    auto r = Zeroed<OtherNameRec>();
+    r.Number = static_cast<int16_t>(n);
+    r.Name = name;
+    db.OtherNames.push_back(r);
+  }
+}
+
+// One "field: values" line of a species block: a property by its name or an
+// application group by its heading; nummer and handelsnaam are read before.
+void Reader::ReadSpeciesField(const BlockField& f, SpeciesRec& r) {
+  if (f.Name == "groeigebieden") {
+    Countries(SpeciesFile, f.Line, f.Value, r.GrowthAreas);
+    return;
+  }
+  const int property = PropertyNumber(f.Name);
+  const int group = ApplicationGroupNumber(f.Name);
+  if (property == 0 && group == 0) {
+    Fail(SpeciesFile, f.Line, "unknown field \"" + f.Name + "\"");
+    return;
+  }
+  PropertyMask mask = 0;
+  for (const std::string& value : SplitValues(f.Value)) {
+    const int k = property ? PropertyValueNumber(property, value)
+                           : ApplicationItemNumber(group, value);
+    if (k == 0)
+      Fail(SpeciesFile, f.Line, "unknown value \"" + value + "\" for " + f.Name);
+    else
+      mask |= PropertyMask{1} << (k - 1);
+  }
+  if (property)
+    r.Properties[property - 1] = mask;
+  else
+    r.Applications[group - 1] = mask;
+}
+
+void Reader::ReadSpecies(SourceDatabase& db) {
+  const std::string* text = Text(SpeciesFile);
+  if (!text) return;
+  const BlockFile file = ParseBlocks(*text);
+  for (const auto& [line, message] : file.Errors) Fail(SpeciesFile, line, message);
+  for (const Block& block : file.Blocks) {
+    auto r = Zeroed<SpeciesRec>();
+    std::set<std::string> seen;
+    long number = 0;
+    bool named = false, numbered = false, ok = true;
+    const size_t before = errors_.size();
+    for (const BlockField& f : block.Fields) {
+      if (!seen.insert(f.Name).second) {
+        Fail(SpeciesFile, f.Line, "field \"" + f.Name + "\" given twice");
+        continue;
+      }
+      if (f.Name == "nummer") {
+        numbered = Number(SpeciesFile, f.Line, f.Value, 1, 99999, number);
+        ok = ok && numbered;
+      } else if (f.Name == "handelsnaam") {
+        std::string name;
+        named = Name(SpeciesFile, f.Line, f.Value, 30, name);
+        if (named) r.TradeName = name;
+        ok = ok && named;
+      } else {
+        ReadSpeciesField(f, r);
+      }
+    }
+    if (ok && !seen.count("nummer")) Fail(SpeciesFile, block.Line, "species without nummer");
+    if (ok && !seen.count("handelsnaam"))
+      Fail(SpeciesFile, block.Line, "species without handelsnaam");
+    if (!numbered || errors_.size() != before) continue;
+    if (!species_.insert(number).second) {
+      Fail(SpeciesFile, block.Line, "duplicate species number " + std::to_string(number));
+      continue;
+    }
+    r.Number = number;
+    db.Species.push_back(r);
+  }
+}
+
+void Reader::ReadLinks(SourceDatabase& db) {
+  std::set<std::tuple<int32_t, int, int>> seen;
+  for (const CsvRow& row : Csv(LinksFile, {"soort", "type", "naam", "landen"})) {
+    long species = 0;
+    if (!Number(LinksFile, row.Line, row.Fields[0], 1, 99999, species)) continue;
+    if (!species_.count(species)) {
+      Fail(LinksFile, row.Line, "unknown species number " + row.Fields[0]);
+      continue;
+    }
+    const std::string& type = row.Fields[1];
+    if (type != "naam" && type != "botanisch") {
+      Fail(LinksFile, row.Line, "type \"" + type + "\" is neither naam nor botanisch");
+      continue;
+    }
+    const bool other = type == "naam";
+    const int name = Resolve(other ? others_ : botanicals_, LinksFile, row.Line, row.Fields[2]);
+    auto r = Zeroed<NameLinkRec>();
+    if (!other && !SplitValues(row.Fields[3]).empty()) {
+      Fail(LinksFile, row.Line, "a botanical name has no countries");
+      continue;
+    }
+    if (name == 0 || !Countries(LinksFile, row.Line, row.Fields[3], r.Countries)) continue;
+    r.Kind = other ? LinkOtherName : LinkBotanical;
+    r.SpeciesNumber = species;
+    r.NameNumber = static_cast<int16_t>(name);
+    if (!seen.insert({int32_t(species), int(r.Kind), name}).second) {
+      Fail(LinksFile, row.Line, "name linked to this species twice");
+      continue;
+    }
+    db.Links.push_back(r);
+  }
+}
+
+template <typename Rec>
+void ByNumber(std::vector<Rec>& v) {
+  std::stable_sort(v.begin(), v.end(),
+                   [](const Rec& a, const Rec& b) { return a.Number < b.Number; });
+}
+
+std::vector<SourceError> Reader::Read(SourceDatabase& db) {
+  db = SourceDatabase{};
+  ReadCountries(db);
+  ReadFamilies(db);
+  ReadBotanicals(db);
+  ReadOtherNames(db);
+  ReadSpecies(db);
+  ReadLinks(db);
+  ByNumber(db.Countries);
+  ByNumber(db.Families);
+  ByNumber(db.Botanicals);
+  ByNumber(db.OtherNames);
+  ByNumber(db.Species);
+  std::stable_sort(db.Links.begin(), db.Links.end(), LinkOrder);
+  return errors_;
+}
+
+}  // namespace
+
+std::vector<SourceError> ReadSources(const SourceTexts& files, SourceDatabase& db) {
+  return Reader(files).Read(db);
+}

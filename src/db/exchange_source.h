@@ -1,0 +1,52 @@
+#pragma once
+// The wood database as its source files describe it: the records of the six
+// tables, read from and written to the texts of the files. Reading checks
+// everything and reports each fault with file and line; writing gives the
+// canonical form (numbers ascending, values in catalogue order), so that a
+// database written out and read back is the same database.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "db/records.h"
+
+// File names in the source directory, one per table.
+inline constexpr const char* SpeciesFile = "soorten.txt";
+inline constexpr const char* LinksFile = "namen.csv";
+inline constexpr const char* OtherNamesFile = "synoniemen.csv";
+inline constexpr const char* BotanicalFile = "botanie.csv";
+inline constexpr const char* CountriesFile = "landen.csv";
+inline constexpr const char* FamiliesFile = "families.csv";
+inline constexpr const char* SourceFiles[] = {SpeciesFile,   LinksFile,      OtherNamesFile,
+                                              BotanicalFile, CountriesFile, FamiliesFile};
+
+// Records in number order (links in houtland.idx key order); DeletedLink and
+// the Selected flags are 0, unused bytes of texts zero.
+struct SourceDatabase {
+  std::vector<SpeciesRec> Species;
+  std::vector<NameLinkRec> Links;
+  std::vector<OtherNameRec> OtherNames;
+  std::vector<BotanicalRec> Botanicals;
+  std::vector<CountryRec> Countries;
+  std::vector<FamilyRec> Families;
+};
+
+struct SourceError {
+  std::string File;
+  int Line = 0;  // 0: the file as a whole
+  std::string Message;
+};
+
+// File name -> UTF-8 contents.
+using SourceTexts = std::map<std::string, std::string>;
+
+// Parses and checks all six files; db is complete only when no error is reported.
+std::vector<SourceError> ReadSources(const SourceTexts& files, SourceDatabase& db);
+// The six files for db. Names that cannot stand as a reference (the same name
+// twice in a table, or a name with a | in it) are referred to as #number.
+// What the files cannot hold (mask bits that are no value, a link of an
+// unknown kind) is left out and described in `faults`.
+SourceTexts WriteSources(const SourceDatabase& db, std::vector<std::string>& faults);
+
+// houtland.idx order: species number, kind, name number.
+bool LinkOrder(const NameLinkRec& a, const NameLinkRec& b);
