@@ -1,6 +1,7 @@
 // The wood tables: keys of every index byte for byte, country sets, and
 // opening the whole database in an empty or partial directory.
 #include <filesystem>
+#include <sstream>
 
 #include "db/dbtool.h"
 #include "db_fixture.h"
@@ -140,6 +141,29 @@ TEST_F(OpenAll, OnlyTheSpeciesDataFileGetsItsThreeIndexesRebuilt) {
   CloseAllTables();
   std::ostringstream out, err;
   EXPECT_EQ(Check_Database(".", out, err), 0) << out.str();
+}
+
+TEST_F(OpenAll, HelpAndPrinterTablesOpenThroughTheCatalogueAndPassTheCheck) {
+  std::ostringstream out, err;
+  OpenAllTables([] {});
+  CloseAllTables();
+  for (const TableSpec* spec : {&HelpTableSpec(), &PrinterTableSpec()}) {
+    DbTable t;
+    std::vector<uint8_t> buffer(spec->RecordSize);
+    OpenCatalogueTable(t, *spec, buffer.data());
+    for (uint8_t n : {3, 1, 2}) {
+      std::fill(buffer.begin(), buffer.end(), 0);
+      buffer[4] = n;
+      TableAdd(t);
+    }
+    TableFirst(t, 1);
+    EXPECT_EQ(buffer[4], 1) << spec->Name;
+    TableClose(t);
+  }
+  EXPECT_EQ(Check_Database(".", out, err), 0) << out.str();
+  std::filesystem::remove("helptxt.idx");
+  EXPECT_EQ(Check_Database(".", out, err), 1);
+  EXPECT_NE(out.str().find("helptxt.idx: missing"), std::string::npos);
 }
 
 }  // namespace
