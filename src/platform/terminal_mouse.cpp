@@ -8,7 +8,7 @@ constexpr int kMaxX = 639, kMaxY = 199;
 // The key wait sees "moved up" one row above its centre but "moved down"
 // only three rows below it.
 constexpr int kWheelUpPx = 1 * kCellPx, kWheelDownPx = 3 * kCellPx;
-constexpr int kMaxWheelSteps = 3;
+constexpr size_t kMaxWheelSteps = 3;
 constexpr int kMotion = 32, kWheel = 64;
 
 // Left is button 0 and right button 1, as the driver counts them; -1 for the middle.
@@ -31,7 +31,8 @@ void TerminalMouse::Apply(const MouseReport& r) {
 
   if (r.code & kWheel) {
     if (r.release || (r.code & 3) > 1) return;  // horizontal wheel
-    wheelSteps_ = std::clamp(wheelSteps_ + ((r.code & 1) ? 1 : -1), -kMaxWheelSteps, kMaxWheelSteps);
+    // A fast spin must not run on long after the wheel stopped.
+    if (wheelSteps_.size() < kMaxWheelSteps) wheelSteps_.push_back((r.code & 1) != 0);
     return;
   }
   if (r.code & kMotion) return;
@@ -51,10 +52,10 @@ void TerminalMouse::Apply(const MouseReport& r) {
 }
 
 MouseState TerminalMouse::Read() {
-  if (wheelSteps_ != 0 && !wheelUsed_) {
-    bool up = wheelSteps_ < 0;
-    pointer_.y = std::clamp(pointer_.y + (up ? -kWheelUpPx : kWheelDownPx), 0, kMaxY);
-    wheelSteps_ += up ? 1 : -1;
+  if (!wheelSteps_.empty() && !wheelUsed_) {
+    bool down = wheelSteps_.front();
+    wheelSteps_.pop_front();
+    pointer_.y = std::clamp(pointer_.y + (down ? kWheelDownPx : -kWheelUpPx), 0, kMaxY);
     wheelUsed_ = true;
   }
   MouseState m = pointer_;
@@ -80,5 +81,5 @@ int TerminalMouse::Presses(int button) {
 void TerminalMouse::Forget() {
   latched_[0] = latched_[1] = false;
   presses_[0] = presses_[1] = 0;
-  wheelSteps_ = 0;
+  wheelSteps_.clear();
 }

@@ -3,6 +3,8 @@
 // reports: a pointer in pixels of an 8 x 8 grid per cell that moves by the
 // cells the terminal reports, button state and press counts. The wheel moves
 // the pointer just far enough for one "moved up" or "moved down" key.
+#include <deque>
+
 #include "platform/backend.h"
 #include "platform/key_decoder.h"
 
@@ -25,6 +27,6 @@ class TerminalMouse {
   int presses_[2] = {0, 0};
   int lastCol_ = 0;  // 0: no report seen yet
   int lastRow_ = 0;
-  int wheelSteps_ = 0;  // waiting steps, negative up, positive down
+  std::deque<bool> wheelSteps_;  // waiting steps, true for down
   bool wheelUsed_ = false;
 };

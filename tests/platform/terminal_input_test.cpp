@@ -1,0 +1,166 @@
+// The terminal's bytes through the input side of the terminal backend into
+// Read_Key, with simulated time: what a user of the real terminal gets.
+#include "platform/terminal_input.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "ui/keyboard.h"
+
+namespace {
+// A terminal that sends byte chunks, each some milliseconds after the one before.
+class ByteTerminal : public Backend {
+ public:
+  explicit ByteTerminal(DecoderSettings s = {}) : input_(s, true) {}
+  void Send(std::string bytes, int afterMs = 0) { script_.push_back({afterMs, std::move(bytes)}); }
+  uint64_t Now() const { return now_; }
+
+  void Present() override {}
+  void WaitInput(int timeoutMs) override {
+    int due = input_.MsUntilDeadline(now_);
+    if (script_.empty() && due < 0) throw std::runtime_error("the terminal has nothing more to send");
+    int wait = timeoutMs;
+    if (due >= 0 && due < wait) wait = due;
+    if (!script_.empty() && script_.front().afterMs < wait) wait = script_.front().afterMs;
+    advance(wait);
+  }
+  bool KeyWaiting() override { return input_.KeyWaiting(); }
+  ConsoleKey ReadConsoleKey() override { return input_.PopKey(); }
+  void FlushKeys() override { input_.Flush(); }
+  bool MousePresent() override { return true; }
+  MouseState ReadMouse() override { return input_.Mouse().Read(); }
+  void PlaceMouse(int x, int y) override { input_.Mouse().Place(x, y); }
+  int ButtonPresses(int button) override { return input_.Mouse().Presses(button); }
+  void Tone(int, int) override {}
+  void Sleep(int ms) override { advance(ms); }
+  uint64_t NowMs() override { return now_; }
+
+ private:
+  struct Chunk {
+    int afterMs;
+    std::string bytes;
+  };
+  void advance(int ms) {
+    while (!script_.empty() && script_.front().afterMs <= ms) {
+      ms -= script_.front().afterMs;
+      now_ += static_cast<uint64_t>(script_.front().afterMs);
+      input_.Feed(script_.front().bytes, now_);
+      script_.pop_front();
+    }
+    if (!script_.empty()) script_.front().afterMs -= ms;
+    now_ += static_cast<uint64_t>(ms);
+    input_.Expire(now_);
+  }
+
+  TerminalInput input_;
+  std::deque<Chunk> script_;
+  uint64_t now_ = 0;
+};
+
+class TerminalKeys : public ::testing::Test {
+ protected:
+  void Use(ByteTerminal& t) {
+    Set_Backend(&t);
+    Init_Keyboard();
+  }
+  void TearDown() override { Set_Backend(nullptr); }
+  std::vector<int> Read(int n) {
+    std::vector<int> keys;
+    for (int i = 0; i < n; ++i) keys.push_back(Read_Key());
+    return keys;
+  }
+};
+
+TEST_F(TerminalKeys, ExtendedKeysArriveAsTheirKeyCodes) {
+  ByteTerminal t;
+  Use(t);
+  t.Send("\x1bOP\x1b[1;5D\x1b[5;5~\x1b[23;5~\x1b" "9\x1b[Z\x1b[1;3P");
+  EXPECT_EQ(Read(7), (std::vector<int>{187, 243, 138, 143, 134, 143, 232}));
+}
+
+TEST_F(TerminalKeys, KeysThePcIgnoresAreSkipped) {
+  ByteTerminal t;
+  Use(t);
+  t.Send("\x1b[1;5A\x1b[Ex");  // Ctrl-Up, keypad 5
+  EXPECT_EQ(Read(1), (std::vector<int>{'x'}));
+}
+
+TEST_F(TerminalKeys, EscAloneArrivesWithinFiftyMilliseconds) {
+  ByteTerminal t;
+  Use(t);
+  t.Send("\x1b");
+  EXPECT_EQ(Read_Key(), 27);
+  EXPECT_LE(t.Now(), 50u);
+}
+
+TEST_F(TerminalKeys, EscDigitsGiveFunctionKeys) {
+  DecoderSettings s;
+  s.escDigits = true;
+  ByteTerminal t(s);
+  Use(t);
+  t.Send("\x1b");
+  t.Send("0", 300);
+  t.Send("\x1b", 100);
+  EXPECT_EQ(Read_Key(), 196);  // F10
+  EXPECT_EQ(Read_Key(), 27);
+  EXPECT_GE(t.Now(), 900u);  // the plain Esc waited the full half second
+}
+
+TEST_F(TerminalKeys, MouseGivesTheMouseCodes) {
+  struct {
+    const char* what;
+    std::vector<std::string> chunks;
+    int key;
+  } cases[] = {
+      {"wheel up", {"\x1b[<64;40;13M"}, 128},
+      {"wheel down", {"\x1b[<65;40;13M"}, 129},
+      {"left click", {"\x1b[<0;40;13M\x1b[<0;40;13m"}, 133},
+      {"right click", {"\x1b[<2;40;13M\x1b[<2;40;13m"}, 132},
+      {"three columns right", {"\x1b[<35;40;13M", "\x1b[<35;43;13M"}, 131},
+      {"one column left", {"\x1b[<35;40;13M", "\x1b[<35;39;13M"}, 130},
+      {"one row up", {"\x1b[<35;40;13M", "\x1b[<35;40;12M"}, 128},
+      {"three rows down", {"\x1b[<35;40;13M", "\x1b[<35;40;16M"}, 129},
+      {"two columns right is not enough", {"\x1b[<35;40;13M", "\x1b[<35;42;13M", "x"}, 'x'},
+      {"two rows down is not enough", {"\x1b[<35;40;13M", "\x1b[<35;40;15M", "x"}, 'x'},
+      {"X10 encoding", {"\x1b[M \x48\x2d\x1b[M#\x48\x2d"}, 133},
+  };
+  for (const auto& c : cases) {
+    ByteTerminal t;
+    Use(t);
+    for (const auto& chunk : c.chunks) t.Send(chunk, 10);
+    EXPECT_EQ(Read_Key(), c.key) << c.what;
+  }
+}
+
+TEST_F(TerminalKeys, EachWheelStepIsOneKey) {
+  ByteTerminal t;
+  Use(t);
+  t.Send("\x1b[<65;40;13M\x1b[<65;40;13M\x1b[<64;40;13Mx");
+  EXPECT_EQ(Read(4), (std::vector<int>{129, 129, 128, 'x'}));
+}
+
+TEST_F(TerminalKeys, HeldLeftButtonRepeatsFiveTimesASecond) {
+  ByteTerminal t;
+  Use(t);
+  t.Send("\x1b[<0;40;13M");
+  t.Send("\x1b[<0;40;13m", 1000);
+  t.Send("x", 10);
+  int clicks = 0;
+  while (Read_Key() == 133) ++clicks;
+  EXPECT_EQ(clicks, 5);
+}
+
+TEST_F(TerminalKeys, FlushDropsWhatIsWaiting) {
+  ByteTerminal t;
+  Use(t);
+  t.Send("ab\x1b[<0;40;13M\x1b[<0;40;13m\x1b[1;");
+  t.WaitInput(0);
+  t.FlushKeys();
+  t.Send("d", 10);
+  EXPECT_EQ(Read_Key(), 'd');
+}
+}  // namespace
