@@ -61,8 +61,8 @@ std::string Fields(const std::string& table, const std::vector<uint8_t>& b) {
   if (table == "houtnaam") {
     auto r = As<SpeciesRec>(b);
     s << "Number=" << r.Number << " Selected=" << int(r.Selected)
-      << " TradeName=" << Q(r.TradeName.Str()) << "\n    Properties" << Masks(r.Properties, 30)
-      << "\n    Applications" << Masks(r.Applications, 10)
+      << " TradeName=" << Q(r.TradeName.Str()) << "\n    Properties (hex)" << Masks(r.Properties, 30)
+      << "\n    Applications (hex)" << Masks(r.Applications, 10)
       << "\n    GrowthAreas=" << Countries(r.GrowthAreas);
   } else if (table == "houtland") {
     auto r = As<NameLinkRec>(b);
