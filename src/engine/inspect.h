@@ -58,7 +58,7 @@ class InspectFile {
 
 // The key length whose page size is recordSize, or 0 when there is none.
 int KeyLengthOf(uint16_t recordSize);
-// Decodes / encodes the header fields of a header record (at least 14 bytes).
+// Decodes the header fields of a header record (at least 14 bytes).
 StoredHeader Decode_Header(const uint8_t* bytes);
 // Decodes one page image of key length L.
 IndexPage Decode_Page(const uint8_t* bytes, int keyLength);

@@ -101,5 +101,3 @@ void Drop_Pages(const IndexFile& x) {
   for (Slot& s : slots)
     if (s.owner == &x) release(s);
 }
-
-SlotState Slot_State(int slot) { return {slots[slot].owner, slots[slot].page, slots[slot].dirty}; }

@@ -27,11 +27,3 @@ void Free_Page(int slot);
 void Write_Back(IndexFile& x);
 // Empties the index's slots without writing anything.
 void Drop_Pages(const IndexFile& x);
-
-// For tests: the slot's owner and page (nullptr / 0 when free), and whether it is dirty.
-struct SlotState {
-  const IndexFile* Owner;
-  int32_t Page;
-  bool Dirty;
-};
-SlotState Slot_State(int slot);
