@@ -39,13 +39,14 @@ int last_active(const Level& l) {
 void draw_item(const Level& l, int i) {
   int y = l.y1 + 1 + i - l.first;
   const MenuItem& it = item(l, i);
-  if (is_separator(it.text)) {
-    Put_Text(l.x1 + 1, y, Colours.FrameFg, Colours.FrameBg, Char_Run(l.x2 - l.x1 - 1, '\xC4'));
-    return;
-  }
   std::string padded = PadRight(it.text, l.menu->width);
+  // The highlight goes over any item it stands on, an active one drawn as a line included.
   if (i == l.highlight) {
     Put_Text(l.x1 + 1, y, Colours.HighFg, Colours.HighBg, "\x10" + padded + "\x11");
+    return;
+  }
+  if (is_separator(it.text)) {
+    Put_Text(l.x1 + 1, y, Colours.FrameFg, Colours.FrameBg, Char_Run(l.x2 - l.x1 - 1, '\xC4'));
     return;
   }
   uint8_t fg = it.active ? Colours.TextFg : Colours.PromptFg;

@@ -1,0 +1,497 @@
+// Pull-down menus run on scripted keys: box placement, drawing, hot letters,
+// stepping and wrapping, scrolling, levels, and the menu errors.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/halt.h"
+#include "platform/headless_backend.h"
+#include "platform/video.h"
+#include "support/scenario.h"
+#include "ui/errors.h"
+#include "ui/keyboard.h"
+#include "ui/menu.h"
+#include "ui/screen.h"
+
+namespace {
+
+constexpr uint8_t Prompt = 0x1E, Text = 0x27, High = 0x30, Frame = 0x4F;
+
+class MenuTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Set_Backend(&backend);
+    Reset_Video();
+    Reset_Halt();
+    Init_Screen();
+    Init_Keyboard();
+    Init_Menus();
+    Reset_Errors();
+    // Distinct colours per role, so every cell tells which role painted it.
+    Colours.PromptFg = 14, Colours.PromptBg = 1;
+    Colours.TextFg = 7, Colours.TextBg = 2;
+    Colours.HighFg = 0, Colours.HighBg = 3;
+    Colours.FrameFg = 15, Colours.FrameBg = 4;
+    Set_Menu_Handler([this](uint16_t code) {
+      codes.push_back(code);
+      if (onCommand) onCommand(code);
+    });
+  }
+  void TearDown() override {
+    Set_Backend(nullptr);
+    Reset_Halt();
+    Set_Clock_Source({});
+  }
+
+  // Mouse codes come from the mouse (a move past the threshold, a click), the rest from the console.
+  void Keys(std::initializer_list<uint8_t> keys) {
+    using Step = HeadlessBackend::Step;
+    for (uint8_t k : keys) {
+      Step s{Step::MouseMove};
+      switch (k) {
+        case key::MouseUp: s.dy = -8; break;
+        case key::MouseDown: s.dy = 17; break;
+        case key::MouseLeft: s.dx = -8; break;
+        case key::MouseRight: s.dx = 17; break;
+        case key::MouseLeftButton: s.kind = Step::MouseClick; s.button = 0; break;
+        case key::MouseRightButton: s.kind = Step::MouseClick; s.button = 1; break;
+        default: backend.AddKey(Console_Key_For(k)); continue;
+      }
+      backend.AddStep(s);
+    }
+  }
+  void Check(std::function<void()> f) {
+    HeadlessBackend::Step s{HeadlessBackend::Step::Check};
+    s.check = std::move(f);
+    backend.AddStep(std::move(s));
+  }
+  // Runs the menu to its end; the script must be used up exactly.
+  void Run(MenuRec& m) {
+    try {
+      Run_Menu(m);
+    } catch (const ScriptExhausted&) {
+      ADD_FAILURE() << "the menu still waited for keys\n" << Screen_Dump();
+    }
+    EXPECT_TRUE(backend.ScriptEmpty()) << backend.StepsLeft() << " steps left";
+  }
+  // The error a run ends with (it must end through the halt).
+  void Run_Expecting_Error(MenuRec& m, uint16_t number) {
+    int exits = 0;
+    Error_Exit = [&] { ++exits; };
+    EXPECT_THROW(Run_Menu(m), ProgramHalt);
+    EXPECT_EQ(Error_Location, 2);
+    EXPECT_EQ(MenuError, number);
+    EXPECT_EQ(exits, 1);
+  }
+  // The row whose column x holds the highlight mark, 0 when none.
+  static int Highlight_Row(int x) {
+    for (int y = 1; y <= 25; ++y)
+      if (Char_At(x, y) == 0x10) return y;
+    return 0;
+  }
+  static std::vector<Cell> Snapshot() { return {&Video_Memory[0][0], &Video_Memory[0][0] + 80 * 25}; }
+  static bool Same_Screen(const std::vector<Cell>& a) {
+    return std::memcmp(a.data(), &Video_Memory[0][0], sizeof(Video_Memory)) == 0;
+  }
+  static void Fill_Background() {
+    for (auto& row : Video_Memory)
+      for (auto& c : row) c = Cell{0xB0, 0x07};
+  }
+
+  // The shape of the main menu, with its settings sub-menu.
+  void Build_Main() {
+    Create_Menu(main, "Hoofdmenu", 0, 0, 1);
+    Create_Menu(settings, "Instellingen", 0, 0, 17);
+    for (const char* t : {"-", "Selectie op", "-"}) Add_Menu_Item(main, t, false, 0, 0, nullptr);
+    Add_Menu_Item(main, "Kenmerken", true, 0, 700, nullptr);
+    Add_Menu_Item(main, "Namen", true, 0, 701, nullptr);
+    Add_Menu_Item(main, "-", true, 0, 0, nullptr);  // made inactive whatever is asked
+    Add_Menu_Item(main, "Instellingen", true, 0, 0, &settings);
+    Add_Menu_Item(main, "Stoppen", true, 0, 900, nullptr);
+    Add_Menu_Item(settings, "-", false, 0, 0, nullptr);
+    Add_Menu_Item(settings, "Kleuren instellen", true, 0, 600, nullptr);
+    Add_Menu_Item(settings, "Printer selecteren", true, 0, 601, nullptr);
+    Add_Menu_Item(settings, "Bestanden reorganiseren", true, 0, 602, nullptr);
+  }
+  void Build_List(MenuRec& m, const std::vector<std::string>& texts, uint16_t rows = 0) {
+    Create_Menu(m, "Lijst", 0, rows, 5);
+    for (size_t i = 0; i < texts.size(); ++i)
+      Add_Menu_Item(m, texts[i], true, 0, static_cast<uint16_t>(i + 1), nullptr);
+  }
+
+  HeadlessBackend backend;
+  MenuRec main, settings, other;
+  std::vector<uint16_t> codes;
+  std::function<void(uint16_t)> onCommand;
+};
+
+TEST_F(MenuTest, MainMenuBoxAndItsDrawing) {
+  Build_Main();
+  Fill_Background();
+  auto before = Snapshot();
+  Check([] {
+    EXPECT_EQ(Char_At(3, 3), 0xDA);
+    EXPECT_EQ(Char_At(18, 3), 0xBF);
+    EXPECT_EQ(Char_At(3, 12), 0xC0);  // eight rows of items
+    EXPECT_EQ(Char_At(18, 12), 0xD9);
+    EXPECT_EQ(Char_At(19, 3), 0xB0);
+    EXPECT_EQ(Text_At(6, 3, 9), "Hoofdmenu");
+    EXPECT_EQ(Attr_At(6, 3), Frame);
+    EXPECT_EQ(Text_At(4, 4, 14), std::string(14, '\xC4'));  // separator
+    EXPECT_EQ(Attr_At(4, 4), Frame);
+    EXPECT_EQ(Text_At(4, 5, 14), " Selectie op  ");  // heading: prompt colours
+    EXPECT_EQ(Attr_At(5, 5), Prompt);
+    EXPECT_EQ(Attr_At(6, 5), Prompt);
+    EXPECT_EQ(Text_At(4, 7, 14), "\x10Kenmerken   \x11");
+    EXPECT_EQ(Attr_At(17, 7), High);
+    EXPECT_EQ(Text_At(4, 8, 14), " Namen        ");
+    EXPECT_EQ(Attr_At(4, 8), Text);
+    EXPECT_EQ(Attr_At(5, 8), Prompt);  // hot letter N
+    EXPECT_EQ(Attr_At(6, 8), Text);
+    EXPECT_EQ(Text_At(4, 9, 14), std::string(14, '\xC4'));
+    EXPECT_EQ(Help_Context, 1);
+  });
+  Keys({key::Esc});
+  Run(main);
+  EXPECT_TRUE(Same_Screen(before));
+  EXPECT_TRUE(codes.empty());
+}
+
+TEST_F(MenuTest, SubMenuOverlapsTheParentAndEscClosesOneLevel) {
+  Build_Main();
+  Fill_Background();
+  std::vector<Cell> withMain;
+  Keys({key::Down, key::Down});
+  Check([&] { withMain = Snapshot(); });
+  Keys({key::Enter});
+  Check([] {
+    EXPECT_EQ(Char_At(17, 10), 0xDA);  // top border on the row of "Instellingen"
+    EXPECT_EQ(Char_At(43, 10), 0xBF);
+    EXPECT_EQ(Char_At(17, 15), 0xC0);
+    EXPECT_EQ(Char_At(43, 15), 0xD9);
+    EXPECT_EQ(Text_At(24, 10, 12), "Instellingen");
+    EXPECT_EQ(Text_At(18, 12, 25), "\x10Kleuren instellen      \x11");
+    EXPECT_EQ(Help_Context, 17);
+  });
+  Keys({key::Esc});
+  Check([&] {
+    EXPECT_TRUE(Same_Screen(withMain)) << Screen_Dump();
+    EXPECT_EQ(Help_Context, 1);
+  });
+  Keys({key::Down, key::Esc});
+  Run(main);
+  EXPECT_TRUE(codes.empty());
+}
+
+TEST_F(MenuTest, CommandKeepsTheHighlightAndQueuedEscClosesOneLevel) {
+  Build_Main();
+  onCommand = [](uint16_t code) {
+    Put_Text(30, 20, 7, 0, "bezig");  // a command's own output
+    if (code == 601) Push_Key(key::Esc);
+  };
+  Keys({key::Down, key::Enter});
+  Check([] { EXPECT_EQ(Highlight_Row(4), 8); });  // still on "Namen"
+  Keys({'i', 'p'});
+  Check([] {
+    EXPECT_EQ(Highlight_Row(4), 10);  // back on level 1 at "Instellingen"
+    EXPECT_EQ(Char_At(17, 10), 0x11);
+    EXPECT_EQ(Char_At(43, 10), ' ');  // the sub-menu is gone
+    EXPECT_EQ(Char_At(30, 12), ' ');
+    EXPECT_EQ(Text_At(30, 20, 5), "bezig");
+  });
+  Keys({key::Esc});
+  Run(main);
+  EXPECT_EQ(codes, (std::vector<uint16_t>{701, 601}));
+}
+
+TEST_F(MenuTest, HotLettersFromTheHighlightedItemOn) {
+  Create_Menu(other, "Keuze", 0, 0, 5);
+  Add_Menu_Item(other, "Alpha", true, 0, 1, nullptr);
+  Add_Menu_Item(other, "Beta", true, 0, 2, nullptr);
+  Add_Menu_Item(other, "Avond", true, 0, 3, nullptr);
+  Add_Menu_Item(other, "gamma", true, 0, 4, nullptr);
+  Add_Menu_Item(other, "Delta", false, 0, 5, nullptr);
+  Add_Menu_Item(other, "nu Zomer", true, 0, 6, nullptr);
+  Keys({'b', 'a'});
+  Check([] { EXPECT_EQ(Highlight_Row(4), 6); });
+  Keys({'A', 'd', 'x', 'g', 'u', 'z'});
+  Check([] { EXPECT_EQ(Highlight_Row(4), 9); });
+  Keys({'a', key::Esc});
+  Run(other);
+  EXPECT_EQ(codes, (std::vector<uint16_t>{2, 3, 3, 6, 1}));
+}
+
+TEST_F(MenuTest, HotLetterColumnAndInactiveItems) {
+  Create_Menu(other, "M", 0, 0, 5);
+  Add_Menu_Item(other, "eerst Open", true, 0, 1, nullptr);
+  Add_Menu_Item(other, "Kop", false, 0, 2, nullptr);
+  Add_Menu_Item(other, "nu Dicht", true, 0, 3, nullptr);
+  Check([] {
+    // width 10: box 3..16; item 3 "nu Dicht" on row 6, hot letter D at x1 + 1 + 4
+    EXPECT_EQ(Text_At(4, 6, 12), " nu Dicht   ");
+    EXPECT_EQ(Attr_At(8, 6), Prompt);
+    EXPECT_EQ(Attr_At(7, 6), Text);
+    EXPECT_EQ(Attr_At(9, 6), Text);
+    EXPECT_EQ(Attr_At(5, 5), Prompt);  // the whole heading in prompt colours
+    EXPECT_EQ(Attr_At(15, 5), Prompt);
+  });
+  Keys({'k', key::Esc});  // a heading's letter chooses nothing
+  Run(other);
+  EXPECT_TRUE(codes.empty());
+}
+
+struct StepCase {
+  uint8_t key;
+  int startItem;  // 1..3, reached with Down presses from the first
+  int endItem;
+};
+
+TEST_F(MenuTest, SteppingAndWrappingInAMenuThatFits) {
+  // Items: separator, heading, Open, Dicht, Einde; the active ones are 3..5.
+  const std::vector<StepCase> cases = {
+      {key::Down, 5, 3},  {key::Space, 5, 5},     {key::MouseDown, 5, 5}, {key::Up, 3, 5},
+      {key::MouseUp, 3, 3}, {key::Down, 3, 4},    {key::Up, 4, 3},        {key::Space, 3, 4},
+      {key::End, 3, 5},   {key::Home, 5, 3},      {key::MouseUp, 5, 4},
+  };
+  for (const auto& c : cases) {
+    MenuRec m;
+    Create_Menu(m, "Stap", 0, 0, 5);
+    Add_Menu_Item(m, "-", false, 0, 0, nullptr);
+    Add_Menu_Item(m, "Kop", false, 0, 0, nullptr);
+    for (const char* t : {"Open", "Dicht", "Einde"}) Add_Menu_Item(m, t, true, 0, 0, nullptr);
+    Check([] { EXPECT_EQ(Highlight_Row(4), 6); });  // the first active item, below the separator
+    for (int i = 3; i < c.startItem; ++i) Keys({key::Down});
+    Keys({c.key});
+    int expected = 3 + c.endItem;
+    Check([expected, c] { EXPECT_EQ(Highlight_Row(4), expected) << "key " << int(c.key) << " from " << c.startItem; });
+    Keys({key::Esc});
+    Run(m);
+    Dispose_Menu(m);
+  }
+}
+
+TEST_F(MenuTest, ScrollingMenuMarksHomeEndAndNoWrap) {
+  std::vector<std::string> texts;
+  for (int i = 1; i <= 30; ++i) texts.push_back("Item" + std::string(i < 10 ? "0" : "") + std::to_string(i));
+  Build_List(other, texts);
+  // rows: 23, cut to 21 by the bottom of the screen; width 6: box 3..12, rows 3..25
+  Check([] {
+    EXPECT_EQ(Char_At(12, 25), 0xD9);
+    EXPECT_EQ(Char_At(12, 4), 0xB3);
+    EXPECT_EQ(Attr_At(12, 4), Frame);
+    EXPECT_EQ(Char_At(12, 24), 0x19);
+    EXPECT_EQ(Attr_At(12, 24), Prompt);
+    EXPECT_EQ(Text_At(5, 24, 6), "Item21");
+  });
+  Keys({key::Up});  // no wrap when not every item is visible
+  Check([] { EXPECT_EQ(Highlight_Row(4), 4); });
+  Keys({key::End});
+  Check([] {
+    EXPECT_EQ(Highlight_Row(4), 24);
+    EXPECT_EQ(Text_At(5, 24, 6), "Item30");
+    EXPECT_EQ(Text_At(5, 4, 6), "Item10");
+    EXPECT_EQ(Char_At(12, 4), 0x18);
+    EXPECT_EQ(Attr_At(12, 4), Prompt);
+    EXPECT_EQ(Char_At(12, 24), 0xB3);
+  });
+  Keys({key::Down});
+  Check([] { EXPECT_EQ(Text_At(5, 24, 6), "Item30"); });
+  Keys({key::Home});
+  Check([] {
+    EXPECT_EQ(Highlight_Row(4), 4);
+    EXPECT_EQ(Text_At(5, 4, 6), "Item01");
+    EXPECT_EQ(Char_At(12, 4), 0xB3);
+  });
+  for (int i = 0; i < 21; ++i) Keys({key::Down});
+  Check([] {
+    EXPECT_EQ(Highlight_Row(4), 24);
+    EXPECT_EQ(Text_At(5, 24, 6), "Item22");
+    EXPECT_EQ(Text_At(5, 4, 6), "Item02");
+    EXPECT_EQ(Char_At(12, 4), 0x18);
+    EXPECT_EQ(Char_At(12, 24), 0x19);
+  });
+  Keys({key::Esc});
+  Run(other);
+  EXPECT_EQ(other.rows, 21);
+}
+
+TEST_F(MenuTest, FirstActiveItemBelowTheVisibleRows) {
+  Create_Menu(other, "Laag", 0, 3, 5);
+  for (int i = 0; i < 5; ++i) Add_Menu_Item(other, "-", false, 0, 0, nullptr);
+  Add_Menu_Item(other, "Eerste", true, 0, 0, nullptr);
+  Check([] {
+    EXPECT_EQ(Highlight_Row(4), 6);  // last of the three rows
+    EXPECT_EQ(Char_At(4 + 1, 6), 'E');
+  });
+  Keys({key::Esc});
+  Run(other);
+}
+
+TEST_F(MenuTest, WideMenusAreMovedLeftOfColumn80) {
+  Create_Menu(main, std::string(76, 'T'), 0, 0, 1);
+  Create_Menu(settings, "Sub", 10, 0, 2);
+  Add_Menu_Item(main, "Open", true, 0, 0, &settings);
+  Add_Menu_Item(settings, "Dicht", true, 0, 1, nullptr);
+  EXPECT_EQ(main.title.size(), 40u);  // titles are cut to 40
+  Create_Menu(main, std::string(20, 'T'), 76, 0, 1);
+  Add_Menu_Item(main, "Open", true, 0, 0, &settings);
+  Check([] {
+    EXPECT_EQ(Char_At(1, 3), 0xDA);
+    EXPECT_EQ(Char_At(80, 3), 0xBF);
+  });
+  Keys({key::Enter});
+  Check([] {
+    EXPECT_EQ(Char_At(66, 4), 0xDA);  // 80 - 4 - width 10
+    EXPECT_EQ(Char_At(80, 4), 0xBF);
+  });
+  Keys({key::Esc, key::Esc});
+  Run(main);
+}
+
+TEST_F(MenuTest, DeepSubMenusMoveUpFromTheBottom) {
+  std::vector<std::string> texts;
+  for (int i = 1; i <= 20; ++i) texts.push_back("Regel" + std::to_string(i));
+  Build_List(main, texts);
+  Create_Menu(settings, "Sub", 0, 0, 2);
+  for (int i = 0; i < 8; ++i) Add_Menu_Item(settings, "Ding", true, 0, 1, nullptr);
+  main.items[17].subMenu = &settings;
+  Create_Menu(other, "Groot", 0, 30, 3);  // more rows than the screen has
+  for (int i = 0; i < 30; ++i) Add_Menu_Item(other, "Veel", true, 0, 1, nullptr);
+  main.items[18].subMenu = &other;
+  Keys({'r'});
+  for (int i = 0; i < 17; ++i) Keys({key::Down});
+  Keys({key::Enter});  // item 18 sits on row 21
+  Check([] {
+    EXPECT_EQ(Char_At(12, 25), 0xC0);
+    EXPECT_EQ(Char_At(12, 16), 0xDA);  // 25 - 8 - 1
+  });
+  Keys({key::Esc, key::Down, key::Enter});
+  Check([] {
+    EXPECT_EQ(Char_At(12, 1), 0xDA);
+    EXPECT_EQ(Char_At(12, 25), 0xC0);
+  });
+  Keys({key::Esc, key::Esc});
+  Run(main);
+  EXPECT_EQ(other.rows, 23);
+  EXPECT_EQ(codes, std::vector<uint16_t>{1});  // the 'r' on "Regel1"
+}
+
+TEST_F(MenuTest, MouseButtonsChooseAndClose) {
+  Build_Main();
+  Keys({key::MouseDown, key::MouseDown, key::MouseLeftButton});  // Instellingen
+  Check([] { EXPECT_EQ(Char_At(17, 10), 0xDA); });
+  Keys({key::MouseRightButton, key::MouseUp, key::MouseLeftButton, key::MouseRightButton});
+  Run(main);
+  EXPECT_EQ(codes, std::vector<uint16_t>{701});
+}
+
+TEST_F(MenuTest, ShortcutCodesAndHotKeysInsideTheMenu) {
+  Create_Menu(other, "Kort", 0, 0, 5);
+  Add_Menu_Item(other, "Open", true, 0, 1, nullptr);
+  Add_Menu_Item(other, "Bewaar", true, key::F5, 2, nullptr);
+  int helps = 0;
+  Add_Hot_Key(key::F1, [&] {
+    ++helps;
+    Help_Context = 999;
+  });
+  Keys({key::F1});
+  Check([] {
+    EXPECT_EQ(Highlight_Row(4), 4);
+    EXPECT_EQ(Help_Context, 5);  // set again after every key
+  });
+  Keys({key::F5, key::F6, key::Esc});
+  Run(other);
+  EXPECT_EQ(helps, 1);
+  EXPECT_EQ(codes, std::vector<uint16_t>{2});
+}
+
+TEST_F(MenuTest, HighlightedItemIsDrawnWithItsMarksEvenWhenItStartsWithADash) {
+  Create_Menu(other, "Streep", 0, 0, 5);
+  Add_Menu_Item(other, "-Open", true, 0, 1, nullptr);
+  Add_Menu_Item(other, "Dicht", true, 0, 2, nullptr);
+  Check([] { EXPECT_EQ(Text_At(4, 4, 8), "\x10-Open \x11"); });
+  Keys({key::Down});
+  Check([] { EXPECT_EQ(Text_At(4, 4, 8), std::string(8, '\xC4')); });  // not highlighted: a line
+  Keys({'o', key::Esc});
+  Run(other);
+  EXPECT_EQ(codes, std::vector<uint16_t>{1});
+}
+
+TEST_F(MenuTest, ItemsAndWidth) {
+  Create_Menu(other, "Een lange titel", 0, 0, 5);
+  Add_Menu_Item(other, "=", true, 0, 0, nullptr);
+  Add_Menu_Item(other, "--", true, 0, 0, nullptr);
+  Add_Menu_Item(other, std::string(50, 'x'), true, 0, 0, nullptr);
+  EXPECT_EQ(other.Count(), 3);
+  EXPECT_FALSE(other.items[0].active);
+  EXPECT_TRUE(other.items[1].active);
+  EXPECT_EQ(other.items[2].text.size(), 40u);
+  Dispose_Menu(other);
+  EXPECT_EQ(other.Count(), 0);
+
+  Create_Menu(other, "Een lange titel", 0, 0, 5);
+  Add_Menu_Item(other, "Kort", true, 0, 0, nullptr);
+  Keys({key::Esc});
+  Run(other);
+  EXPECT_EQ(other.width, 15);  // the title is longer than every item
+  EXPECT_EQ(other.rows, 1);
+}
+
+TEST_F(MenuTest, RunBeforeAHandlerIsSetIsError7) {
+  Init_Menus();
+  Build_Main();
+  Run_Expecting_Error(main, 7);
+  EXPECT_EQ(Compose_Error_Lines().line2, "Een niet toegewezen procedure wordt gebruikt");
+}
+
+TEST_F(MenuTest, MenuWithoutActiveItemsIsError3) {
+  Create_Menu(other, "Leeg", 0, 0, 5);
+  Add_Menu_Item(other, "-", true, 0, 0, nullptr);
+  Add_Menu_Item(other, "Kop", false, 0, 0, nullptr);
+  Run_Expecting_Error(other, 3);
+}
+
+TEST_F(MenuTest, EmptySubMenuIsError3WhenChosen) {
+  Create_Menu(main, "Top", 0, 0, 1);
+  Create_Menu(settings, "Sub", 0, 0, 2);
+  Add_Menu_Item(main, "Open", true, 0, 0, &settings);
+  Add_Menu_Item(settings, "Kop", false, 0, 0, nullptr);
+  Keys({key::Enter});
+  Run_Expecting_Error(main, 3);
+}
+
+TEST_F(MenuTest, EleventhLevelIsError5) {
+  Create_Menu(other, "Diep", 0, 0, 5);
+  Add_Menu_Item(other, "Verder", true, 0, 0, &other);
+  for (int i = 0; i < 9; ++i) Keys({key::Enter});
+  Check([] { EXPECT_EQ(Error_Location, 0); });  // ten levels are allowed
+  Keys({key::Enter});
+  Run_Expecting_Error(other, 5);
+  EXPECT_EQ(Compose_Error_Lines().line2, "Te veel nivo s in een menu (Max_Levels).");
+}
+
+TEST_F(MenuTest, MenuErrorWithoutErrorExitStillHalts) {
+  Init_Menus();
+  Create_Menu(other, "Leeg", 0, 0, 5);
+  Add_Menu_Item(other, "Open", true, 0, 0, nullptr);
+  EXPECT_THROW(Run_Menu(other), ProgramHalt);
+  EXPECT_EQ(MenuError, 7);
+}
+
+TEST_F(MenuTest, RunsAgainOnFreshlyBuiltMenus) {
+  for (int pass = 0; pass < 2; ++pass) {
+    Build_Main();
+    Keys({'i'});
+    Check([] { EXPECT_EQ(Char_At(17, 10), 0xDA); });
+    Keys({key::Esc, key::Esc});
+    Run(main);
+    Dispose_Menu(main);
+    Dispose_Menu(settings);
+  }
+}
+
+}  // namespace
