@@ -1,0 +1,253 @@
+#include "db/exchange.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "db/catalogue.h"
+#include "db/dbtool.h"
+#include "db/exchange_cp437.h"
+#include "db/exchange_source.h"
+#include "engine/datafile.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void WriteFile(const fs::path& p, const std::string& text) {
+  std::ofstream(p, std::ios::binary) << text;
+}
+
+std::map<std::string, std::string> DirContents(const fs::path& dir) {
+  std::map<std::string, std::string> files;
+  for (const auto& e : fs::directory_iterator(dir)) files[e.path().filename().string()] = ReadFile(e.path());
+  return files;
+}
+
+const fs::path ShippedData = fs::path(TARVELO_SOURCE_DIR) / "data";
+
+class Exchange : public ::testing::Test {
+ protected:
+  fs::path root;
+  void SetUp() override {
+    InitEngine();
+    root = fs::temp_directory_path() /
+           ("tarvelo-exchange-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(root);
+    fs::create_directories(root);
+  }
+  void TearDown() override { fs::remove_all(root); }
+  fs::path Dir(const std::string& name) {
+    fs::create_directories(root / name);
+    return root / name;
+  }
+};
+
+TEST_F(Exchange, ShippedDataRoundTripsAndPassesTheCheck) {
+  const fs::path db1 = Dir("db1"), db2 = Dir("db2"), src = root / "src";
+  ASSERT_EQ(Import_Database(db1, ShippedData), 0);
+  EXPECT_EQ(DirContents(db1).size(), 17u);  // 6 data files, 11 index files
+  std::ostringstream out, err;
+  EXPECT_EQ(Check_Database(db1, out, err), 0) << out.str() << err.str();
+
+  ASSERT_EQ(Export_Database(db1, src), 0);
+  for (const char* name : SourceFiles)
+    EXPECT_EQ(ReadFile(src / name), ReadFile(ShippedData / name)) << name;
+  ASSERT_EQ(Import_Database(db2, src), 0);
+  EXPECT_EQ(DirContents(db1), DirContents(db2));
+}
+
+// A small valid source set; each bad case below changes one thing in it.
+const std::map<std::string, std::string> Small = {
+    {"landen.csv", "nummer;naam\n1;Kameroen\n2;Nederland\n"},
+    {"families.csv", "nummer;naam\n1;Ochnaceae\n"},
+    {"botanie.csv", "nummer;naam;familie\n1;Lophira alata;Ochnaceae\n"},
+    {"synoniemen.csv", "nummer;naam\n1;Bongossi\n"},
+    {"soorten.txt",
+     "nummer: 7\nhandelsnaam: Azobé\ngroeigebieden: Kameroen\nKleur kernhout: Donkerrood\n"
+     "Duurzaamheidsklasse: 2\nWATERBOUW: Sluisdeuren | Bruggen\n\n"},
+    {"namen.csv", "soort;type;naam;landen\n7;naam;Bongossi;Kameroen | Nederland\n7;botanisch;Lophira alata;\n"},
+};
+
+void WriteSet(const fs::path& dir, const std::map<std::string, std::string>& files) {
+  fs::create_directories(dir);
+  for (const auto& [name, text] : files) WriteFile(dir / name, text);
+}
+
+TEST_F(Exchange, SmallSetLoadsWithItsValues) {
+  SourceDatabase db;
+  ASSERT_TRUE(ReadSources(SourceTexts(Small.begin(), Small.end()), db).empty());
+  ASSERT_EQ(db.Species.size(), 1u);
+  const SpeciesRec& s = db.Species[0];
+  EXPECT_EQ(s.TradeName.Str(), "Azob\x82");  // cp437 é
+  EXPECT_EQ(s.Properties[1], 1u << 8);       // Donkerrood: value 9
+  EXPECT_EQ(s.Properties[17], 1u << 1);      // class 2
+  EXPECT_EQ(s.Applications[5], (1u << 0) | (1u << 5));
+  ASSERT_EQ(db.Links.size(), 2u);
+  EXPECT_EQ(db.Links[0].Kind, LinkOtherName);
+  alignas(4) CountrySet where = db.Links[0].Countries;
+  EXPECT_TRUE(InCountrySet(where, 1) && InCountrySet(where, 2) && !InCountrySet(where, 3));
+}
+
+TEST_F(Exchange, BadInputIsRefusedWithFileAndLineAndNothingIsWritten) {
+  struct Case {
+    const char* file;
+    const char* from;  // replaced in that file's text
+    const char* to;
+    const char* message;  // expected on stderr
+  } cases[] = {
+      {"soorten.txt", "Donkerrood", "Paars", "soorten.txt:4: unknown value \"Paars\" for Kleur kernhout"},
+      {"soorten.txt", "WATERBOUW: Sluisdeuren", "WATERBOUW: Dijken", "soorten.txt:6: unknown value \"Dijken\""},
+      {"soorten.txt", "Kleur kernhout", "Kleur hart", "soorten.txt:4: unknown field \"Kleur hart\""},
+      {"soorten.txt", "groeigebieden: Kameroen", "groeigebieden: Gabon", "soorten.txt:3: unknown country \"Gabon\""},
+      {"soorten.txt", "Azobé", "Azobé, een heel lange handelsnaam", "soorten.txt:2: \"Azobé, een heel lange handelsnaam\" is 33 characters long, the field holds 30"},
+      {"soorten.txt", "nummer: 7", "nummer: 7x", "soorten.txt:1: number \"7x\" is not a whole number"},
+      {"soorten.txt", "\n\n", "\n\nnummer: 7\nhandelsnaam: Ekki\n\n", "soorten.txt:8: duplicate species number 7"},
+      {"soorten.txt", "Azobé", "Azobã", "\"Azobã\": character \"ã\" is not in code page 437"},
+      {"botanie.csv", ";Ochnaceae", ";Fabaceae", "botanie.csv:2: unknown family \"Fabaceae\""},
+      {"namen.csv", ";Bongossi;", ";Ekki;", "namen.csv:2: unknown other name \"Ekki\""},
+      {"namen.csv", "7;botanisch;Lophira alata;", "7;botanisch;Lophira procera;", "namen.csv:3: unknown botanical name \"Lophira procera\""},
+      {"namen.csv", "7;botanisch", "8;botanisch", "namen.csv:3: unknown species number 8"},
+      {"namen.csv", "Kameroen | Nederland", "Kameroen | Belgi\xc3\xab", "namen.csv:2: unknown country \"België\""},
+      {"landen.csv", "2;Nederland", "1;Nederland", "landen.csv:3: duplicate number 1"},
+      {"landen.csv", "2;Nederland", "156;Nederland", "landen.csv:3: number \"156\" is not a whole number from 1 to 155"},
+      {"landen.csv", "2;Nederland", "2;Nederland en de Antillen erbij", "landen.csv:3: \"Nederland en de Antillen erbij\" is 30 characters long, the field holds 25"},
+      {"families.csv", "1;Ochnaceae", "1;Ochnaceae;extra", "families.csv:2: 3 fields, 2 expected"},
+      {"synoniemen.csv", "nummer;naam", "nummer;name", "synoniemen.csv:1: the header row must be \"nummer;naam\""},
+      {"synoniemen.csv", "1;Bongossi", "1;\"Bongossi", "synoniemen.csv:2: badly quoted field"},
+  };
+  const fs::path target = Dir("target");
+  WriteSet(root / "good", Small);
+  ASSERT_EQ(Import_Database(target, root / "good"), 0);
+  const auto before = DirContents(target);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    auto files = Small;
+    const size_t at = files[c.file].find(c.from);
+    ASSERT_NE(at, std::string::npos);
+    files[c.file].replace(at, std::string(c.from).size(), c.to);
+    const fs::path src = root / "bad";
+    fs::remove_all(src);
+    WriteSet(src, files);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(Import_Database(target, src), 1);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find(c.message), std::string::npos) << err;
+    EXPECT_EQ(DirContents(target), before);
+  }
+}
+
+TEST_F(Exchange, MissingSourceFileAndMissingDatabaseAreReported) {
+  auto files = Small;
+  files.erase("namen.csv");
+  WriteSet(root / "src", files);
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(Import_Database(Dir("db"), root / "src"), 1);
+  EXPECT_NE(::testing::internal::GetCapturedStderr().find("namen.csv: file missing"), std::string::npos);
+  EXPECT_TRUE(fs::is_empty(root / "db"));
+
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(Export_Database(root / "db", root / "out"), 1);
+  EXPECT_NE(::testing::internal::GetCapturedStderr().find("houtnaam.dta: no such file"), std::string::npos);
+  EXPECT_TRUE(fs::is_empty(root / "db"));  // export creates no database
+}
+
+// Names that cannot stand as references are written as #number and read back.
+TEST_F(Exchange, AmbiguousNamesTravelAsNumbers) {
+  SourceDatabase db;
+  ASSERT_TRUE(ReadSources(SourceTexts(Small.begin(), Small.end()), db).empty());
+  OtherNameRec twin = db.OtherNames[0];
+  twin.Number = 2;
+  db.OtherNames.push_back(twin);  // a second "Bongossi"
+  CountryRec odd = db.Countries[0];
+  odd.Number = 3;
+  odd.Name = "Kongo | Zaïre";
+  db.Countries.push_back(odd);
+  NameLinkRec link = db.Links[0];
+  link.NameNumber = 2;
+  alignas(4) CountrySet where{};
+  AddToCountrySet(where, 3);
+  link.Countries = where;
+  db.Links.insert(db.Links.begin() + 1, link);
+
+  std::vector<std::string> faults;
+  const SourceTexts files = WriteSources(db, faults);
+  EXPECT_TRUE(faults.empty());
+  EXPECT_NE(files.at("namen.csv").find("7;naam;#2;#3\n"), std::string::npos) << files.at("namen.csv");
+  SourceDatabase back;
+  const auto errors = ReadSources(files, back);
+  ASSERT_TRUE(errors.empty()) << errors[0].Message;
+  std::vector<std::string> again;
+  EXPECT_EQ(WriteSources(back, again), files);
+}
+
+TEST_F(Exchange, MaskBitsThatAreNoValueAreReportedOnExport) {
+  SourceDatabase db;
+  ASSERT_TRUE(ReadSources(SourceTexts(Small.begin(), Small.end()), db).empty());
+  db.Species[0].Properties[17] |= 1u << 7;  // durability has 5 values
+  std::vector<std::string> faults;
+  WriteSources(db, faults);
+  ASSERT_EQ(faults.size(), 1u);
+  EXPECT_NE(faults[0].find("species 7"), std::string::npos);
+}
+
+TEST(Cp437, EveryByteButZeroSurvivesUtf8AndBack) {
+  std::string all;
+  for (int b = 1; b < 256; ++b) all += static_cast<char>(b);
+  const Cp437Result back = Utf8ToCp437(Cp437ToUtf8(all));
+  ASSERT_TRUE(back.Ok) << back.Error;
+  EXPECT_EQ(back.Bytes, all);
+  EXPECT_EQ(Cp437ToUtf8("\x82\x89\x8b"), "\xc3\xa9\xc3\xab\xc3\xaf");  // é ë ï
+  EXPECT_FALSE(Utf8ToCp437("tab\there").Ok);
+  EXPECT_FALSE(Utf8ToCp437("\xc3").Ok);  // cut sequence
+}
+
+// Spot checks: the shipped data says what the gathered facts say.
+TEST_F(Exchange, ShippedDataAgreesWithTheFacts) {
+  SourceTexts files;
+  for (const char* name : SourceFiles) files[name] = ReadFile(ShippedData / name);
+  SourceDatabase db;
+  const auto errors = ReadSources(files, db);
+  ASSERT_TRUE(errors.empty()) << errors[0].File << ":" << errors[0].Line << " " << errors[0].Message;
+  EXPECT_EQ(db.Species.size(), 65u);
+  EXPECT_EQ(db.Countries.size(), 155u);
+  auto species = [&](const std::string& name) -> const SpeciesRec& {
+    for (const SpeciesRec& s : db.Species)
+      if (Cp437ToUtf8(s.TradeName.Str()) == name) return s;
+    ADD_FAILURE() << name;
+    return db.Species[0];
+  };
+  auto country = [&](const std::string& name) {
+    for (const CountryRec& c : db.Countries)
+      if (Cp437ToUtf8(c.Name.Str()) == name) return int(c.Number);
+    ADD_FAILURE() << name;
+    return 0;
+  };
+  auto has = [](PropertyMask mask, int property, const char* value) {
+    return (mask >> (PropertyValueNumber(property, value) - 1)) & 1u;
+  };
+  // EN 350: azobé class 2, afzelia 1, beech 5; European oak 710 kg/m3 at 12 %.
+  EXPECT_EQ(species("Azobé").Properties[17], 1u << 1);
+  EXPECT_EQ(species("Afzelia").Properties[17], 1u << 0);
+  EXPECT_EQ(species("Beuken").Properties[17], 1u << 4);
+  EXPECT_TRUE(has(species("Eiken, Europees").Properties[19], 20, "700 - 800"));
+  EXPECT_EQ(species("Abachi").Properties[19], 1u << 2);  // 385 kg/m3: 300 - 400
+  // Oak 9.7 % tangential green to oven-dry: 5.82 % to 12 %.
+  EXPECT_EQ(species("Eiken, Europees").Properties[22], 1u << 10);  // 5.5% - 6.0%
+  alignas(4) CountrySet teak = species("Teak").GrowthAreas;
+  EXPECT_TRUE(InCountrySet(teak, country("Myanmar")));
+  EXPECT_FALSE(InCountrySet(teak, country("Kameroen")));
+  EXPECT_EQ(species("Hard maple").Properties[17], 0u);  // no class in the facts: left empty
+}
+
+}  // namespace
