@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <fstream>
 #include <functional>
 #include <random>
 
@@ -364,6 +365,48 @@ TEST_F(IndexTest, ChangedPagesWaitInTheCache) {
     EXPECT_EQ(Page(1).ItemCount, i < CacheSlots - 1 ? 1 : 2) << i;
   }
   for (IndexFile& o : others) CloseIndex(o);
+}
+
+TEST_F(IndexTest, CacheGivesUpTheLeastRecentlyUsedPage) {
+  Add(1, "A");
+  std::array<IndexFile, CacheSlots> others;
+  auto addTo = [&](int i) {
+    MakeIndex(others[i], Path("other" + std::to_string(i) + ".idx"), 3, true);
+    std::string key = "K";
+    AddKey(others[i], 1, key);
+  };
+  for (int i = 0; i < CacheSlots - 1; i++) addTo(i);
+  int32_t rec = 0;
+  std::string key = "A";
+  SearchKey(x, rec, key);  // this index's page is used again: others[0] is now the oldest
+  addTo(CacheSlots - 1);
+  EXPECT_EQ(std::filesystem::file_size(Path("test.idx")), PageSize(L));
+  EXPECT_EQ(std::filesystem::file_size(Path("other0.idx")), 2u * PageSize(3));
+  EXPECT_EQ(std::filesystem::file_size(Path("other1.idx")), PageSize(3));
+  for (IndexFile& o : others) CloseIndex(o);
+}
+
+TEST_F(IndexTest, UnsoundStoredFreeChainIsNotUsed) {
+  AddRange(1, 65);
+  ASSERT_TRUE(Delete(5, K(5)));  // pages 2 and 3 freed
+  CloseIndex(x);
+  {
+    // A header left stale: its chain names the header itself.
+    std::fstream io(Path("test.idx"), std::ios::binary | std::ios::in | std::ios::out);
+    const char head[8] = {0, 0, 0, 0, 1, 0, 0, 0};
+    io.write(head, sizeof head);
+  }
+  OpenIndex(x, Path("test.idx"), L, true);
+  ASSERT_TRUE(Found);
+  AddRange(66, 140);
+  CloseIndex(x);
+  OpenIndex(x, Path("test.idx"), L, true);  // the header was not overwritten by a page
+  ASSERT_TRUE(Found);
+  FlushIndex(x);
+  TreeReport r = Check_Tree(Path("test.idx"), L, true);
+  EXPECT_EQ(r.Entries.size(), 139u);
+  // Pages 2 and 3 stay unused until the index is rebuilt.
+  EXPECT_EQ(r.Problems, (std::vector<std::string>{"page 2 lost", "page 3 lost"}));
 }
 
 TEST_F(IndexTest, ReopenedIndexKeepsItsEntries) {
