@@ -94,6 +94,7 @@ void Create_Fields(int n) {
     Fatal_Error(2, static_cast<int32_t>(sizeof(EntryField)));
   }
   t.Count = n;
+  t.Current = 1;
   t.Fields_Created = true;
   t.Drawn = false;
 }

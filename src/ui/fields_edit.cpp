@@ -112,9 +112,10 @@ bool filled_by_insert(const FieldTable& t, uint8_t k) {
 // Handles one key; true when the editing is done.
 bool handle_key() {
   const int before = Active_Field_Table().Current;
-  Before_Key_Hook();
+  // A screen may have emptied a hook slot instead of setting a procedure.
+  if (Before_Key_Hook) Before_Key_Hook();
   Last_Key = Read_Key();
-  After_Key_Hook();
+  if (After_Key_Hook) After_Key_Hook();
   FieldTable& t = Active_Field_Table();
   const uint8_t k = Last_Key;
   bool done = false;
