@@ -1,0 +1,158 @@
+#pragma once
+// A small table of numbered, named records in a fresh directory of its own,
+// on the headless console, for scenario tests of the browse list.
+// Index 1: the number right-aligned in 5; index 2: the name in capitals, cut to 5.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "db/dbtable.h"
+#include "engine/datafile.h"
+#include "platform/headless_backend.h"
+#include "platform/video.h"
+#include "support/scenario.h"
+#include "ui/browse.h"
+#include "ui/errors.h"
+#include "ui/keyboard.h"
+#include "ui/screen.h"
+#include "ui/textutil.h"
+
+#pragma pack(push, 1)
+struct ListRec {
+  int32_t DeletedLink;
+  int32_t Number;
+  uint8_t Mark;
+  char Name[21];  // NUL-terminated
+};
+#pragma pack(pop)
+static_assert(sizeof(ListRec) == 30);
+static_assert(offsetof(ListRec, Number) == 4 && offsetof(ListRec, Mark) == 8 && offsetof(ListRec, Name) == 9);
+
+constexpr int kByNumber = 1;
+constexpr int kByName = 2;
+
+class ListTest : public ::testing::Test {
+ protected:
+  // The list window of most tests: five list lines on rows 6..10, hints on row 12.
+  static constexpr int Left = 10, Top = 3, Right = 40, Bottom = 13;
+  static constexpr int Lines = Bottom - Top - 5;
+
+  void SetUp() override {
+    char pattern[] = "/tmp/list_test_XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+    oldDir_ = std::filesystem::current_path();
+    std::filesystem::current_path(dir_);
+    backend = HeadlessBackend();
+    formatted = painted = 0;
+    Set_Backend(&backend);
+    Reset_Video();
+    Init_Screen();
+    Init_Keyboard();
+    Reset_Errors();
+    InitEngine();
+    Error_Exit = [] {};
+    ExitKeys.reset();
+    LineBuffer.clear();
+  }
+
+  void TearDown() override {
+    if (table.IsOpen) TableClose(table);
+    ExitKeys.reset();
+    Set_Backend(nullptr);
+    Reset_Errors();
+    std::filesystem::current_path(oldDir_);
+    std::filesystem::remove_all(dir_);
+  }
+
+  void Make_Table(const std::vector<std::pair<int, std::string>>& rows) {
+    TableInit(table, "lijst.dta", &rec, sizeof rec);
+    TableOpen(table);
+    TableAddIndex(table, "lijstnr.idx", [this] { table.CurrentKey = NumStr(rec.Number, 5); }, 5);
+    TableAddIndex(table, "lijstnm.idx", [this] { table.CurrentKey = UpperStr(Name()).substr(0, 5); }, 5);
+    for (const auto& [number, name] : rows) {
+      std::memset(&rec, 0, sizeof rec);
+      rec.Number = number;
+      std::strncpy(rec.Name, name.c_str(), sizeof rec.Name - 1);
+      TableAdd(table);
+    }
+  }
+
+  // Records 1..count named "R1", "R2", ...
+  void Make_Numbered(int count) {
+    std::vector<std::pair<int, std::string>> rows;
+    for (int i = 1; i <= count; ++i) rows.emplace_back(i, "R" + std::to_string(i));
+    Make_Table(rows);
+  }
+
+  std::string Name() const { return std::string(rec.Name); }
+
+  // Number, name and mark, as wide as the list area.
+  void Format_Line() {
+    ++formatted;
+    LineBuffer = PadRight(NumStr(rec.Number, 5) + " " + PadRight(Name(), 10) + (rec.Mark ? "*" : " "), Right - Left - 1);
+  }
+
+  void Paint_Frame() {
+    ++painted;
+    Put_Text(Left + 1, Top + 1, Colours.TextFg, Colours.TextBg, "Nummer Naam");
+    Put_Text(Left + 1, Bottom - 1, Colours.TextFg, Colours.TextBg, "Esc=Stoppen");
+  }
+
+  void Run_List(int entryMode, int index) {
+    BrowseList(Left, Top, Right, Bottom, table, [this] { Format_Line(); }, [this] { Paint_Frame(); }, entryMode,
+               static_cast<uint8_t>(index));
+  }
+
+  void Keys(std::initializer_list<uint8_t> codes) {
+    for (uint8_t c : codes) backend.AddKey(Console_Key_For(c));
+  }
+  void Type(const std::string& text) {
+    for (char c : text) backend.AddKey(ConsoleKey{static_cast<uint8_t>(c), 0});
+  }
+  // Runs when the list next waits for a key, after the keys before it were read.
+  void Check(std::function<void()> check) {
+    HeadlessBackend::Step s{HeadlessBackend::Step::Check};
+    s.check = std::move(check);
+    backend.AddStep(std::move(s));
+  }
+
+  // The number shown on list line r, or -1 when the line is blank.
+  static int Number_On(int line) {
+    std::string text = TrimRight(Text_At(Left + 1, Top + 2 + line, 5));
+    return text.empty() ? -1 : TextToLong(text);
+  }
+  static std::vector<int> Shown() {
+    std::vector<int> numbers;
+    for (int r = 1; r <= Lines; ++r) numbers.push_back(Number_On(r));
+    return numbers;
+  }
+  // The list line in the highlight colours, 0 when there is none.
+  static int Highlighted_Line() {
+    int found = 0;
+    for (int r = 1; r <= Lines; ++r)
+      if (Attr_At(Left + 1, Top + 2 + r) == Text_Attr(Colours.HighFg, Colours.HighBg)) found = found ? -1 : r;
+    return found;
+  }
+  static std::string Hint_Row(int length) { return Text_At(Left + 1, Bottom - 1, length); }
+
+  int Beeps() const { return static_cast<int>(backend.Tones().size()); }
+
+  HeadlessBackend backend;
+  DbTable table;
+  ListRec rec{};
+  int formatted = 0;
+  int painted = 0;
+
+ private:
+  std::filesystem::path dir_;
+  std::filesystem::path oldDir_;
+};

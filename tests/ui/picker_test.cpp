@@ -1,0 +1,326 @@
+// The check-list picker, key by key on the headless console: its layout,
+// scrolling with the marks, wrapping, ticking and the mask it gives back.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/headless_backend.h"
+#include "platform/video.h"
+#include "support/scenario.h"
+#include "ui/keyboard.h"
+#include "ui/picker.h"
+#include "ui/screen.h"
+#include "ui/textutil.h"
+
+namespace {
+
+class PickerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    backend = HeadlessBackend();
+    Set_Backend(&backend);
+    Reset_Video();
+    Init_Screen();
+    Init_Keyboard();
+    Init_Picker();
+  }
+  void TearDown() override {
+    Init_Picker();
+    Set_Backend(nullptr);
+  }
+
+  static std::vector<std::string> Items(int n) {
+    std::vector<std::string> items;
+    for (int i = 1; i <= n; ++i) items.push_back("Item " + std::to_string(i));
+    return items;
+  }
+  void Keys(std::initializer_list<uint8_t> codes) {
+    for (uint8_t c : codes) backend.AddKey(Console_Key_For(c));
+  }
+  void Repeat(uint8_t code, int times) {
+    for (int i = 0; i < times; ++i) Keys({code});
+  }
+  void Mouse(int dy) {
+    HeadlessBackend::Step s{HeadlessBackend::Step::MouseMove};
+    s.dy = dy;
+    backend.AddStep(s);
+  }
+  void Right_Click() {
+    HeadlessBackend::Step s{HeadlessBackend::Step::MouseClick};
+    s.button = 1;
+    backend.AddStep(s);
+  }
+  void Check(std::function<void()> check) {
+    HeadlessBackend::Step s{HeadlessBackend::Step::Check};
+    s.check = std::move(check);
+    backend.AddStep(std::move(s));
+  }
+  void Pick(int n, uint32_t& mask) {
+    std::vector<std::string> items = Items(n);
+    PickChecks(items, 25, static_cast<uint8_t>(n), mask);
+  }
+
+  HeadlessBackend backend;
+};
+
+// "Item 1" .. "Item 11" (and up to 29): w = 8, the window spans columns 33..46;
+// item lines are 12 characters from column 34.
+constexpr int L = 33, R = 46;
+const uint8_t kHigh = 0x70, kFrame = 0x0F;
+
+std::string Other(const std::string& text, bool ticked = false, int w = 8) {
+  return std::string(" ") + (ticked ? '\xFB' : ' ') + " " + PadRight(text, w) + " ";
+}
+std::string Current(const std::string& text, bool ticked = false, int w = 8) {
+  return std::string("\x10") + (ticked ? '\xFB' : ' ') + " " + PadRight(text, w) + "\x11";
+}
+std::string Line_At(int row, int w = 8) { return Text_At(L + 1, row, w + 4); }
+
+TEST_F(PickerTest, ElevenItemsShowTenLinesAndTheDownMark) {
+  std::vector<Cell> before(&Video_Memory[0][0], &Video_Memory[0][0] + 80 * 25);
+  Check([] {
+    EXPECT_EQ(Char_At(L, 7), 218);
+    EXPECT_EQ(Char_At(R, 18), 217);
+    EXPECT_EQ(Line_At(8), Current("Item 1"));
+    EXPECT_EQ(Line_At(9), Other("Item 2"));
+    EXPECT_EQ(Line_At(17), Other("Item 10"));
+    for (int row = 8; row <= 17; ++row) {
+      EXPECT_EQ(Attr_At(L + 1, row), kHigh) << row;
+      EXPECT_EQ(Attr_At(R - 1, row), kHigh) << row;
+    }
+    EXPECT_EQ(Char_At(R, 17), 25);
+    EXPECT_EQ(Attr_At(R, 17), kFrame);
+    EXPECT_EQ(Char_At(R, 8), 179);
+  });
+  Keys({key::End});
+  Check([] {
+    EXPECT_EQ(Line_At(8), Other("Item 2"));
+    EXPECT_EQ(Line_At(17), Current("Item 11"));
+    EXPECT_EQ(Char_At(R, 8), 24);
+    EXPECT_EQ(Char_At(R, 17), 179);
+  });
+  Keys({key::Down});  // a list that scrolls does not wrap
+  Check([] {
+    EXPECT_EQ(Line_At(17), Current("Item 11"));
+    EXPECT_EQ(Line_At(8), Other("Item 2"));
+  });
+  Keys({key::Home});
+  Check([] {
+    EXPECT_EQ(Line_At(8), Current("Item 1"));
+    EXPECT_EQ(Char_At(R, 8), 179);
+    EXPECT_EQ(Char_At(R, 17), 25);
+  });
+  Keys({key::Up, key::Esc});  // nor does it wrap upwards
+  uint32_t mask = 0x80000000u;
+  Pick(11, mask);
+  EXPECT_EQ(Last_Key, key::Esc);
+  EXPECT_EQ(mask, 0x80000000u);
+  EXPECT_EQ(std::memcmp(before.data(), &Video_Memory[0][0], sizeof(Video_Memory)), 0);
+}
+
+TEST_F(PickerTest, FourItemsAtRowSixWrapButNotForTheMouse) {
+  Picker_Settings.Row = 6;
+  constexpr int l = 33, w = 7;  // "Item 4" + 1: the window is 13 wide
+  auto line = [](int row) { return Text_At(l + 1, row, w + 4); };
+  Check([&] {
+    EXPECT_EQ(Char_At(l, 6), 218);
+    EXPECT_EQ(Char_At(l, 11), 192);
+    EXPECT_EQ(Char_At(l + 12, 7), 179);  // no scroll marks
+    EXPECT_EQ(Char_At(l + 12, 10), 179);
+  });
+  Keys({key::Down, key::Down, key::Down});
+  Check([&] { EXPECT_EQ(line(10), Current("Item 4", false, w)); });
+  Keys({key::Down});
+  Check([&] {
+    EXPECT_EQ(line(7), Current("Item 1", false, w));
+    EXPECT_EQ(line(10), Other("Item 4", false, w));
+  });
+  Keys({key::Up});
+  Check([&] { EXPECT_EQ(line(10), Current("Item 4", false, w)); });
+  Mouse(+24);
+  Check([&] { EXPECT_EQ(line(10), Current("Item 4", false, w)); });
+  Mouse(-24);
+  Check([&] { EXPECT_EQ(line(9), Current("Item 3", false, w)); });
+  Keys({key::Home});
+  Mouse(-24);
+  Check([&] { EXPECT_EQ(line(7), Current("Item 1", false, w)); });
+  Keys({key::PgDn});  // a list that does not scroll: to the last item
+  Check([&] { EXPECT_EQ(line(10), Current("Item 4", false, w)); });
+  Keys({key::Enter});
+  uint32_t mask = 0;
+  Pick(4, mask);
+  EXPECT_EQ(Last_Key, key::Enter);
+}
+
+TEST_F(PickerTest, TwentyNineItemsPageDownFromItem25) {
+  Picker_Settings.Lines = 10;
+  Repeat(key::Down, 24);
+  Check([] {
+    EXPECT_EQ(Line_At(17), Current("Item 25"));
+    EXPECT_EQ(Line_At(8), Other("Item 16"));
+  });
+  Keys({key::PgDn});
+  Check([] {
+    EXPECT_EQ(Line_At(8), Other("Item 20"));
+    EXPECT_EQ(Line_At(17), Current("Item 29"));
+    EXPECT_EQ(Char_At(R, 8), 24);
+    EXPECT_EQ(Char_At(R, 17), 179);
+  });
+  Keys({key::PgUp});
+  Check([] {
+    EXPECT_EQ(Line_At(8), Other("Item 10"));
+    EXPECT_EQ(Line_At(17), Current("Item 19"));
+    EXPECT_EQ(Char_At(R, 8), 24);
+    EXPECT_EQ(Char_At(R, 17), 25);
+  });
+  Keys({key::PgUp, key::PgUp});
+  Check([] { EXPECT_EQ(Line_At(8), Current("Item 1")); });
+  Keys({key::PgDn});
+  Check([] {
+    EXPECT_EQ(Line_At(8), Current("Item 11"));
+    EXPECT_EQ(Line_At(17), Other("Item 20"));
+  });
+  Keys({key::Esc});
+  uint32_t mask = 0;
+  Pick(29, mask);
+}
+
+struct EndCase {
+  const char* what;
+  bool mouse;  // the right mouse button instead of a key
+  uint8_t key;
+  uint32_t mask;
+};
+
+// Items 1 and 3 are ticked with the space bar; item 7 was ticked on entry.
+TEST_F(PickerTest, TheEndingKeyDecidesWhetherTheTicksAreKept) {
+  const EndCase cases[] = {
+      {"Enter", false, key::Enter, 0x45},   {"Esc", false, key::Esc, 0x80000040u},
+      {"Tab", false, key::Tab, 0x45},       {"Backspace", false, key::Backspace, 0x45},
+      {"F10", false, key::F10, 0x45},       {"Left", false, key::Left, 0x45},
+      {"Right", false, key::Right, 0x45},   {"right button", true, key::MouseRightButton, 0x45},
+  };
+  for (const EndCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    Keys({key::Space, key::Down, key::Down, key::Space});
+    if (c.mouse)
+      Right_Click();
+    else
+      Keys({c.key});
+    uint32_t mask = 0x80000040u;  // a bit above the items is dropped unless Esc ends
+    Pick(11, mask);
+    EXPECT_EQ(Last_Key, c.key);
+    EXPECT_EQ(mask, c.mask);
+    EXPECT_TRUE(backend.ScriptEmpty());
+  }
+}
+
+TEST_F(PickerTest, AMaskOfFiveOpensWithItemsOneAndThreeTicked) {
+  Check([] {
+    EXPECT_EQ(Line_At(8), Current("Item 1", true));
+    EXPECT_EQ(Line_At(9), Other("Item 2"));
+    EXPECT_EQ(Line_At(10), Other("Item 3", true));
+  });
+  Keys({key::Space});
+  Check([] { EXPECT_EQ(Line_At(8), Current("Item 1")); });
+  Keys({key::Enter});
+  uint32_t mask = 5;
+  Pick(11, mask);
+  EXPECT_EQ(mask, 4u);
+}
+
+struct LayoutCase {
+  const char* what;
+  int column;
+  bool leftAnchored;
+  int row, lines, width, n;
+  int left, top, right, bottom;
+  bool downMark;
+};
+
+TEST_F(PickerTest, LayoutFollowsTheSettingsAndIsCutAtTheBottom) {
+  const LayoutCase cases[] = {
+      {"centred", 0, true, 0, 0, 0, 4, 33, 7, 45, 12, false},
+      {"left edge", 5, true, 0, 0, 0, 4, 5, 7, 17, 12, false},
+      {"right edge", 60, false, 0, 0, 0, 4, 48, 7, 60, 12, false},
+      {"wider texts", 0, true, 0, 0, 20, 4, 27, 7, 52, 12, false},
+      {"fewer lines", 0, true, 0, 3, 0, 4, 33, 7, 45, 11, true},
+      {"cut at the bottom", 0, true, 20, 10, 0, 11, 33, 20, 46, 25, true},
+  };
+  for (const LayoutCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    Picker_Settings.Column = c.column;
+    Picker_Settings.LeftAnchored = c.leftAnchored;
+    Picker_Settings.Row = c.row;
+    Picker_Settings.Lines = c.lines;
+    Picker_Settings.Width = c.width;
+    Check([&] {
+      EXPECT_EQ(Char_At(c.left, c.top), 218);
+      EXPECT_EQ(Char_At(c.right, c.bottom), 217);
+      EXPECT_EQ(Char_At(c.right, c.bottom - 1), c.downMark ? 25 : 179);
+      EXPECT_EQ(Char_At(c.left + 1, c.top + 1), 16);
+      EXPECT_EQ(Char_At(c.right - 1, c.top + 1), 17);
+    });
+    Keys({key::Esc});
+    uint32_t mask = 0;
+    Pick(c.n, mask);
+  }
+}
+
+TEST_F(PickerTest, SettingsStayForTheNextCallUntilTheStartUpState) {
+  Picker_Settings.EscEnds = false;
+  Picker_Settings.TickingAllowed = false;
+  Picker_Settings.FrameStyle = 2;
+  Picker_Settings.Lines = 2;
+  Picker_Settings.LeftMarker = '>';
+  Picker_Settings.RightMarker = '<';
+  Check([] {
+    EXPECT_EQ(Char_At(33, 7), 201);
+    EXPECT_EQ(Text_At(34, 8, 11), ">  Item 1 <");
+    EXPECT_EQ(Char_At(45, 8), 186);  // the frame where no up mark is due
+    EXPECT_EQ(Char_At(45, 9), 25);
+  });
+  Keys({key::Esc, key::Space});
+  Right_Click();
+  Check([] { EXPECT_EQ(Text_At(34, 8, 11), ">  Item 1 <"); });
+  Keys({key::F10});
+  uint32_t mask = 0;
+  Pick(4, mask);
+  EXPECT_EQ(Last_Key, key::F10);
+  EXPECT_EQ(mask, 0u);
+
+  Picker_Settings.EndKeys.set('q');
+  Picker_Settings.ToggleKeys.set('x');
+  Picker_Settings.TickingAllowed = true;
+  Keys({'x', 'q'});
+  mask = 0;
+  Pick(4, mask);
+  EXPECT_EQ(Last_Key, 'q');
+  EXPECT_EQ(mask, 1u);
+
+  Init_Picker();
+  Check([] { EXPECT_EQ(Char_At(33, 7), 218); });
+  Keys({'x', key::Down, key::Space, key::Enter});
+  mask = 0;
+  Pick(4, mask);
+  EXPECT_EQ(mask, 2u);
+  EXPECT_TRUE(backend.ScriptEmpty());
+}
+
+TEST_F(PickerTest, AHotKeyRunsInsideTheKeyReadAndChangesNothing) {
+  int runs = 0;
+  Add_Hot_Key(key::F1, [&] { ++runs; });
+  Keys({key::Down, key::F1, key::Space, key::Enter});
+  uint32_t mask = 0;
+  Pick(4, mask);
+  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(mask, 2u);
+}
+
+}  // namespace
