@@ -1,0 +1,226 @@
+// The fatal-error path: what the engine and the menus record, the three
+// composed lines, and the error box on the screen.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/halt.h"
+#include "platform/headless_backend.h"
+#include "platform/video.h"
+#include "support/scenario.h"
+#include "ui/errors.h"
+#include "ui/keyboard.h"
+#include "ui/screen.h"
+
+namespace {
+
+class ErrorsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Set_Backend(&backend);
+    Reset_Video();
+    Reset_Halt();
+    Init_Screen();
+    Init_Keyboard();
+    Reset_Errors();
+  }
+  void TearDown() override {
+    Reset_Errors();
+    Reset_Halt();
+    Set_Backend(nullptr);
+  }
+  void Check(std::function<void()> f) {
+    HeadlessBackend::Step s{HeadlessBackend::Step::Check};
+    s.check = std::move(f);
+    backend.AddStep(std::move(s));
+  }
+  static void Engine(uint16_t code, const std::string& file, int32_t record) {
+    Error_Location = 1;
+    EngineError = code;
+    ErrorFileName = file;
+    ErrorRecord = record;
+  }
+  static void Menu(uint16_t number) {
+    Error_Location = 2;
+    MenuError = number;
+  }
+
+  HeadlessBackend backend;
+};
+
+struct LinesCase {
+  uint16_t code;
+  std::string file;
+  int32_t record;
+  std::string line1, line2, line3;
+};
+
+TEST_F(ErrorsTest, EngineErrorLines) {
+  const std::vector<LinesCase> cases = {
+      {2, "houtnaam.dta", 17, "Plaats 1 : Fout (   2)", "Bestand niet gevonden",
+       "Bestand houtnaam.dta   Record   17"},
+      {7, "", 0, "Plaats 1 : Fout (   7)", "", ""},
+      {1003, "Landen.dta", 0, "Plaats 1 : Fout (1003)", "Bestand gemaakt met andere rekord-lengte",
+       "Bestand Landen.dta   Record    0"},
+      {1005, "x", 123456, "Plaats 1 : Fout (1005)", "Onvoldoende geheugen (Page stack)", "Bestand x   Record 123456"},
+      {101, "", 5, "Plaats 1 : Fout ( 101)", "Disk schrijffout", ""},
+      {12345, "", 0, "Plaats 1 : Fout (12345)", "", ""},
+      {204, "", 0, "Plaats 1 : Fout ( 204)", "Ongeldige pointer handeling", ""},
+  };
+  for (const auto& c : cases) {
+    Engine(c.code, c.file, c.record);
+    ErrorLines l = Compose_Error_Lines();
+    EXPECT_EQ(l.line1, c.line1) << c.code;
+    EXPECT_EQ(l.line2, c.line2) << c.code;
+    EXPECT_EQ(l.line3, c.line3) << c.code;
+  }
+}
+
+TEST_F(ErrorsTest, EveryTextOfTheTables) {
+  const std::vector<std::pair<uint16_t, std::string>> engine = {
+      {1000, "Rekord-lengte is te groot"},   {1001, "Rekord-lengte is te klein"},
+      {1002, "Sleutel-lengte is te groot"},  {1004, "Index gemaakt met andere sleutel"},
+      {1, "Ongeldige DOS functie code"},     {3, "Path niet gevonden"},
+      {4, "Te veel bestanden open"},         {5, "Toegang bestand geweigerd"},
+      {6, "Ongeldige bestandshandeling"},    {8, "Onvoldoende geheugen"},
+      {12, "Ongeldige toegangscode bestand"}, {15, "Ongeldige diskdrive"},
+      {16, "Direktory kan niet worden verwijderd"}, {17, "Fout bij hernoemen bestanden"},
+      {100, "Disk leesfout"},                {102, "Bestand niet benoemd"},
+      {103, "Bestand niet open"},            {104, "Bestand niet open voor schrijven"},
+      {105, "Bestand niet open voor lezen"}, {106, "Ongeldige numeriek formaat"},
+      {200, "Deling door nul"},              {201, "Array-kontrole fout"},
+      {202, "Onvoldoende geheugen (Stack)"}, {203, "Onvoldoende geheugen (Heap)"},
+      {0, ""}, {9, ""}, {999, ""}, {1006, ""},
+  };
+  for (const auto& [code, text] : engine) EXPECT_EQ(Engine_Error_Text(code), text) << code;
+  const std::vector<std::pair<uint16_t, std::string>> menu = {
+      {1, "Onvoldoende geheugen om menu te maken"},
+      {2, "Onvoldoende geheugen om scherm te saven"},
+      {3, "Geen actieve keuzes bij menu"},
+      {5, "Te veel nivo s in een menu (Max_Levels)."},
+      {7, "Een niet toegewezen procedure wordt gebruikt"},
+      {4, ""}, {0, ""}, {6, ""},
+  };
+  for (const auto& [number, text] : menu) {
+    Menu(number);
+    ErrorLines l = Compose_Error_Lines();
+    EXPECT_EQ(l.line1, "Plaats 2.");
+    EXPECT_EQ(l.line2, text) << number;
+    EXPECT_EQ(l.line3, "");
+  }
+}
+
+TEST_F(ErrorsTest, EngineErrorRecordsAndEndsOnce) {
+  int exits = 0;
+  Error_Exit = [&] {
+    ++exits;
+    EXPECT_EQ(Error_Location, 1);
+    EXPECT_EQ(ErrorFileName, std::string(66, 'f'));
+    EXPECT_EQ(ErrorRecord, 42);
+  };
+  EngineError = 103;
+  EXPECT_THROW(Engine_Error(std::string(80, 'f'), 42), ProgramHalt);
+  EXPECT_EQ(exits, 1);
+  EXPECT_TRUE(ErrorRaised);
+  ASSERT_EQ(backend.Tones().size(), 1u);
+  EXPECT_EQ(backend.Tones()[0].frequencyHz, 220);
+  EXPECT_EQ(backend.Tones()[0].durationMs, 200);
+
+  // An engine error during the shutdown that follows: no tone, no second box.
+  EXPECT_THROW(Engine_Error("ander.dta", 1), ProgramHalt);
+  EXPECT_EQ(exits, 1);
+  EXPECT_EQ(backend.Tones().size(), 1u);
+  EXPECT_EQ(ErrorFileName, std::string(66, 'f'));
+}
+
+TEST_F(ErrorsTest, EngineErrorBeforeTheTablesAreOpenOnlyEnds) {
+  EngineError = 2;
+  try {
+    Engine_Error("houtnaam.dta", 3);
+    ADD_FAILURE() << "no halt";
+  } catch (const ProgramHalt& h) {
+    EXPECT_EQ(h.exitCode, 0);
+  }
+  EXPECT_EQ(Error_Location, 0);
+  EXPECT_FALSE(ErrorRaised);
+  EXPECT_EQ(backend.Tones().size(), 1u);
+}
+
+TEST_F(ErrorsTest, MenuErrorCallsErrorExitAndHalts) {
+  int exits = 0;
+  Error_Exit = [&] {
+    ++exits;
+    EXPECT_EQ(Error_Location, 2);
+    EXPECT_EQ(MenuError, 5);
+  };
+  try {
+    Menu_Error(5);
+    ADD_FAILURE() << "no halt";
+  } catch (const ProgramHalt& h) {
+    EXPECT_EQ(h.exitCode, 0);
+  }
+  EXPECT_EQ(exits, 1);
+}
+
+TEST_F(ErrorsTest, BoxLayout) {
+  for (auto& row : Video_Memory)
+    for (auto& c : row) c = Cell{0xB0, 0x07};
+  std::vector<Cell> before(&Video_Memory[0][0], &Video_Memory[0][0] + 80 * 25);
+  Colours.MessageFg = 1;
+  Colours.MessageBg = 3;
+  Engine(2, "houtnaam.dta", 17);
+  bool ranHotKey = false;
+  Add_Hot_Key('q', [&] { ranHotKey = true; });
+  int idles = 0;
+  Set_Idle_Proc([&] { ++idles; });
+  Check([] {
+    EXPECT_EQ(Char_At(15, 7), 0xC9);  // double frame
+    EXPECT_EQ(Char_At(69, 7), 0xBB);
+    EXPECT_EQ(Char_At(15, 17), 0xC8);
+    EXPECT_EQ(Char_At(69, 17), 0xBC);
+    EXPECT_EQ(Char_At(14, 12), 0xB0);  // no shadow
+    EXPECT_EQ(Char_At(40, 18), 0xB0);
+    EXPECT_EQ(Attr_At(40, 11), 0x31);
+    // Centred between 15 and 65: 51 columns.
+    EXPECT_EQ(Text_At(29, 8, 22), "Plaats 1 : Fout (   2)");
+    EXPECT_EQ(Char_At(28, 8), ' ');
+    EXPECT_EQ(Text_At(30, 9, 21), "Bestand niet gevonden");
+    EXPECT_EQ(Text_At(23, 10, 34), "Bestand houtnaam.dta   Record   17");
+    EXPECT_EQ(Text_At(17, 12, 49), "Het oplossen van het probleem gebeurt als volgt :");
+    EXPECT_EQ(Text_At(17, 13, 52), "- Controleer of het programma juist ge\x8B" "nstalleerd is");
+    EXPECT_EQ(Text_At(17, 14, 47), "- Voldoet de computer aan de eisen (config.sys)");
+    EXPECT_EQ(Text_At(17, 15, 40), "- Is dit niet het geval verhelp dit dan.");
+    EXPECT_EQ(Text_At(17, 16, 35), "- Installeer het programma opnieuw.");
+    EXPECT_EQ(Attr_At(17, 16), 0x31);
+    EXPECT_EQ(Text_At(16, 11, 53), std::string(53, ' '));
+  });
+  backend.AddKey(ConsoleKey{'q', 0});
+  Show_Error_Box();
+  EXPECT_EQ(Last_Key, 'q');
+  EXPECT_FALSE(ranHotKey);  // the key comes straight from the console
+  EXPECT_EQ(idles, 0);
+  EXPECT_EQ(Window_Count(), 0);
+  EXPECT_EQ(std::memcmp(before.data(), &Video_Memory[0][0], sizeof(Video_Memory)), 0);
+}
+
+TEST_F(ErrorsTest, LongLineStartsAtColumn15) {
+  Engine(2, std::string(60, 'n'), 1);
+  backend.AddKey(ConsoleKey{13, 0});
+  Check([] {
+    EXPECT_EQ(Text_At(15, 10, 9), "Bestand n");  // over the frame, not cut
+    EXPECT_EQ(Char_At(69, 10), 'n');
+  });
+  Show_Error_Box();
+}
+
+TEST_F(ErrorsTest, NoBoxWithoutAnError) {
+  Show_Error_Box();  // an empty script: any wait would throw
+  EXPECT_EQ(Char_At(15, 7), ' ');
+  EXPECT_EQ(Window_Count(), 0);
+}
+
+}  // namespace
