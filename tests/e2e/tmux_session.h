@@ -1,0 +1,184 @@
+#pragma once
+// Drives a full-screen program in a private, detached tmux server at 80 x 25,
+// the way a user meets it in a terminal.
+#include <sys/wait.h>
+#include <unistd.h>
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <thread>
+#include <cstdlib>
+#include <fstream>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+bool Tmux_Available();
+
+class TmuxSession {
+ public:
+  TmuxSession();
+  ~TmuxSession();
+  TmuxSession(const TmuxSession&) = delete;
+  TmuxSession& operator=(const TmuxSession&) = delete;
+
+  // Starts `program` in `dir` with a UTF-8 locale and without COLUMNS/LINES;
+  // `env` holds extra NAME=value settings. A shell runs the program and stays
+  // on after it, so the terminal can be looked at as the program left it.
+  // Everything the program writes to the terminal is appended to `output` when given.
+  void Start(const std::string& program, const std::filesystem::path& dir, const std::vector<std::string>& env = {},
+             const std::filesystem::path& output = {});
+  // tmux key names (Enter, Down, F1, ...) or literal text with `literal`.
+  void Keys(const std::string& keys, bool literal = false);
+  std::string Screen();
+  // Polls the screen until it contains `text`; false after timeoutMs.
+  bool WaitFor(const std::string& text, int timeoutMs = 5000);
+  // The exit status once the program has ended, -1 if it still runs after timeoutMs.
+  int WaitExit(int timeoutMs = 5000);
+  // The program's process id, 0 when it is not running.
+  int ProgramPid();
+  // A tmux format for the pane, e.g. "#{mouse_any_flag}".
+  std::string Format(const std::string& format);
+  void Resize(int columns, int rows);
+  // Ends the tmux server: the program's terminal is gone.
+  void KillServer();
+
+ private:
+  std::string tmux(std::vector<std::string> args, int* status = nullptr);
+  std::string socket_;
+  bool alive_ = false;
+};
+
+
+namespace tmux_detail {
+inline std::string run(const std::vector<std::string>& argv, int* status) {
+  int out[2];
+  if (pipe(out) != 0) return "";
+  pid_t pid = fork();
+  if (pid == 0) {
+    dup2(out[1], STDOUT_FILENO);
+    close(out[0]);
+    close(out[1]);
+    std::vector<char*> args;
+    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    execvp(args[0], args.data());
+    _exit(127);
+  }
+  close(out[1]);
+  std::string text;
+  char buf[4096];
+  ssize_t n;
+  while ((n = read(out[0], buf, sizeof buf)) > 0) text.append(buf, static_cast<size_t>(n));
+  close(out[0]);
+  int st = 0;
+  waitpid(pid, &st, 0);
+  if (status) *status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  return text;
+}
+
+inline void pause_ms(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+inline std::string trim(std::string s) {
+  while (!s.empty() && (s.back() == '\n' || s.back() == ' ')) s.pop_back();
+  return s;
+}
+}  // namespace tmux_detail
+
+inline bool Tmux_Available() {
+  int status = -1;
+  tmux_detail::run({"tmux", "-V"}, &status);
+  return status == 0;
+}
+
+inline TmuxSession::TmuxSession() {
+  static std::atomic<int> counter{0};
+  socket_ = "tarvelo-e2e-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
+}
+
+inline TmuxSession::~TmuxSession() {
+  KillServer();
+  // tmux 3.3a leaves the socket behind.
+  const char* dir = std::getenv("TMUX_TMPDIR");
+  std::filesystem::path sock = std::filesystem::path(dir ? dir : "/tmp") / ("tmux-" + std::to_string(getuid())) / socket_;
+  std::error_code ec;
+  std::filesystem::remove(sock, ec);
+}
+
+inline std::string TmuxSession::tmux(std::vector<std::string> args, int* status) {
+  args.insert(args.begin(), {"tmux", "-u", "-L", socket_, "-f", "/dev/null"});
+  return tmux_detail::run(args, status);
+}
+
+inline void TmuxSession::Start(const std::string& program, const std::filesystem::path& dir,
+                               const std::vector<std::string>& env, const std::filesystem::path& output) {
+  std::vector<std::string> cmd = {"env", "-u", "COLUMNS", "-u", "LINES", "LC_ALL=C.UTF-8"};
+  cmd.insert(cmd.end(), env.begin(), env.end());
+  cmd.insert(cmd.end(), {"sh", "-c", "\"$0\"; echo \"[exit $?]\"; exec sleep 600", program});
+  // Draining the pane through pipe-pane keeps tmux from dropping the last
+  // output when the program ends quickly.
+  std::vector<std::string> args = {"start-server", ";", "set", "-g", "default-size", "80x25", ";", "set", "-g",
+                                   "status", "off", ";", "new-session", "-d", "-x", "80", "-y", "25", "-s", "e2e",
+                                   "-c", dir.string()};
+  args.insert(args.end(), cmd.begin(), cmd.end());
+  for (std::string a : {";", "set", "-g", "remain-on-exit", "on", ";", "set", "-g", "remain-on-exit-format", "", ";",
+                        "pipe-pane", "-O"})
+    args.push_back(a);
+  args.push_back(output.empty() ? "exec cat >/dev/null" : "exec cat >>'" + output.string() + "'");
+  tmux(args);
+  alive_ = true;
+  tmux({"set", "-g", "window-size", "manual"});
+  Resize(80, 25);
+}
+
+inline void TmuxSession::Keys(const std::string& keys, bool literal) {
+  if (literal) {
+    tmux({"send-keys", "-t", "e2e", "-l", keys});
+  } else {
+    tmux({"send-keys", "-t", "e2e", keys});
+  }
+}
+
+inline std::string TmuxSession::Screen() { return tmux({"capture-pane", "-p", "-t", "e2e"}); }
+
+inline bool TmuxSession::WaitFor(const std::string& text, int timeoutMs) {
+  for (int waited = 0; waited <= timeoutMs; waited += 50) {
+    if (Screen().find(text) != std::string::npos) return true;
+    tmux_detail::pause_ms(50);
+  }
+  return false;
+}
+
+inline std::string TmuxSession::Format(const std::string& format) {
+  return tmux_detail::trim(tmux({"display-message", "-p", "-t", "e2e", format}));
+}
+
+inline int TmuxSession::WaitExit(int timeoutMs) {
+  for (int waited = 0; waited <= timeoutMs; waited += 50) {
+    std::string screen = Screen();
+    size_t at = screen.find("[exit ");
+    if (at != std::string::npos) return std::atoi(screen.c_str() + at + 6);
+    tmux_detail::pause_ms(50);
+  }
+  return -1;
+}
+
+inline int TmuxSession::ProgramPid() {
+  std::string shell = Format("#{pane_pid}");
+  if (shell.empty()) return 0;
+  std::ifstream children("/proc/" + shell + "/task/" + shell + "/children");
+  int pid = 0;
+  children >> pid;
+  return pid;
+}
+
+inline void TmuxSession::Resize(int columns, int rows) {
+  tmux({"resize-window", "-t", "e2e", "-x", std::to_string(columns), "-y", std::to_string(rows)});
+}
+
+inline void TmuxSession::KillServer() {
+  if (!alive_) return;
+  tmux({"kill-server"});
+  alive_ = false;
+}

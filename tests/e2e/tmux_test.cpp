@@ -1,0 +1,142 @@
+// The real program in a real (tmux) terminal at 80 x 25: start, title, main
+// menu, "Stoppen", and the terminal as the user gets it back.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "tmux_session.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+bool process_ended(int pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(stat, line)) return true;
+  size_t close = line.rfind(')');
+  return close != std::string::npos && line.size() > close + 2 && line[close + 2] == 'Z';
+}
+
+class Terminal : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!Tmux_Available()) GTEST_SKIP() << "tmux is not installed";
+    dir = fs::temp_directory_path() / ("tarvelo-e2e-" + std::to_string(getpid()) + "-" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    for (const char* name : {"MONO.DEF", "KLEUR.DEF"}) {
+      fs::path from = fs::path(TARVELO_SOURCE_DIR) / "data" / name;
+      if (fs::exists(from)) fs::copy_file(from, dir / name);
+    }
+    program = fs::path(TARVELO_BINARY_DIR) / "tarvelomindax";
+    ASSERT_TRUE(fs::exists(program)) << program;
+  }
+  void TearDown() override {
+    if (!dir.empty()) fs::remove_all(dir);
+  }
+
+  // Start, title window over the background, a key, the main menu.
+  void StartToMainMenu(const fs::path& output = {}) {
+    tmux.Start(program.string(), dir, {}, output);
+    ASSERT_TRUE(tmux.WaitFor("░░░░")) << tmux.Screen();
+    tmux.Keys("Enter");
+    ASSERT_TRUE(tmux.WaitFor("Hoofdmenu")) << tmux.Screen();
+  }
+
+  void ExpectTerminalRestored() {
+    EXPECT_EQ(tmux.Format("#{mouse_any_flag}#{mouse_sgr_flag}#{mouse_button_flag}#{mouse_standard_flag}"), "0000")
+        << "mouse reporting left on";
+    EXPECT_EQ(tmux.Format("#{cursor_flag}"), "1") << "cursor left hidden";
+    EXPECT_EQ(tmux.Format("#{alternate_on}"), "0") << "still on the program's screen";
+    std::string screen = tmux.Screen();
+    EXPECT_EQ(screen.find("░"), std::string::npos) << screen;
+  }
+
+  void ExpectSettingsSaved() {
+    fs::path kleuren = dir / "Kleuren.Def";
+    ASSERT_TRUE(fs::exists(kleuren));
+    EXPECT_EQ(fs::file_size(kleuren), 32u);
+  }
+
+  TmuxSession tmux;
+  fs::path dir;
+  fs::path program;
+};
+
+TEST_F(Terminal, MainMenuThenStoppenEndsWithExitCodeZero) {
+  StartToMainMenu();
+  EXPECT_EQ(tmux.Format("#{mouse_any_flag}#{mouse_sgr_flag}"), "11") << "mouse reporting not on";
+  EXPECT_EQ(tmux.Format("#{pane_width}x#{pane_height}"), "80x25");
+  tmux.Keys("S", true);
+  EXPECT_EQ(tmux.WaitExit(), 0);
+  ExpectTerminalRestored();
+  ExpectSettingsSaved();
+}
+
+TEST_F(Terminal, SmallTerminalShowsAMessageUntilLargeEnough) {
+  StartToMainMenu();
+  tmux.Resize(60, 20);
+  EXPECT_TRUE(tmux.WaitFor("Venster te klein")) << tmux.Screen();
+  tmux.Resize(80, 25);
+  EXPECT_TRUE(tmux.WaitFor("Hoofdmenu")) << tmux.Screen();
+  EXPECT_EQ(tmux.Screen().find("Venster te klein"), std::string::npos);
+  tmux.Keys("S", true);
+  EXPECT_EQ(tmux.WaitExit(), 0);
+}
+
+TEST_F(Terminal, SigtermEndsLikeStoppen) {
+  StartToMainMenu();
+  int pid = tmux.ProgramPid();
+  ASSERT_GT(pid, 0);
+  kill(pid, SIGTERM);
+  EXPECT_EQ(tmux.WaitExit(), 0);
+  ExpectTerminalRestored();
+  ExpectSettingsSaved();
+}
+
+TEST_F(Terminal, ClosedTerminalEndsLikeStoppen) {
+  StartToMainMenu();
+  int pid = tmux.ProgramPid();
+  ASSERT_GT(pid, 0);
+  tmux.KillServer();
+  bool ended = false;
+  for (int i = 0; i < 100 && !(ended = process_ended(pid)); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_TRUE(ended) << "the program still runs without its terminal";
+  if (!ended) kill(pid, SIGKILL);
+  ExpectSettingsSaved();
+}
+
+// Only the cells that changed go out: moving the highlight is a few hundred
+// bytes at most, where a full redraw is several thousand.
+TEST_F(Terminal, DownKeySendsOnlyTheChangedCells) {
+  fs::path out = dir / "pane.out";
+  StartToMainMenu(out);
+  auto settled_size = [&] {
+    uintmax_t size = fs::file_size(out);
+    for (;;) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      uintmax_t now = fs::file_size(out);
+      if (now == size) return size;
+      size = now;
+    }
+  };
+  uintmax_t before = settled_size();
+  std::string menu = tmux.Screen();
+  tmux.Keys("Down");
+  for (int i = 0; i < 100 && tmux.Screen() == menu; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  ASSERT_NE(tmux.Screen(), menu) << "the highlight did not move";
+  uintmax_t sent = settled_size() - before;
+  RecordProperty("bytes_for_down_key", static_cast<int>(sent));
+  std::printf("bytes sent for one Down key: %ju\n", sent);
+  EXPECT_LT(sent, 1000u);
+  tmux.Keys("S", true);
+  EXPECT_EQ(tmux.WaitExit(), 0);
+}
+}  // namespace
