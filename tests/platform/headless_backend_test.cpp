@@ -1,0 +1,173 @@
+// The scripted backend every in-process test stands on: keys, mouse steps,
+// waits and checks in script order, simulated time, and a clear failure
+// instead of a hang when the script runs out.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/headless_backend.h"
+#include "platform/video.h"
+
+namespace {
+
+using Step = HeadlessBackend::Step;
+
+Step Mouse(Step::Kind kind, int button = 0) {
+  Step s{kind};
+  s.button = button;
+  return s;
+}
+
+TEST(HeadlessBackend, KeysInOrderAndExhaustionThrows) {
+  HeadlessBackend b;
+  EXPECT_FALSE(b.KeyWaiting());
+  EXPECT_THROW(b.WaitInput(100), ScriptExhausted);
+  EXPECT_THROW(b.ReadConsoleKey(), ScriptExhausted);
+  b.AddKey(ConsoleKey{'a', 0});
+  b.AddKey(ConsoleKey{0, 59});
+  EXPECT_TRUE(b.KeyWaiting());
+  b.WaitInput(100);  // a key is next: returns at once
+  EXPECT_EQ(b.NowMs(), 0u);
+  EXPECT_EQ(b.ReadConsoleKey().ch, 'a');
+  ConsoleKey k = b.ReadConsoleKey();
+  EXPECT_EQ(k.ch, 0);
+  EXPECT_EQ(k.scan, 59);
+  EXPECT_TRUE(b.ScriptEmpty());
+  EXPECT_THROW(b.WaitInput(100), ScriptExhausted);
+}
+
+TEST(HeadlessBackend, ReadingPastANonKeyStepThrows) {
+  HeadlessBackend b;
+  Step move{Step::MouseMove};
+  move.dx = 8;
+  b.AddStep(move);
+  b.AddKey(ConsoleKey{'x', 0});
+  EXPECT_FALSE(b.KeyWaiting());
+  EXPECT_THROW(b.ReadConsoleKey(), ScriptExhausted);
+  b.WaitInput(10);
+  EXPECT_TRUE(b.KeyWaiting());
+  EXPECT_EQ(b.StepsLeft(), 1u);
+}
+
+TEST(HeadlessBackend, WaitAdvancesTimeInSlicesOfTheTimeout) {
+  HeadlessBackend b;
+  Step wait{Step::Wait};
+  wait.ms = 250;
+  b.AddStep(wait);
+  b.AddKey(ConsoleKey{'x', 0});
+  int polls = 0;
+  while (!b.KeyWaiting()) {
+    b.WaitInput(100);
+    ++polls;
+  }
+  EXPECT_EQ(polls, 3);
+  EXPECT_EQ(b.NowMs(), 250u);
+  b.Sleep(40);
+  EXPECT_EQ(b.NowMs(), 290u);
+}
+
+TEST(HeadlessBackend, ChecksRunInScriptOrderWhenInputIsAskedFor) {
+  HeadlessBackend b;
+  std::vector<std::string> log;
+  auto check = [&](const char* what) {
+    Step s{Step::Check};
+    s.check = [&log, what] { log.push_back(what); };
+    return s;
+  };
+  b.AddStep(check("first"));
+  b.AddKey(ConsoleKey{'a', 0});
+  b.AddStep(check("second"));
+  b.AddStep(check("third"));
+  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(b.KeyWaiting());
+  EXPECT_EQ(log, std::vector<std::string>{"first"});
+  b.ReadConsoleKey();
+  EXPECT_EQ(log.size(), 1u);
+  EXPECT_THROW(b.WaitInput(100), ScriptExhausted);  // checks run, then nothing is left
+  EXPECT_EQ(log, (std::vector<std::string>{"first", "second", "third"}));
+}
+
+TEST(HeadlessBackend, MouseMovesArePixelsFromThePlacedPointer) {
+  HeadlessBackend b;
+  EXPECT_TRUE(b.MousePresent());
+  b.PlaceMouse(319, 103);
+  Step move{Step::MouseMove};
+  move.dx = -8;
+  move.dy = 17;
+  b.AddStep(move);
+  b.WaitInput(100);
+  MouseState m = b.ReadMouse();
+  EXPECT_EQ(m.x, 311);
+  EXPECT_EQ(m.y, 120);
+  EXPECT_FALSE(m.left);
+  b.PlaceMouse(319, 103);
+  EXPECT_EQ(b.ReadMouse().x, 319);
+  b.SetMousePresent(false);
+  EXPECT_FALSE(b.MousePresent());
+}
+
+TEST(HeadlessBackend, ClickIsSeenOnceAndCountedOnce) {
+  HeadlessBackend b;
+  b.AddStep(Mouse(Step::MouseClick, 1));
+  b.WaitInput(100);
+  MouseState m = b.ReadMouse();
+  EXPECT_TRUE(m.right);
+  EXPECT_FALSE(m.left);
+  EXPECT_FALSE(b.ReadMouse().right);  // released after being seen
+  EXPECT_EQ(b.ButtonPresses(0), 0);
+  EXPECT_EQ(b.ButtonPresses(1), 1);
+  EXPECT_EQ(b.ButtonPresses(1), 0);  // the count resets
+  EXPECT_EQ(b.ButtonPresses(2), 0);
+  EXPECT_EQ(b.ButtonPresses(-1), 0);
+}
+
+TEST(HeadlessBackend, PressHoldsUntilRelease) {
+  HeadlessBackend b;
+  b.AddStep(Mouse(Step::MousePress, 0));
+  b.AddStep(Mouse(Step::MouseRelease, 0));
+  b.WaitInput(100);
+  EXPECT_TRUE(b.ReadMouse().left);
+  EXPECT_TRUE(b.ReadMouse().left);
+  b.WaitInput(100);
+  EXPECT_FALSE(b.ReadMouse().left);
+  EXPECT_EQ(b.ButtonPresses(0), 1);
+}
+
+TEST(HeadlessBackend, TonesFlushesAndPresentsAreRecorded) {
+  HeadlessBackend b;
+  b.Sleep(5);
+  b.Tone(800, 100);
+  b.Tone(220, 200);
+  ASSERT_EQ(b.Tones().size(), 2u);
+  EXPECT_EQ(b.Tones()[0].frequencyHz, 800);
+  EXPECT_EQ(b.Tones()[0].durationMs, 100);
+  EXPECT_EQ(b.Tones()[0].atMs, 5u);
+  EXPECT_EQ(b.Tones()[1].atMs, 105u);  // a tone takes its time
+  EXPECT_EQ(b.NowMs(), 305u);
+  b.FlushKeys();
+  EXPECT_EQ(b.Flushes(), 1);
+  b.Present();
+  b.Present();
+  EXPECT_EQ(b.Presents(), 2);
+}
+
+TEST(Video, ResetGivesBlankGreyOnBlackAndTheNormalCursor) {
+  Video_Memory[3][4] = Cell{'x', 0x4E};
+  Video_Cursor = VideoCursor{40, 12, 14, 0};
+  EXPECT_FALSE(Cursor_Visible());
+  Reset_Video();
+  for (const auto& row : Video_Memory)
+    for (const auto& c : row) {
+      ASSERT_EQ(c.ch, ' ');
+      ASSERT_EQ(c.attr, 0x07);
+    }
+  EXPECT_EQ(Video_Cursor.x, 1);
+  EXPECT_EQ(Video_Cursor.y, 1);
+  EXPECT_TRUE(Cursor_Visible());
+  // Cell (x, y) lies at byte offset (y - 1) * 160 + (x - 1) * 2.
+  EXPECT_EQ(reinterpret_cast<const uint8_t*>(&Video_Memory[24][79]) - reinterpret_cast<const uint8_t*>(Video_Memory),
+            24 * 160 + 79 * 2);
+}
+
+}  // namespace
