@@ -9,7 +9,7 @@ build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVELO_TESTS=OFF
 RUN="$ROOT/run"
 mkdir -p "$RUN"
 cp -n "$ROOT/data/MONO.DEF" "$ROOT/data/KLEUR.DEF" "$RUN/" 2>/dev/null || true
-if [ ! -e "$RUN/houtnaam.dta" ] && [ -x "$ROOT/build/tarvelomindax-db" ] && [ -e "$ROOT/data/species.csv" ]; then
+if [ ! -e "$RUN/houtnaam.dta" ]; then
   "$ROOT/build/tarvelomindax-db" import "$RUN" "$ROOT/data"
 fi
 cd "$RUN"

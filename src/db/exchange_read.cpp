@@ -147,9 +147,7 @@ int Reader::Resolve(const Register& r, const char* file, int line, const std::st
   return it->second.front();
 }
 
-// The set helpers get an aligned copy: the record may sit packed in a vector.
-bool Reader::Countries(const char* file, int line, const std::string& cell, CountrySet& packed) {
-  alignas(4) CountrySet set = packed;
+bool Reader::Countries(const char* file, int line, const std::string& cell, CountrySet& set) {
   bool ok = true;
   for (const std::string& name : SplitValues(cell)) {
     const int n = Resolve(countries_, file, line, name);
@@ -160,7 +158,6 @@ bool Reader::Countries(const char* file, int line, const std::string& cell, Coun
     else
       AddToCountrySet(set, n);
   }
-  packed = set;
   return ok;
 }
 

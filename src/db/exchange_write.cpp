@@ -46,9 +46,7 @@ class References {
   }
 };
 
-// Records sit packed in vectors; the set helpers get an aligned copy.
-std::string CountryList(const CountrySet& packed, const References& countries) {
-  alignas(4) const CountrySet set = packed;
+std::string CountryList(const CountrySet& set, const References& countries) {
   std::vector<std::string> names;
   for (int n = 1; n <= 155; ++n)
     if (InCountrySet(set, n)) names.push_back(countries.Of(n));

@@ -3,6 +3,8 @@
 #include "shell/colours.h"
 #include "shell/commands.h"
 #include "shell/frame_hooks.h"
+#include "ui/fields.h"
+#include "ui/picker.h"
 
 FrameHooks Frame_Hooks;
 
@@ -10,6 +12,8 @@ void Register_Subsystems() {
   Frame_Hooks = FrameHooks{};
   Clear_Commands();
   Frame_Hooks.InitEngine = InitEngine;
+  Frame_Hooks.InitFields = Init_Fields;
+  Frame_Hooks.InitPicker = Init_Picker;
   Frame_Hooks.OpenTables = OpenAllTables;
   Frame_Hooks.CloseTables = CloseAllTables;
   Set_Command(cmd::Mono, Switch_To_Mono);
