@@ -32,35 +32,43 @@ constexpr int kBellGapMs = 100;
 constexpr char kMouseOn[] = "\x1b[?1000h\x1b[?1003h\x1b[?1006h";
 constexpr char kMouseOff[] = "\x1b[?1006l\x1b[?1003l\x1b[?1000l";
 
-// SIGWINCH wakes the input wait through this pipe.
-int winch_pipe[2] = {-1, -1};
-struct sigaction old_winch {};
+// SIGWINCH (resize) and SIGTSTP (Ctrl-Z) wake the input wait through this
+// pipe; the backend acts on them there, outside the signal handler.
+constexpr char kResized = 1, kSuspend = 2;
+int signal_pipe[2] = {-1, -1};
+struct sigaction old_winch {}, old_tstp {};
 
-void on_winch(int) {
+void on_terminal_signal(int sig) {
   int saved = errno;
-  if (winch_pipe[1] >= 0) {
-    char b = 1;
-    [[maybe_unused]] ssize_t n = write(winch_pipe[1], &b, 1);
+  if (signal_pipe[1] >= 0) {
+    char b = sig == SIGTSTP ? kSuspend : kResized;
+    [[maybe_unused]] ssize_t n = write(signal_pipe[1], &b, 1);
   }
   errno = saved;
 }
 
-bool install_winch() {
-  if (pipe(winch_pipe) != 0) return false;
-  for (int fd : winch_pipe) {
+void catch_signal(int sig, struct sigaction* old) {
+  struct sigaction sa {};
+  sa.sa_handler = on_terminal_signal;
+  sigemptyset(&sa.sa_mask);
+  sigaction(sig, &sa, old);
+}
+
+bool install_terminal_signals() {
+  if (pipe(signal_pipe) != 0) return false;
+  for (int fd : signal_pipe) {
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
     fcntl(fd, F_SETFD, FD_CLOEXEC);
   }
-  struct sigaction sa {};
-  sa.sa_handler = on_winch;
-  sigemptyset(&sa.sa_mask);
-  sigaction(SIGWINCH, &sa, &old_winch);
+  catch_signal(SIGWINCH, &old_winch);
+  catch_signal(SIGTSTP, &old_tstp);
   return true;
 }
 
-void remove_winch() {
+void remove_terminal_signals() {
   sigaction(SIGWINCH, &old_winch, nullptr);
-  for (int& fd : winch_pipe) {
+  sigaction(SIGTSTP, &old_tstp, nullptr);
+  for (int& fd : signal_pipe) {
     if (fd >= 0) close(fd);
     fd = -1;
   }
@@ -112,6 +120,8 @@ class TerminalBackend : public Backend {
   };
 
   void pump(int timeoutMs);
+  void take_signals();
+  void suspend();
   void read_input();
   void mark_gone();
   void apply_resize();
@@ -162,7 +172,7 @@ TerminalBackend::~TerminalBackend() {
   }
   endwin();
   delscreen(screen_);
-  remove_winch();
+  remove_terminal_signals();
 }
 
 void TerminalBackend::mark_gone() {
@@ -192,7 +202,7 @@ void TerminalBackend::pump(int timeoutMs) {
   int wait = timeoutMs;
   int due = input_.MsUntilDeadline(NowMs());
   if (due >= 0 && due < wait) wait = due;
-  pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {winch_pipe[0], POLLIN, 0}};
+  pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {signal_pipe[0], POLLIN, 0}};
   int ready = poll(fds, 2, wait);
   if (ready > 0) {
     if (fds[0].revents & POLLIN) {
@@ -200,14 +210,38 @@ void TerminalBackend::pump(int timeoutMs) {
     } else if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
       mark_gone();
     }
-    if (fds[1].revents & POLLIN) {
-      char drain[64];
-      while (read(winch_pipe[0], drain, sizeof drain) > 0) {
-      }
-      resizePending_ = true;
-    }
+    if (fds[1].revents & POLLIN) take_signals();
   }
   input_.Expire(NowMs());
+}
+
+void TerminalBackend::take_signals() {
+  char got[64];
+  ssize_t n;
+  bool stop = false;
+  while ((n = read(signal_pipe[0], got, sizeof got)) > 0) {
+    for (ssize_t i = 0; i < n; ++i) {
+      if (got[i] == kResized) resizePending_ = true;
+      if (got[i] == kSuspend) stop = true;
+    }
+  }
+  if (stop) suspend();
+}
+
+// Ctrl-Z: give the shell its terminal back (mouse reporting off), stop, and
+// on return take the terminal again and draw everything anew.
+void TerminalBackend::suspend() {
+  if (input_.MouseOn()) write_all(STDOUT_FILENO, kMouseOff);
+  endwin();
+  struct sigaction stop {}, mine {};
+  stop.sa_handler = SIG_DFL;
+  sigemptyset(&stop.sa_mask);
+  sigaction(SIGTSTP, &stop, &mine);
+  raise(SIGTSTP);
+  sigaction(SIGTSTP, &mine, nullptr);
+  refresh();
+  if (input_.MouseOn()) write_all(STDOUT_FILENO, kMouseOn);
+  resizePending_ = true;
 }
 
 void TerminalBackend::WaitInput(int timeoutMs) {
@@ -354,10 +388,10 @@ std::unique_ptr<Backend> Make_Terminal_Backend() {
     return nullptr;
   }
   choose_character_type();
-  if (!install_winch()) return nullptr;
+  if (!install_terminal_signals()) return nullptr;
   SCREEN* screen = newterm(nullptr, stdout, stdin);
   if (!screen) {
-    remove_winch();
+    remove_terminal_signals();
     return nullptr;
   }
   DecoderSettings settings;
