@@ -23,6 +23,7 @@
 #include "platform/cp437.h"
 #include "platform/halt.h"
 #include "platform/terminal_input.h"
+#include "platform/terminal_probe.h"
 #include "platform/terminal_screen.h"
 #include "platform/video.h"
 
@@ -388,6 +389,7 @@ std::unique_ptr<Backend> Make_Terminal_Backend() {
     return nullptr;
   }
   choose_character_type();
+  if (!Terminal_Described()) return nullptr;
   if (!install_terminal_signals()) return nullptr;
   SCREEN* screen = newterm(nullptr, stdout, stdin);
   if (!screen) {
