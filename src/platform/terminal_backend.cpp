@@ -1,7 +1,6 @@
 #include "platform/terminal_backend.h"
 
 #include <curses.h>
-#include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -13,7 +12,6 @@
 #include <cerrno>
 #include <chrono>
 #include <clocale>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -25,6 +23,7 @@
 #include "platform/terminal_input.h"
 #include "platform/terminal_probe.h"
 #include "platform/terminal_screen.h"
+#include "platform/terminal_signals.h"
 #include "platform/video.h"
 
 namespace {
@@ -32,48 +31,6 @@ constexpr int kBellGapMs = 100;
 // Any-motion tracking (1003, which includes button tracking) in SGR encoding (1006).
 constexpr char kMouseOn[] = "\x1b[?1000h\x1b[?1003h\x1b[?1006h";
 constexpr char kMouseOff[] = "\x1b[?1006l\x1b[?1003l\x1b[?1000l";
-
-// SIGWINCH (resize) and SIGTSTP (Ctrl-Z) wake the input wait through this
-// pipe; the backend acts on them there, outside the signal handler.
-constexpr char kResized = 1, kSuspend = 2;
-int signal_pipe[2] = {-1, -1};
-struct sigaction old_winch {}, old_tstp {};
-
-void on_terminal_signal(int sig) {
-  int saved = errno;
-  if (signal_pipe[1] >= 0) {
-    char b = sig == SIGTSTP ? kSuspend : kResized;
-    [[maybe_unused]] ssize_t n = write(signal_pipe[1], &b, 1);
-  }
-  errno = saved;
-}
-
-void catch_signal(int sig, struct sigaction* old) {
-  struct sigaction sa {};
-  sa.sa_handler = on_terminal_signal;
-  sigemptyset(&sa.sa_mask);
-  sigaction(sig, &sa, old);
-}
-
-bool install_terminal_signals() {
-  if (pipe(signal_pipe) != 0) return false;
-  for (int fd : signal_pipe) {
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
-    fcntl(fd, F_SETFD, FD_CLOEXEC);
-  }
-  catch_signal(SIGWINCH, &old_winch);
-  catch_signal(SIGTSTP, &old_tstp);
-  return true;
-}
-
-void remove_terminal_signals() {
-  sigaction(SIGWINCH, &old_winch, nullptr);
-  sigaction(SIGTSTP, &old_tstp, nullptr);
-  for (int& fd : signal_pipe) {
-    if (fd >= 0) close(fd);
-    fd = -1;
-  }
-}
 
 // ncursesw needs a UTF-8 character type to show the glyphs; a session without
 // a locale (LANG unset) still gets them on the UTF-8 terminals of today.
@@ -173,7 +130,7 @@ TerminalBackend::~TerminalBackend() {
   }
   endwin();
   delscreen(screen_);
-  remove_terminal_signals();
+  Remove_Terminal_Signals();
 }
 
 void TerminalBackend::mark_gone() {
@@ -203,7 +160,7 @@ void TerminalBackend::pump(int timeoutMs) {
   int wait = timeoutMs;
   int due = input_.MsUntilDeadline(NowMs());
   if (due >= 0 && due < wait) wait = due;
-  pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {signal_pipe[0], POLLIN, 0}};
+  pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {Terminal_Signal_Fd(), POLLIN, 0}};
   int ready = poll(fds, 2, wait);
   if (ready > 0) {
     if (fds[0].revents & POLLIN) {
@@ -217,16 +174,9 @@ void TerminalBackend::pump(int timeoutMs) {
 }
 
 void TerminalBackend::take_signals() {
-  char got[64];
-  ssize_t n;
-  bool stop = false;
-  while ((n = read(signal_pipe[0], got, sizeof got)) > 0) {
-    for (ssize_t i = 0; i < n; ++i) {
-      if (got[i] == kResized) resizePending_ = true;
-      if (got[i] == kSuspend) stop = true;
-    }
-  }
-  if (stop) suspend();
+  TerminalSignals got = Take_Terminal_Signals();
+  if (got.resized) resizePending_ = true;
+  if (got.suspend) suspend();
 }
 
 // Ctrl-Z: give the shell its terminal back (mouse reporting off), stop, and
@@ -234,12 +184,7 @@ void TerminalBackend::take_signals() {
 void TerminalBackend::suspend() {
   if (input_.MouseOn()) write_all(STDOUT_FILENO, kMouseOff);
   endwin();
-  struct sigaction stop {}, mine {};
-  stop.sa_handler = SIG_DFL;
-  sigemptyset(&stop.sa_mask);
-  sigaction(SIGTSTP, &stop, &mine);
-  raise(SIGTSTP);
-  sigaction(SIGTSTP, &mine, nullptr);
+  Stop_Process();
   refresh();
   if (input_.MouseOn()) write_all(STDOUT_FILENO, kMouseOn);
   resizePending_ = true;
@@ -390,10 +335,10 @@ std::unique_ptr<Backend> Make_Terminal_Backend() {
   }
   choose_character_type();
   if (!Terminal_Described()) return nullptr;
-  if (!install_terminal_signals()) return nullptr;
+  if (!Install_Terminal_Signals()) return nullptr;
   SCREEN* screen = newterm(nullptr, stdout, stdin);
   if (!screen) {
-    remove_terminal_signals();
+    Remove_Terminal_Signals();
     return nullptr;
   }
   DecoderSettings settings;
