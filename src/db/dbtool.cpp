@@ -10,33 +10,10 @@
 #include "db/exchange.h"
 #include "platform/filename.h"
 #include "platform/halt.h"
+#include "platform/workdir.h"
 #include "ui/errors.h"
 
 namespace {
-
-// The table files are named relative to the current directory, so the
-// rebuild works inside the database's directory and returns afterwards.
-class WorkIn {
- public:
-  explicit WorkIn(const std::string& dir) : back_(open(".", O_RDONLY | O_DIRECTORY)) {
-    entered_ = back_ >= 0 && chdir(dir.c_str()) == 0;
-    if (!entered_) error_ = std::strerror(errno);
-  }
-  ~WorkIn() {
-    if (back_ < 0) return;
-    if (entered_ && fchdir(back_) != 0) std::perror("returning to the working directory");
-    close(back_);
-  }
-  WorkIn(const WorkIn&) = delete;
-  WorkIn& operator=(const WorkIn&) = delete;
-  bool Entered() const { return entered_; }
-  const std::string& Error() const { return error_; }
-
- private:
-  int back_;
-  bool entered_ = false;
-  std::string error_;
-};
 
 // The help and printer tables are rebuilt too when the database has them.
 struct ExtraTable {

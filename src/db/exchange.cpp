@@ -18,31 +18,12 @@
 #include "db/tables.h"
 #include "engine/datafile.h"
 #include "platform/halt.h"
+#include "platform/workdir.h"
 #include "ui/errors.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// The table files are named relative to the current directory.
-class WorkIn {
- public:
-  explicit WorkIn(const fs::path& dir) : back_(open(".", O_RDONLY | O_DIRECTORY)) {
-    entered_ = back_ >= 0 && chdir(dir.c_str()) == 0;
-  }
-  ~WorkIn() {
-    if (back_ < 0) return;
-    if (entered_ && fchdir(back_) != 0) std::perror("returning to the working directory");
-    close(back_);
-  }
-  WorkIn(const WorkIn&) = delete;
-  WorkIn& operator=(const WorkIn&) = delete;
-  bool Entered() const { return entered_; }
-
- private:
-  int back_;
-  bool entered_ = false;
-};
 
 // Runs work on the open wood tables; an engine failure comes back as false
 // with the engine's message on stderr.

@@ -75,6 +75,10 @@ struct ModeCase {
   bool maintenance;
 };
 
+void PrintTo(const ModeCase& c, std::ostream* os) {
+  for (const auto& a : c.args) *os << '"' << a << "\" ";
+}
+
 class FrameMode : public ::testing::TestWithParam<ModeCase> {};
 
 TEST_P(FrameMode, BestandBlockOnlyWithInvoerenFirst) {
@@ -140,6 +144,8 @@ struct SchemeCase {
   const char* file;
   bool present;
 };
+
+void PrintTo(const SchemeCase& c, std::ostream* os) { *os << c.file << (c.present ? " present" : " missing"); }
 
 class FrameScheme : public ::testing::TestWithParam<SchemeCase> {};
 

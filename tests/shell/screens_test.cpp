@@ -14,6 +14,8 @@ struct GoldenCase {
   std::string typed;  // after the key that closes the title window
 };
 
+void PrintTo(const GoldenCase& c, std::ostream* os) { *os << c.name; }
+
 class FrameScreens : public ::testing::TestWithParam<GoldenCase> {};
 
 TEST_P(FrameScreens, MatchGolden) {
