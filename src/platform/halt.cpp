@@ -29,6 +29,7 @@ void Install_Stop_Signals() {
   sigaction(SIGTERM, &sa, nullptr);
   sigaction(SIGHUP, &sa, nullptr);
   sigaction(SIGINT, &sa, nullptr);
+  sigaction(SIGQUIT, &sa, nullptr);  // Ctrl-\ must not leave a raw terminal and unsaved settings
   // Writing to a terminal that is gone must not kill us before the settings are saved.
   std::signal(SIGPIPE, SIG_IGN);
 }

@@ -15,7 +15,7 @@ struct ProgramHalt {
 bool Halting();
 void Reset_Halt();
 
-// Set by SIGTERM, SIGHUP and SIGINT; the key wait then runs Stop_Procedure,
+// Set by SIGTERM, SIGHUP, SIGINT and SIGQUIT; the key wait then runs Stop_Procedure,
 // which ends the program the way "Stoppen" does.
 extern volatile std::sig_atomic_t Stop_Requested;
 extern std::function<void()> Stop_Procedure;

@@ -41,6 +41,13 @@ uint8_t mouse_key() {
   return k;
 }
 
+// The program is ending and no key will come: waits are answered with Esc,
+// paced so that a loop which ignores Esc cannot spin.
+uint8_t stop_answer() {
+  Console().Sleep(kPollMs);
+  return key::Esc;
+}
+
 // False when a stop request answers the wait instead of a key.
 bool wait_for_console_key() {
   Backend& con = Console();
@@ -55,7 +62,7 @@ bool wait_for_console_key() {
 // Converts console keys until one is not ignored; waits without idle or mouse.
 uint8_t console_key_code() {
   for (;;) {
-    if (!wait_for_console_key()) return key::Esc;
+    if (!wait_for_console_key()) return stop_answer();
     ConsoleKey ck = Console().ReadConsoleKey();
     if (ck.ch != 0) return ck.ch;
     if (uint8_t k = Extended_Key_Code(ck.scan)) return k;
@@ -83,7 +90,7 @@ uint8_t Read_Key() {
   if (mouse_present) con.PlaceMouse(319, 103);
   uint8_t k = 0;
   for (;;) {
-    if (Check_Stop_Request()) return key::Esc;
+    if (Check_Stop_Request()) return stop_answer();
     if (idle_proc) idle_proc();
     if (mouse_present && (k = mouse_key()) != 0) break;
     if (con.KeyWaiting()) break;

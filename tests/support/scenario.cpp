@@ -54,6 +54,8 @@ Scenario::~Scenario() {
 
 ConsoleKey Console_Key_For(uint8_t code) {
   if (code < 128) return ConsoleKey{code, 0};
+  // The mouse codes come from the mouse, never from the console.
+  if (code <= 133) ADD_FAILURE() << "key code " << int(code) << " is a mouse code: script MouseMove or MouseClick";
   if (code == 143) return ConsoleKey{0, 15};
   if (code >= 134 && code <= 142) return ConsoleKey{0, static_cast<uint8_t>(code - 6)};
   return ConsoleKey{0, static_cast<uint8_t>(code - 128)};

@@ -48,7 +48,7 @@ class Scenario {
   std::filesystem::path oldDir_;
 };
 
-// The console key that Read_Key turns into this key code.
+// The console key that Read_Key turns into this key code (not for the mouse codes 128..133).
 ConsoleKey Console_Key_For(uint8_t code);
 
 // Screen reading, 1-based coordinates.
