@@ -124,6 +124,12 @@ TEST_F(TableLayer, PrefixFilterKeepsSearchAndStepsWithinThePrefix) {
   }
   TableFirst(t, BySelection);
   EXPECT_FALSE(Found) << "the first entry of the whole index is not selected";
+  TableLast(t, BySelection);
+  ASSERT_TRUE(Found) << "the last entry of the whole index is selected";
+  EXPECT_EQ(rec.Number, 5);
+  t.KeyPrefix = "0";
+  TableLast(t, BySelection);
+  EXPECT_FALSE(Found) << "TableLast does not look for the last '0' key";
   t.KeyPrefix.clear();
 }
 

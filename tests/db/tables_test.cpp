@@ -143,6 +143,47 @@ TEST_F(OpenAll, OnlyTheSpeciesDataFileGetsItsThreeIndexesRebuilt) {
   EXPECT_EQ(Check_Database(".", out, err), 0) << out.str();
 }
 
+// A foreign file halfway through the catalogue: the shutdown procedure is
+// already the error exit, the tables before it were opened (their files made)
+// and the tables after it were not touched.
+TEST_F(OpenAll, ForeignFileEndsTheOpeningInCatalogueOrder) {
+  struct Case {
+    const char* file;
+    uint16_t code;
+    std::vector<std::string> made, untouched;
+  };
+  const Case cases[] = {
+      {"Landen.dta", EngineCode::RecordSizeDiffers,
+       {"houtnaam.dta", "selectie.idx", "houtland.idx", "Synoninr.idx", "Botaninr.idx"},
+       {"Landen.idx", "Landennr.idx", "Familie.dta", "Familie.idx"}},
+      {"Botaninr.idx", EngineCode::PageSizeDiffers,
+       {"houtnaam.idx", "Synoniem.dta", "Botanie.dta", "Botanie.idx"},
+       {"Landen.dta", "Familie.dta"}},
+  };
+  for (const Case& c : cases) {
+    for (const auto& e : std::filesystem::directory_iterator(".")) std::filesystem::remove(e.path());
+    if (std::string(c.file).ends_with(".dta")) {
+      DataFile f;
+      MakeFile(f, c.file, sizeof(CountryRec) + 1);
+      CloseFile(f);
+    } else {
+      IndexFile x;
+      MakeIndex(x, c.file, 6, true);
+      CloseIndex(x);
+    }
+    int shutdowns = 0;
+    EXPECT_THROW(OpenAllTables([&shutdowns] { ++shutdowns; }), ProgramHalt) << c.file;
+    EXPECT_EQ(shutdowns, 1) << c.file;
+    EXPECT_EQ(EngineError, c.code) << c.file;
+    for (const std::string& f : c.made) EXPECT_TRUE(std::filesystem::exists(f)) << c.file << ": " << f;
+    for (const std::string& f : c.untouched)
+      EXPECT_FALSE(std::filesystem::exists(f)) << c.file << ": " << f;
+    Reset_Errors();
+    Error_Exit = [] {};
+    CloseAllTables();
+  }
+}
+
 TEST_F(OpenAll, HelpAndPrinterTablesOpenThroughTheCatalogueAndPassTheCheck) {
   std::ostringstream out, err;
   OpenAllTables([] {});
