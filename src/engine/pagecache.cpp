@@ -15,7 +15,17 @@ struct Slot {
 };
 
 Slot slots[CacheSlots];
-int useList[CacheSlots];  // slot numbers, least recently used first
+
+// Slot numbers, least recently used first. Valid before InitEngine too: a
+// zeroed list would hand out slot 0 for every page and mix up pages.
+struct UseList {
+  int at[CacheSlots];
+  constexpr UseList() : at{} {
+    for (int i = 0; i < CacheSlots; i++) at[i] = i;
+  }
+};
+UseList uses;
+int* const useList = uses.at;
 
 void touch(int slot) {
   int* pos = std::find(useList, useList + CacheSlots, slot);

@@ -2,6 +2,10 @@
 // start, indexes rebuilt before the main menu, and the fatal-error path.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
+#include "db/dbtool.h"
+#include "db/exchange.h"
 #include "db/tables.h"
 #include "engine/datafile.h"
 #include "shell/commands.h"
@@ -96,6 +100,19 @@ TEST(DatabaseFrame, MenuErrorShowsTheBoxThenShutsDown) {
   EXPECT_EQ(s.Run(), 0);
   EXPECT_TRUE(std::filesystem::exists(s.File("houtnaam.idx")));
   EXPECT_TRUE(std::filesystem::exists(s.File("Kleuren.Def")));
+}
+
+TEST(DatabaseFrame, ShippedDataOpensAndStaysSound) {
+  Scenario s;
+  ASSERT_EQ(Import_Database(s.Dir().string(), std::string(TARVELO_SOURCE_DIR) + "/data"), 0);
+  {
+    std::ostringstream out, err;
+    ASSERT_EQ(Check_Database(s.Dir().string(), out, err), 0) << "after import:\n" << out.str();
+  }
+  s.Key(key::Enter).Check([] { EXPECT_EQ(LiveRecords(houtnaam), 65); }).Type("S");
+  ASSERT_EQ(s.Run(), 0);
+  std::ostringstream out, err;
+  EXPECT_EQ(Check_Database(s.Dir().string(), out, err), 0) << out.str();
 }
 
 }  // namespace
