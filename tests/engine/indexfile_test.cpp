@@ -117,6 +117,52 @@ TEST_F(IndexTest, FirstKeyMakesALeafRoot) {
   EXPECT_EQ(std::filesystem::file_size(Path("test.idx")), 2u * PageSize(L));
 }
 
+// Read back as raw file bytes, not through the page decoder the engine shares,
+// so a wrong field offset cannot cancel out.
+TEST_F(IndexTest, PagesAreStoredByteForByte) {
+  constexpr size_t P = PageSize(L);  // 837
+  Add(258, "ABCD");
+  Add(9, "AB");
+  FlushIndex(x);
+  std::vector<uint8_t> file = FileBytes("test.idx");
+  ASSERT_EQ(file.size(), 2 * P);
+  const std::vector<uint8_t> header = {0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 1, 0, 0, 0, 0x45, 0x03};
+  EXPECT_EQ(std::vector<uint8_t>(file.begin(), file.begin() + 14), header);
+  const uint8_t* page = file.data() + P;
+  const std::vector<uint8_t> head = {2, 0, 0, 0, 0,                        // ItemCount, LeftChild
+                                     9, 0, 0, 0, 0, 0, 0, 0, 2, 'A', 'B'};  // entry 1 up to its key
+  EXPECT_EQ(std::vector<uint8_t>(page, page + head.size()), head);
+  const std::vector<uint8_t> second = {2, 1, 0, 0, 0, 0, 0, 0, 4, 'A', 'B', 'C', 'D'};
+  EXPECT_EQ(std::vector<uint8_t>(page + 5 + 13, page + 5 + 26), second);
+
+  MakeIndex(x, Path("test.idx"), L, true);
+  AddRange(1, 65);
+  FlushIndex(x);
+  file = FileBytes("test.idx");
+  ASSERT_EQ(file.size(), 4 * P);
+  EXPECT_EQ(file[8], 3);  // RootPage
+  const uint8_t* root = file.data() + 3 * P;
+  const std::vector<uint8_t> inner = {1, 1, 0, 0, 0, 33, 0, 0, 0, 2, 0, 0, 0, 4, '0', '0', '3', '3'};
+  EXPECT_EQ(std::vector<uint8_t>(root, root + inner.size()), inner);
+}
+
+TEST_F(IndexTest, ChangesClearThePosition) {
+  AddRange(1, 100);
+  int32_t rec = 0;
+  std::string key = K(50);
+  auto firstAfter = [&](const std::function<void()>& change) {
+    key = K(50);
+    SearchKey(x, rec, key);
+    change();
+    NextKey(x, rec, key);
+    return key;
+  };
+  EXPECT_EQ(firstAfter([&] { Add(200, K(200)); }), K(1));
+  EXPECT_EQ(firstAfter([&] { Add(7, K(7)); }), K(1));  // refused, still cleared
+  EXPECT_EQ(firstAfter([&] { Delete(200, K(200)); }), K(1));
+  EXPECT_EQ(firstAfter([&] { Delete(300, K(300)); }), K(1));  // absent, still cleared
+}
+
 TEST_F(IndexTest, SixtyFifthEntrySplitsThePage) {
   std::vector<int> order(65);
   for (int i = 0; i < 65; i++) order[i] = i + 1;
