@@ -126,6 +126,27 @@ TEST_F(FieldsFatal, EveryMisuseShowsItsErrorAndEndsWithExitCodeZero) {
   }
 }
 
+// Uses the program never makes: stopped by the nearest fitting error rather
+// than reaching a table or field that does not exist.
+TEST_F(FieldsFatal, UsesOutsideTheCallingOrderAreFatalToo) {
+  const std::vector<FatalCase> cases = {
+      {"editing before any table", [] { Edit_Fields(1); }, "Error 12 : Gebruik Create_Tables voor Activate_Table."},
+      {"editing a page without fields", [] { Create_Tables(1); Activate_Table(1); Edit_Fields(1); },
+       "Error 3 : Field_operation niet toegestaan voor Create_Fields."},
+      {"hook sets field 0", [] { one_field_page(); Set_Current_Field(0); }, "Error 4 : Field_ID: 0 buiten bereik."},
+      {"text of field 2 of 1", [] { one_field_page(); (void)Field_Text(2); }, "Error 4 : Field_ID: 2 buiten bereik."},
+      {"fields after the tables went, table 2 active",
+       [] { Create_Tables(2); Activate_Table(2); Dispose_Tables(); Create_Fields(1); },
+       "Error 13 : Kan niet Activate_Table - Table buiten bereik."},
+  };
+  for (const FatalCase& c : cases) {
+    Start();
+    EXPECT_EQ(Run_To_Halt(c.steps), 0) << c.what;
+    ASSERT_EQ(box.size(), 11u) << c.what;
+    EXPECT_EQ(Box_Text(9, static_cast<int>(c.text.size())), c.text) << c.what;
+  }
+}
+
 TEST_F(FieldsFatal, BoxIsFramedAndNamesTheNeutralContactWithoutASettingsFile) {
   EXPECT_EQ(Run_To_Halt([] { Create_Fields(0); }), 0);
   ASSERT_EQ(box.size(), 11u);
