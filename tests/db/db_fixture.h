@@ -10,11 +10,13 @@
 #include <fstream>
 #include <string>
 #include <vector>
+#include <optional>
 
 #include "db/tables.h"
 #include "engine/datafile.h"
 #include "platform/halt.h"
 #include "ui/errors.h"
+#include "support/temp_dir.h"
 
 inline std::vector<uint8_t> ReadBytes(const std::string& name) {
   std::ifstream in(name, std::ios::binary);
@@ -28,11 +30,8 @@ inline void WriteBytes(const std::string& name, const std::vector<uint8_t>& byte
 class DbTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/db_test_XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-    oldDir_ = std::filesystem::current_path();
-    std::filesystem::current_path(dir_);
+    temp_.emplace("db_test", true);
+    dir_ = temp_->Path();
     Reset_Errors();
     InitEngine();
     Error_Exit = [] {};
@@ -40,8 +39,7 @@ class DbTest : public ::testing::Test {
   void TearDown() override {
     CloseAllTables();
     Reset_Errors();
-    std::filesystem::current_path(oldDir_);
-    std::filesystem::remove_all(dir_);
+    temp_.reset();
   }
 
   static SpeciesRec MakeSpecies(int32_t number, const std::string& name, bool selected = false) {
@@ -59,6 +57,6 @@ class DbTest : public ::testing::Test {
     TableAdd(t);
   }
 
+  std::optional<TempDir> temp_;
   std::filesystem::path dir_;
-  std::filesystem::path oldDir_;
 };

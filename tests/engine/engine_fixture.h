@@ -7,17 +7,18 @@
 #include <fstream>
 #include <string>
 #include <vector>
+#include <optional>
 
 #include "engine/datafile.h"
 #include "platform/halt.h"
 #include "ui/errors.h"
+#include "support/temp_dir.h"
 
 class EngineTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/engine_test_XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    dir_ = pattern;
+    temp_.emplace("engine_test");
+    dir_ = temp_->Path();
     Reset_Errors();
     InitEngine();
     // A do-nothing exit procedure, so the error record (file name, record) is filled in.
@@ -25,7 +26,7 @@ class EngineTest : public ::testing::Test {
   }
   void TearDown() override {
     Reset_Errors();
-    std::filesystem::remove_all(dir_);
+    temp_.reset();
   }
 
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }
@@ -46,5 +47,6 @@ class EngineTest : public ::testing::Test {
     return 0;
   }
 
+  std::optional<TempDir> temp_;
   std::filesystem::path dir_;
 };

@@ -6,22 +6,25 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+
+#include "support/temp_dir.h"
 
 namespace {
 
 class DosFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/dosfile_test_XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    dir_ = pattern;
+    temp_.emplace("dosfile_test");
+    dir_ = temp_->Path();
   }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
+  void TearDown() override { temp_.reset(); }
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }
   void WriteBytes(const std::string& name, const std::string& bytes) {
     std::ofstream(Path(name), std::ios::binary) << bytes;
   }
 
+  std::optional<TempDir> temp_;
   std::filesystem::path dir_;
 };
 

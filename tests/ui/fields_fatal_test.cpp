@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 #include <vector>
+#include <optional>
 
 #include "platform/backend.h"
 #include "platform/halt.h"
@@ -18,24 +19,21 @@
 #include "ui/fields.h"
 #include "ui/keyboard.h"
 #include "ui/screen.h"
+#include "support/temp_dir.h"
 
 namespace {
 
 class FieldsFatal : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/fields_fatal_XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-    oldDir_ = std::filesystem::current_path();
-    std::filesystem::current_path(dir_);
+    temp_.emplace("fields_fatal", true);
+    dir_ = temp_->Path();
     Start();
   }
   void TearDown() override {
     Set_Backend(nullptr);
     Reset_Halt();
-    std::filesystem::current_path(oldDir_);
-    std::filesystem::remove_all(dir_);
+    temp_.reset();
   }
   void Start() {
     backend = HeadlessBackend{};
@@ -76,7 +74,8 @@ class FieldsFatal : public ::testing::Test {
   HeadlessBackend backend;
   std::vector<std::string> box;
   uint8_t boxFrameAttr = 0, boxTextAttr = 0;
-  std::filesystem::path dir_, oldDir_;
+  std::optional<TempDir> temp_;
+  std::filesystem::path dir_;
 };
 
 struct FatalCase {

@@ -13,6 +13,7 @@
 #include <string>
 #include <utility>
 #include <vector>
+#include <optional>
 
 #include "db/dbtable.h"
 #include "engine/datafile.h"
@@ -24,6 +25,7 @@
 #include "ui/keyboard.h"
 #include "ui/screen.h"
 #include "ui/textutil.h"
+#include "support/temp_dir.h"
 
 #pragma pack(push, 1)
 struct ListRec {
@@ -46,11 +48,8 @@ class ListTest : public ::testing::Test {
   static constexpr int Lines = Bottom - Top - 5;
 
   void SetUp() override {
-    char pattern[] = "/tmp/list_test_XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-    oldDir_ = std::filesystem::current_path();
-    std::filesystem::current_path(dir_);
+    temp_.emplace("list_test", true);
+    dir_ = temp_->Path();
     backend = HeadlessBackend();
     formatted = painted = 0;
     Set_Backend(&backend);
@@ -69,8 +68,7 @@ class ListTest : public ::testing::Test {
     ExitKeys.reset();
     Set_Backend(nullptr);
     Reset_Errors();
-    std::filesystem::current_path(oldDir_);
-    std::filesystem::remove_all(dir_);
+    temp_.reset();
   }
 
   void Make_Table(const std::vector<std::pair<int, std::string>>& rows) {
@@ -153,6 +151,6 @@ class ListTest : public ::testing::Test {
   int painted = 0;
 
  private:
+  std::optional<TempDir> temp_;
   std::filesystem::path dir_;
-  std::filesystem::path oldDir_;
 };
