@@ -17,9 +17,8 @@ constexpr int L = 4;
 
 // Key i as four digits: keys in numeric order are in text order.
 std::string K(int i) {
-  char buf[8];
-  std::snprintf(buf, sizeof buf, "%04d", i);
-  return buf;
+  std::string s = std::to_string(i);
+  return std::string(s.size() < 4 ? 4 - s.size() : 0, '0') + s;
 }
 
 class IndexTest : public EngineTest {
