@@ -44,6 +44,8 @@ class Reader {
   int Resolve(const Register& r, const char* file, int line, const std::string& text);
   bool Countries(const char* file, int line, const std::string& cell, CountrySet& set);
 
+  template <typename Rec>
+  void ReadNumberedNames(const char* file, long maxNumber, size_t maxName, Register& names, std::vector<Rec>& records);
   void ReadCountries(SourceDatabase& db);
   void ReadFamilies(SourceDatabase& db);
   void ReadBotanicals(SourceDatabase& db);
@@ -172,35 +174,26 @@ Rec Zeroed() {
   return r;
 }
 
-void Reader::ReadCountries(SourceDatabase& db) {
-  for (const CsvRow& row : Csv(CountriesFile, {"nummer", "naam"})) {
+// Countries and families: a number and a name, nothing else.
+template <typename Rec>
+void Reader::ReadNumberedNames(const char* file, long maxNumber, size_t maxName, Register& names,
+                               std::vector<Rec>& records) {
+  for (const CsvRow& row : Csv(file, {"nummer", "naam"})) {
     long n = 0;
     std::string name;
-    if (!Number(CountriesFile, row.Line, row.Fields[0], 1, 155, n) ||
-        !Name(CountriesFile, row.Line, row.Fields[1], 25, name))
+    if (!Number(file, row.Line, row.Fields[0], 1, maxNumber, n) || !Name(file, row.Line, row.Fields[1], maxName, name))
       continue;
-    Enter(countries_, CountriesFile, row.Line, n, name);
-    auto r = Zeroed<CountryRec>();
+    Enter(names, file, row.Line, n, name);
+    auto r = Zeroed<Rec>();
     r.Number = static_cast<int16_t>(n);
     r.Name = name;
-    db.Countries.push_back(r);
+    records.push_back(r);
   }
 }
 
-void Reader::ReadFamilies(SourceDatabase& db) {
-  for (const CsvRow& row : Csv(FamiliesFile, {"nummer", "naam"})) {
-    long n = 0;
-    std::string name;
-    if (!Number(FamiliesFile, row.Line, row.Fields[0], 1, 9999, n) ||
-        !Name(FamiliesFile, row.Line, row.Fields[1], 20, name))
-      continue;
-    Enter(families_, FamiliesFile, row.Line, n, name);
-    auto r = Zeroed<FamilyRec>();
-    r.Number = static_cast<int16_t>(n);
-    r.Name = name;
-    db.Families.push_back(r);
-  }
-}
+void Reader::ReadCountries(SourceDatabase& db) { ReadNumberedNames(CountriesFile, 155, 25, countries_, db.Countries); }
+
+void Reader::ReadFamilies(SourceDatabase& db) { ReadNumberedNames(FamiliesFile, 9999, 20, families_, db.Families); }
 
 void Reader::ReadBotanicals(SourceDatabase& db) {
   for (const CsvRow& row : Csv(BotanicalFile, {"nummer", "naam", "familie"})) {
