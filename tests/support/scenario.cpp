@@ -11,6 +11,7 @@
 #include "platform/cp437.h"
 #include "platform/video.h"
 #include "shell/program.h"
+#include "ui/keyboard.h"
 
 SystemTime Fixed_Time() {
   SystemTime t;
@@ -61,8 +62,28 @@ ConsoleKey Console_Key_For(uint8_t code) {
   return ConsoleKey{0, static_cast<uint8_t>(code - 128)};
 }
 
+void Script_Key(HeadlessBackend& backend, uint8_t code) {
+  using Step = HeadlessBackend::Step;
+  // Read_Key puts the pointer back in its rest place each time, so one move of
+  // this size from there crosses the threshold in that direction.
+  Step s{Step::MouseMove};
+  switch (code) {
+    case key::MouseUp: s.dy = -8; break;
+    case key::MouseDown: s.dy = 17; break;
+    case key::MouseLeft: s.dx = -8; break;
+    case key::MouseRight: s.dx = 17; break;
+    case key::MouseLeftButton:
+    case key::MouseRightButton:
+      s.kind = Step::MouseClick;
+      s.button = code == key::MouseLeftButton ? 0 : 1;
+      break;
+    default: backend.AddKey(Console_Key_For(code)); return;
+  }
+  backend.AddStep(s);
+}
+
 Scenario& Scenario::Keys(std::initializer_list<uint8_t> codes) {
-  for (uint8_t c : codes) backend_.AddKey(Console_Key_For(c));
+  for (uint8_t c : codes) Script_Key(backend_, c);
   return *this;
 }
 

@@ -23,7 +23,8 @@ class Scenario {
   Scenario(const Scenario&) = delete;
   Scenario& operator=(const Scenario&) = delete;
 
-  // Key codes as Read_Key delivers them (ordinary characters, 128 + scan code, ...).
+  // Key codes as Read_Key delivers them (ordinary characters, 128 + scan code, ...,
+  // the mouse codes too), scripted as by Script_Key.
   Scenario& Keys(std::initializer_list<uint8_t> codes);
   Scenario& Key(uint8_t code) { return Keys({code}); }
   Scenario& Type(const std::string& text);
@@ -50,6 +51,10 @@ class Scenario {
 
 // The console key that Read_Key turns into this key code (not for the mouse codes 128..133).
 ConsoleKey Console_Key_For(uint8_t code);
+
+// Scripts the step that makes Read_Key deliver this code: a console key, or for
+// the mouse codes 128..133 a pointer move past the threshold or a button click.
+void Script_Key(HeadlessBackend& backend, uint8_t code);
 
 // Screen reading, 1-based coordinates.
 std::string Row(int y);  // the 80 character bytes of row y

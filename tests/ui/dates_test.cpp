@@ -14,22 +14,17 @@
 #include "platform/headless_backend.h"
 #include "platform/video.h"
 #include "support/scenario.h"
+#include "support/toolkit_fixture.h"
 #include "ui/dates.h"
 #include "ui/screen.h"
 
 namespace {
 
-class DatesTest : public ::testing::Test {
+class DatesTest : public ToolkitTest {
  protected:
-  void SetUp() override {
-    Set_Backend(&backend);
-    Reset_Video();
-    Init_Screen();
-    Init_Dates();
-  }
   void TearDown() override {
     Set_Clock_Source({});
-    Set_Backend(nullptr);
+    ToolkitTest::TearDown();
   }
   static void At(int hour, int minute, int second) {
     Set_Clock_Source([=] {
@@ -50,8 +45,6 @@ class DatesTest : public ::testing::Test {
       return t;
     });
   }
-
-  HeadlessBackend backend;
 };
 
 struct TimeCase {

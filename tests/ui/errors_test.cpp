@@ -12,32 +12,15 @@
 #include "platform/headless_backend.h"
 #include "platform/video.h"
 #include "support/scenario.h"
+#include "support/toolkit_fixture.h"
 #include "ui/errors.h"
 #include "ui/keyboard.h"
 #include "ui/screen.h"
 
 namespace {
 
-class ErrorsTest : public ::testing::Test {
+class ErrorsTest : public ToolkitTest {
  protected:
-  void SetUp() override {
-    Set_Backend(&backend);
-    Reset_Video();
-    Reset_Halt();
-    Init_Screen();
-    Init_Keyboard();
-    Reset_Errors();
-  }
-  void TearDown() override {
-    Reset_Errors();
-    Reset_Halt();
-    Set_Backend(nullptr);
-  }
-  void Check(std::function<void()> f) {
-    HeadlessBackend::Step s{HeadlessBackend::Step::Check};
-    s.check = std::move(f);
-    backend.AddStep(std::move(s));
-  }
   static void Engine(uint16_t code, const std::string& file, int32_t record) {
     Error_Location = 1;
     EngineError = code;
@@ -48,8 +31,6 @@ class ErrorsTest : public ::testing::Test {
     Error_Location = 2;
     MenuError = number;
   }
-
-  HeadlessBackend backend;
 };
 
 struct LinesCase {

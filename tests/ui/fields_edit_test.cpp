@@ -13,6 +13,7 @@
 #include "platform/headless_backend.h"
 #include "platform/video.h"
 #include "support/scenario.h"
+#include "support/toolkit_fixture.h"
 #include "ui/fields.h"
 #include "ui/keyboard.h"
 #include "ui/screen.h"
@@ -25,45 +26,13 @@ const std::string kFill = "\xFA";
 
 std::string fill(int n) { return std::string(static_cast<size_t>(n), '\xFA'); }
 
-class FieldsEdit : public ::testing::Test {
+class FieldsEdit : public ToolkitTest {
  protected:
   void SetUp() override {
-    Set_Backend(&backend);
-    Reset_Video();
-    Init_Screen();
-    Init_Keyboard();
+    ToolkitTest::SetUp();
     Init_Fields();
   }
-  void TearDown() override { Set_Backend(nullptr); }
 
-  // Mouse codes are made by moving the pointer from where Read_Key puts it, or by a click.
-  void Keys(std::initializer_list<uint8_t> codes) {
-    for (uint8_t c : codes) {
-      HeadlessBackend::Step s{HeadlessBackend::Step::MouseMove};
-      switch (c) {
-        case key::MouseUp: s.dy = -8; break;
-        case key::MouseDown: s.dy = 17; break;
-        case key::MouseLeft: s.dx = -8; break;
-        case key::MouseRight: s.dx = 17; break;
-        case key::MouseRightButton:
-        case key::MouseLeftButton:
-          s.kind = HeadlessBackend::Step::MouseClick;
-          s.button = c == key::MouseLeftButton ? 0 : 1;
-          break;
-        default: backend.AddKey(Console_Key_For(c)); continue;
-      }
-      backend.AddStep(s);
-    }
-  }
-  void Type(const std::string& text) {
-    for (char c : text) backend.AddKey(ConsoleKey{static_cast<uint8_t>(c), 0});
-  }
-  // Runs when the program next waits for a key.
-  void Check(std::function<void()> check) {
-    HeadlessBackend::Step s{HeadlessBackend::Step::Check};
-    s.check = std::move(check);
-    backend.AddStep(std::move(s));
-  }
   int Field_Beeps() const {
     int n = 0;
     for (const ToneRecord& t : backend.Tones())
@@ -85,8 +54,6 @@ class FieldsEdit : public ::testing::Test {
   static std::string Message_At_Row_23(const std::string& text) {
     return Text_At((80 - static_cast<int>(text.size())) / 2 + 1, 23, static_cast<int>(text.size()));
   }
-
-  HeadlessBackend backend;
 };
 
 TEST_F(FieldsEdit, FieldsShowTheirTextThroughTheMaskInFieldAndEditColours) {

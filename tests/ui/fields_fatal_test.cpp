@@ -16,6 +16,7 @@
 #include "platform/headless_backend.h"
 #include "platform/video.h"
 #include "support/scenario.h"
+#include "support/toolkit_fixture.h"
 #include "ui/fields.h"
 #include "ui/keyboard.h"
 #include "ui/screen.h"
@@ -23,7 +24,7 @@
 
 namespace {
 
-class FieldsFatal : public ::testing::Test {
+class FieldsFatal : public ToolkitTest {
  protected:
   void SetUp() override {
     temp_.emplace("fields_fatal", true);
@@ -31,32 +32,26 @@ class FieldsFatal : public ::testing::Test {
     Start();
   }
   void TearDown() override {
-    Set_Backend(nullptr);
-    Reset_Halt();
     temp_.reset();
+    ToolkitTest::TearDown();
   }
+  // A fresh console and toolkit; the table cases start again after each halt.
   void Start() {
     backend = HeadlessBackend{};
-    Set_Backend(&backend);
-    Reset_Halt();
-    Reset_Video();
-    Init_Screen();
-    Init_Keyboard();
+    ToolkitTest::SetUp();
     Init_Fields();
   }
 
   // Runs the steps, answering the box with a key; the box as it was shown
   // is kept in `box` (rows 7..17). Returns the exit code, or -1 without a halt.
   int Run_To_Halt(const std::function<void()>& steps) {
-    HeadlessBackend::Step check{HeadlessBackend::Step::Check};
-    check.check = [this] {
+    Check([this] {
       box.clear();
       for (int y = 7; y <= 17; ++y) box.push_back(Row(y));
       boxFrameAttr = Attr_At(19, 7);
       boxTextAttr = Attr_At(22, 9);
-    };
-    backend.AddStep(check);
-    backend.AddKey(ConsoleKey{'q', 0});
+    });
+    Type("q");
     try {
       steps();
     } catch (const ProgramHalt& h) {
@@ -71,7 +66,6 @@ class FieldsFatal : public ::testing::Test {
     return rows.substr(static_cast<size_t>(row - 7) * 80 + 21, static_cast<size_t>(length));
   }
 
-  HeadlessBackend backend;
   std::vector<std::string> box;
   uint8_t boxFrameAttr = 0, boxTextAttr = 0;
   std::optional<TempDir> temp_;

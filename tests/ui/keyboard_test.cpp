@@ -10,23 +10,20 @@
 #include "platform/headless_backend.h"
 #include "platform/video.h"
 #include "support/scenario.h"
+#include "support/toolkit_fixture.h"
 #include "ui/keyboard.h"
 
 namespace {
 
 using Step = HeadlessBackend::Step;
 
-class KeyboardTest : public ::testing::Test {
+class KeyboardTest : public ToolkitTest {
  protected:
   void SetUp() override {
-    Set_Backend(&backend);
-    Reset_Video();
-    Init_Keyboard();
+    ToolkitTest::SetUp();
     Set_Idle_Proc([this] { ++idleCalls; });
   }
-  void TearDown() override { Set_Backend(nullptr); }
 
-  void Key(uint8_t code) { backend.AddKey(Console_Key_For(code)); }
   void Scan(uint8_t scan) { backend.AddKey(ConsoleKey{0, scan}); }
   void Move(int dx, int dy) {
     Step s{Step::MouseMove};
@@ -45,7 +42,6 @@ class KeyboardTest : public ::testing::Test {
     backend.AddStep(s);
   }
 
-  HeadlessBackend backend;
   int idleCalls = 0;
 };
 

@@ -20,6 +20,7 @@
 #include "platform/headless_backend.h"
 #include "platform/video.h"
 #include "support/scenario.h"
+#include "support/toolkit_fixture.h"
 #include "ui/browse.h"
 #include "ui/errors.h"
 #include "ui/keyboard.h"
@@ -41,22 +42,18 @@ static_assert(offsetof(ListRec, Number) == 4 && offsetof(ListRec, Mark) == 8 && 
 constexpr int kByNumber = 1;
 constexpr int kByName = 2;
 
-class ListTest : public ::testing::Test {
+class ListTest : public ToolkitTest {
  protected:
   // The list window of most tests: five list lines on rows 6..10, hints on row 12.
   static constexpr int Left = 10, Top = 3, Right = 40, Bottom = 13;
   static constexpr int Lines = Bottom - Top - 5;
 
   void SetUp() override {
+    backend = HeadlessBackend();  // SetUp runs again for each case of a table
+    ToolkitTest::SetUp();
     temp_.emplace("list_test", true);
     dir_ = temp_->Path();
-    backend = HeadlessBackend();
     formatted = painted = 0;
-    Set_Backend(&backend);
-    Reset_Video();
-    Init_Screen();
-    Init_Keyboard();
-    Reset_Errors();
     InitEngine();
     Error_Exit = [] {};
     ExitKeys.reset();
@@ -66,9 +63,8 @@ class ListTest : public ::testing::Test {
   void TearDown() override {
     if (table.IsOpen) TableClose(table);
     ExitKeys.reset();
-    Set_Backend(nullptr);
-    Reset_Errors();
     temp_.reset();
+    ToolkitTest::TearDown();
   }
 
   void Make_Table(const std::vector<std::pair<int, std::string>>& rows) {
@@ -110,19 +106,6 @@ class ListTest : public ::testing::Test {
                static_cast<uint8_t>(index));
   }
 
-  void Keys(std::initializer_list<uint8_t> codes) {
-    for (uint8_t c : codes) backend.AddKey(Console_Key_For(c));
-  }
-  void Type(const std::string& text) {
-    for (char c : text) backend.AddKey(ConsoleKey{static_cast<uint8_t>(c), 0});
-  }
-  // Runs when the list next waits for a key, after the keys before it were read.
-  void Check(std::function<void()> check) {
-    HeadlessBackend::Step s{HeadlessBackend::Step::Check};
-    s.check = std::move(check);
-    backend.AddStep(std::move(s));
-  }
-
   // The number shown on list line r, or -1 when the line is blank.
   static int Number_On(int line) {
     std::string text = TrimRight(Text_At(Left + 1, Top + 2 + line, 5));
@@ -144,7 +127,6 @@ class ListTest : public ::testing::Test {
 
   int Beeps() const { return static_cast<int>(backend.Tones().size()); }
 
-  HeadlessBackend backend;
   DbTable table;
   ListRec rec{};
   int formatted = 0;

@@ -12,6 +12,7 @@
 #include "platform/headless_backend.h"
 #include "platform/video.h"
 #include "support/scenario.h"
+#include "support/toolkit_fixture.h"
 #include "ui/errors.h"
 #include "ui/keyboard.h"
 #include "ui/menu.h"
@@ -21,16 +22,10 @@ namespace {
 
 constexpr uint8_t Prompt = 0x1E, Text = 0x27, High = 0x30, Frame = 0x4F;
 
-class MenuTest : public ::testing::Test {
+class MenuTest : public ToolkitTest {
  protected:
   void SetUp() override {
-    Set_Backend(&backend);
-    Reset_Video();
-    Reset_Halt();
-    Init_Screen();
-    Init_Keyboard();
-    Init_Menus();
-    Reset_Errors();
+    ToolkitTest::SetUp();
     // Distinct colours per role, so every cell tells which role painted it.
     Colours.PromptFg = 14, Colours.PromptBg = 1;
     Colours.TextFg = 7, Colours.TextBg = 2;
@@ -42,33 +37,10 @@ class MenuTest : public ::testing::Test {
     });
   }
   void TearDown() override {
-    Set_Backend(nullptr);
-    Reset_Halt();
     Set_Clock_Source({});
+    ToolkitTest::TearDown();
   }
 
-  // Mouse codes come from the mouse (a move past the threshold, a click), the rest from the console.
-  void Keys(std::initializer_list<uint8_t> keys) {
-    using Step = HeadlessBackend::Step;
-    for (uint8_t k : keys) {
-      Step s{Step::MouseMove};
-      switch (k) {
-        case key::MouseUp: s.dy = -8; break;
-        case key::MouseDown: s.dy = 17; break;
-        case key::MouseLeft: s.dx = -8; break;
-        case key::MouseRight: s.dx = 17; break;
-        case key::MouseLeftButton: s.kind = Step::MouseClick; s.button = 0; break;
-        case key::MouseRightButton: s.kind = Step::MouseClick; s.button = 1; break;
-        default: backend.AddKey(Console_Key_For(k)); continue;
-      }
-      backend.AddStep(s);
-    }
-  }
-  void Check(std::function<void()> f) {
-    HeadlessBackend::Step s{HeadlessBackend::Step::Check};
-    s.check = std::move(f);
-    backend.AddStep(std::move(s));
-  }
   // Runs the menu to its end; the script must be used up exactly.
   void Run(MenuRec& m) {
     try {
@@ -123,7 +95,6 @@ class MenuTest : public ::testing::Test {
       Add_Menu_Item(m, texts[i], true, 0, static_cast<uint16_t>(i + 1), nullptr);
   }
 
-  HeadlessBackend backend;
   MenuRec main, settings, other;
   std::vector<uint16_t> codes;
   std::function<void(uint16_t)> onCommand;

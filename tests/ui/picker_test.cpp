@@ -9,6 +9,7 @@
 #include "platform/headless_backend.h"
 #include "platform/video.h"
 #include "support/scenario.h"
+#include "support/toolkit_fixture.h"
 #include "ui/keyboard.h"
 #include "ui/picker.h"
 #include "ui/screen.h"
@@ -16,28 +17,22 @@
 
 namespace {
 
-class PickerTest : public ::testing::Test {
+class PickerTest : public ToolkitTest {
  protected:
   void SetUp() override {
-    backend = HeadlessBackend();
-    Set_Backend(&backend);
-    Reset_Video();
-    Init_Screen();
-    Init_Keyboard();
+    backend = HeadlessBackend();  // SetUp runs again for each case of a table
+    ToolkitTest::SetUp();
     Init_Picker();
   }
   void TearDown() override {
     Init_Picker();
-    Set_Backend(nullptr);
+    ToolkitTest::TearDown();
   }
 
   static std::vector<std::string> Items(int n) {
     std::vector<std::string> items;
     for (int i = 1; i <= n; ++i) items.push_back("Item " + std::to_string(i));
     return items;
-  }
-  void Keys(std::initializer_list<uint8_t> codes) {
-    for (uint8_t c : codes) backend.AddKey(Console_Key_For(c));
   }
   void Repeat(uint8_t code, int times) {
     for (int i = 0; i < times; ++i) Keys({code});
@@ -47,22 +42,11 @@ class PickerTest : public ::testing::Test {
     s.dy = dy;
     backend.AddStep(s);
   }
-  void Right_Click() {
-    HeadlessBackend::Step s{HeadlessBackend::Step::MouseClick};
-    s.button = 1;
-    backend.AddStep(s);
-  }
-  void Check(std::function<void()> check) {
-    HeadlessBackend::Step s{HeadlessBackend::Step::Check};
-    s.check = std::move(check);
-    backend.AddStep(std::move(s));
-  }
+  void Right_Click() { Key(key::MouseRightButton); }
   void Pick(int n, uint32_t& mask) {
     std::vector<std::string> items = Items(n);
     PickChecks(items, 25, static_cast<uint8_t>(n), mask);
   }
-
-  HeadlessBackend backend;
 };
 
 // "Item 1" .. "Item 11" (and up to 29): w = 8, the window spans columns 33..46;

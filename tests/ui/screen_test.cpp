@@ -11,21 +11,14 @@
 #include "platform/headless_backend.h"
 #include "platform/video.h"
 #include "support/scenario.h"
+#include "support/toolkit_fixture.h"
 #include "ui/keyboard.h"
 #include "ui/screen.h"
 
 namespace {
 
-class ScreenTest : public ::testing::Test {
+class ScreenTest : public ToolkitTest {
  protected:
-  void SetUp() override {
-    Set_Backend(&backend);
-    Reset_Video();
-    Init_Screen();
-    Init_Keyboard();
-  }
-  void TearDown() override { Set_Backend(nullptr); }
-
   // A screen where every cell differs, so any restore error shows.
   static void Fill_Pattern() {
     for (int y = 1; y <= Video_Rows; ++y)
@@ -36,15 +29,6 @@ class ScreenTest : public ::testing::Test {
   static bool Same_Screen(const std::vector<Cell>& a) {
     return std::memcmp(a.data(), &Video_Memory[0][0], sizeof(Video_Memory)) == 0;
   }
-  void Key(uint8_t code) { backend.AddKey(Console_Key_For(code)); }
-  // Runs when the code under test next waits for a key.
-  void Check(std::function<void()> f) {
-    HeadlessBackend::Step s{HeadlessBackend::Step::Check};
-    s.check = std::move(f);
-    backend.AddStep(std::move(s));
-  }
-
-  HeadlessBackend backend;
 };
 
 TEST_F(ScreenTest, TextAttrIsBackgroundTimesSixteenPlusForeground) {

@@ -1,0 +1,58 @@
+#pragma once
+// Base fixture for tests of the screen toolkit on the headless console: every
+// toolkit module starts from its initial state, and keys, typed text and checks
+// are scripted onto the backend for the code under test to read.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <utility>
+
+#include "platform/backend.h"
+#include "platform/halt.h"
+#include "platform/headless_backend.h"
+#include "platform/video.h"
+#include "support/scenario.h"
+#include "ui/dates.h"
+#include "ui/errors.h"
+#include "ui/keyboard.h"
+#include "ui/menu.h"
+#include "ui/screen.h"
+
+class ToolkitTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Set_Backend(&backend);
+    Reset_Video();
+    Reset_Halt();
+    Reset_Errors();
+    Init_Screen();
+    Init_Keyboard();
+    Init_Menus();
+    Init_Dates();
+  }
+  void TearDown() override {
+    Reset_Errors();
+    Reset_Halt();
+    Set_Backend(nullptr);
+  }
+
+  // Key codes as Read_Key delivers them, the mouse codes included.
+  void Keys(std::initializer_list<uint8_t> codes) {
+    for (uint8_t c : codes) Script_Key(backend, c);
+  }
+  void Key(uint8_t code) { Script_Key(backend, code); }
+  void Type(const std::string& text) {
+    for (char c : text) backend.AddKey(ConsoleKey{static_cast<uint8_t>(c), 0});
+  }
+  // Runs when the code under test next waits for input, after the keys before it were read.
+  void Check(std::function<void()> check) {
+    HeadlessBackend::Step s{HeadlessBackend::Step::Check};
+    s.check = std::move(check);
+    backend.AddStep(std::move(s));
+  }
+
+  HeadlessBackend backend;
+};
