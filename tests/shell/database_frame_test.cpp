@@ -9,6 +9,7 @@
 #include "db/tables.h"
 #include "engine/datafile.h"
 #include "shell/commands.h"
+#include "shell/foreign_file.h"
 #include "support/scenario.h"
 #include "ui/keyboard.h"
 #include "ui/menu.h"
@@ -59,15 +60,7 @@ TEST(DatabaseFrame, MissingIndexesAreBuiltBeforeTheMainMenu) {
 
 TEST(DatabaseFrame, WrongRecordSizeShowsTheErrorBoxAndEndsCleanly) {
   Scenario s;
-  {
-    DataFile f;
-    InitEngine();
-    MakeFile(f, "houtnaam.dta", 100);
-    std::string record(100, 'x');
-    int32_t n = 0;
-    for (int i = 0; i < 3; ++i) AddRec(f, n, record.data());  // long enough to hold a 220-byte header
-    CloseFile(f);
-  }
+  Make_Foreign_Data_File("houtnaam.dta", 100, 3);
   s.Check([] {
      EXPECT_TRUE(Screen_Contains("Plaats 1 : Fout (1003)")) << Screen_Dump();
      EXPECT_TRUE(Screen_Contains("Bestand gemaakt met andere rekord-lengte"));

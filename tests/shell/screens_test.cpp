@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "db/tables.h"
-#include "engine/datafile.h"
+#include "shell/foreign_file.h"
 #include "support/scenario.h"
 #include "ui/keyboard.h"
 
@@ -44,15 +44,7 @@ INSTANTIATE_TEST_SUITE_P(Frame, FrameScreens,
 
 TEST(FrameScreens, ErrorBox) {
   Scenario s;
-  {
-    DataFile f;
-    InitEngine();
-    MakeFile(f, "Landen.dta", 50);
-    std::string record(50, 'x');
-    int32_t n = 0;
-    AddRec(f, n, record.data());
-    CloseFile(f);
-  }
+  Make_Foreign_Data_File("Landen.dta", 50, 1);
   s.Check([] { Expect_Screen("error_box_1003"); }).Key(key::Enter);
   EXPECT_EQ(s.Run(), 0);
 }

@@ -1,0 +1,16 @@
+#pragma once
+// A data file made with another record size than the program expects: the
+// program must stop with engine error 1003 and the file's name in the box.
+#include <string>
+
+#include "engine/datafile.h"
+
+inline void Make_Foreign_Data_File(const std::string& name, uint16_t recordSize, int records) {
+  DataFile f;
+  InitEngine();
+  MakeFile(f, name, recordSize);
+  std::string record(recordSize, 'x');
+  int32_t n = 0;
+  for (int i = 0; i < records; ++i) AddRec(f, n, record.data());
+  CloseFile(f);
+}
