@@ -6,7 +6,7 @@
 #include <set>
 
 #include "db/dbtool.h"
-#include "engine/inspect.h"
+#include "engine/stored.h"
 #include "platform/filename.h"
 #include "ui/errors.h"
 
@@ -34,7 +34,7 @@ std::string PathIn(const std::string& dir, const std::string& name) {
 
 // Opens the file and checks what every engine file shares: the header and
 // the free chain. Returns false when the file cannot be examined further.
-bool CheckHeader(InspectFile& f, const std::string& path, uint16_t recordSize, bool isIndex,
+bool CheckHeader(StoredFile& f, const std::string& path, uint16_t recordSize, bool isIndex,
                  StoredHeader& h, Problems& p) {
   if (uint16_t code = f.Open(path); code != 0) {
     p.Add("cannot be opened (" + CodeText(code) + ")");
@@ -68,7 +68,7 @@ bool CheckHeader(InspectFile& f, const std::string& path, uint16_t recordSize, b
 }
 
 // Follows the stored free chain; returns its members.
-std::set<int32_t> CheckFreeChain(InspectFile& f, const StoredHeader& h, Problems& p) {
+std::set<int32_t> CheckFreeChain(StoredFile& f, const StoredHeader& h, Problems& p) {
   std::set<int32_t> members;
   const int32_t count = f.RecordCount();
   int32_t from = 0;  // the member whose link is being followed (0: the header)
@@ -99,12 +99,12 @@ std::set<int32_t> CheckFreeChain(InspectFile& f, const StoredHeader& h, Problems
 }
 
 // Reads the data file and its live records; false when it cannot be read.
-bool CheckDataFile(const std::string& dir, const TableSpec& spec, LiveRecords_t& live,
+bool CheckDataFile(const std::string& dir, const TableDef& def, LiveRecords_t& live,
                    std::vector<std::string>& list) {
-  Problems p{spec.DataFile, list};
-  InspectFile f;
+  Problems p{def.DataFile, list};
+  StoredFile f;
   StoredHeader h;
-  if (!CheckHeader(f, PathIn(dir, spec.DataFile), spec.RecordSize, false, h, p)) return false;
+  if (!CheckHeader(f, PathIn(dir, def.DataFile), def.RecordSize, false, h, p)) return false;
   const std::set<int32_t> free = CheckFreeChain(f, h, p);
   for (int32_t n = 1; n < f.RecordCount(); ++n) {
     int32_t link = 0;
@@ -125,9 +125,9 @@ bool CheckDataFile(const std::string& dir, const TableSpec& spec, LiveRecords_t&
 // Walks the B-tree from the root, checking each page, and collects the
 // entries in tree order.
 struct TreeWalk {
-  TreeWalk(InspectFile& file, int length, const std::set<int32_t>& freePages, Problems& problems)
+  TreeWalk(StoredFile& file, int length, const std::set<int32_t>& freePages, Problems& problems)
       : f(file), keyLength(length), free(freePages), p(problems) {}
-  InspectFile& f;
+  StoredFile& f;
   int keyLength;
   const std::set<int32_t>& free;
   Problems& p;
@@ -207,7 +207,7 @@ void CheckOrder(const std::vector<PageEntry>& entries, Problems& p) {
 
 // The entries must be exactly the keys of the live records, each once.
 void CheckEntries(const std::vector<PageEntry>& entries, const LiveRecords_t& live,
-                  const IndexSpec& index, Problems& p) {
+                  const IndexDef& index, Problems& p) {
   auto keyOf = [&](const std::vector<uint8_t>& rec) {
     return index.Key(rec.data()).substr(0, static_cast<size_t>(index.KeyLength));
   };
@@ -234,10 +234,10 @@ void CheckEntries(const std::vector<PageEntry>& entries, const LiveRecords_t& li
   }
 }
 
-void CheckIndexFile(const std::string& dir, const IndexSpec& index, const LiveRecords_t& live,
+void CheckIndexFile(const std::string& dir, const IndexDef& index, const LiveRecords_t& live,
                     bool dataRead, std::vector<std::string>& list) {
   Problems p{index.FileName, list};
-  InspectFile f;
+  StoredFile f;
   StoredHeader h;
   if (!CheckHeader(f, PathIn(dir, index.FileName), PageSize(index.KeyLength), true, h, p)) return;
   const std::set<int32_t> free = CheckFreeChain(f, h, p);
@@ -252,17 +252,17 @@ void CheckIndexFile(const std::string& dir, const IndexSpec& index, const LiveRe
 
 }  // namespace
 
-std::vector<std::string> Check_Table(const std::string& dir, const TableSpec& spec) {
+std::vector<std::string> Check_Table(const std::string& dir, const TableDef& def) {
   std::vector<std::string> list;
-  const bool optional = &spec == &HelpTableSpec() || &spec == &PrinterTableSpec();
-  const bool dataPresent = File_Name_Exists(PathIn(dir, spec.DataFile));
+  const bool optional = &def == &HelpTableDef() || &def == &PrinterTableDef();
+  const bool dataPresent = File_Name_Exists(PathIn(dir, def.DataFile));
   if (!dataPresent) {
-    if (!optional) list.push_back(spec.DataFile + ": missing");
+    if (!optional) list.push_back(def.DataFile + ": missing");
     return list;
   }
   LiveRecords_t live;
-  const bool dataRead = CheckDataFile(dir, spec, live, list);
-  for (const IndexSpec& index : spec.Indexes) {
+  const bool dataRead = CheckDataFile(dir, def, live, list);
+  for (const IndexDef& index : def.Indexes) {
     if (!File_Name_Exists(PathIn(dir, index.FileName)))
       list.push_back(index.FileName + ": missing");
     else
@@ -277,8 +277,8 @@ int Check_Database(const std::string& dir, std::ostream& out, std::ostream& err)
     return 1;
   }
   size_t problems = 0;
-  for (const TableSpec* spec : AllTableSpecs())
-    for (const std::string& line : Check_Table(dir, *spec)) {
+  for (const TableDef* def : AllTableDefs())
+    for (const std::string& line : Check_Table(dir, *def)) {
       out << line << '\n';
       ++problems;
     }

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "db/dbtool.h"
-#include "engine/inspect.h"
+#include "engine/stored.h"
 #include "ui/errors.h"
 
 namespace {
@@ -19,14 +19,14 @@ std::string Lower(std::string s) {
 }
 
 // The catalogue table whose data file or index file has this name.
-const TableSpec* KnownTable(const std::string& fileName, const IndexSpec** index) {
+const TableDef* KnownTable(const std::string& fileName, const IndexDef** index) {
   const std::string name = Lower(fileName);
-  for (const TableSpec* spec : AllTableSpecs()) {
-    if (Lower(spec->DataFile) == name) return spec;
-    for (const IndexSpec& i : spec->Indexes)
+  for (const TableDef* def : AllTableDefs()) {
+    if (Lower(def->DataFile) == name) return def;
+    for (const IndexDef& i : def->Indexes)
       if (Lower(i.FileName) == name) {
         *index = &i;
-        return spec;
+        return def;
       }
   }
   return nullptr;
@@ -97,14 +97,14 @@ void HexDump(const std::vector<uint8_t>& b, std::ostream& out) {
   }
 }
 
-void DumpHeader(const std::string& kind, InspectFile& f, const StoredHeader& h, std::ostream& out) {
+void DumpHeader(const std::string& kind, StoredFile& f, const StoredHeader& h, std::ostream& out) {
   out << kind << ", record size " << f.RecordSize() << ", " << f.RecordCount()
       << " records with the header\n"
       << "header: FreeHead " << h.FreeHead << ", FreeCount " << h.FreeCount << ", RootPage "
       << h.RootPage << ", RecordSize " << h.RecordSize << '\n';
 }
 
-void DumpData(InspectFile& f, const TableSpec* spec, std::ostream& out) {
+void DumpData(StoredFile& f, const TableDef* def, std::ostream& out) {
   for (int32_t n = 1; n < f.RecordCount(); ++n) {
     std::vector<uint8_t> b;
     if (f.ReadRecord(n, b) != 0) {
@@ -118,19 +118,19 @@ void DumpData(InspectFile& f, const TableSpec* spec, std::ostream& out) {
       continue;
     }
     out << "record " << n << ":";
-    const std::string fields = spec ? Fields(spec->Name, b) : "";
+    const std::string fields = def ? Fields(def->Name, b) : "";
     if (!fields.empty()) out << ' ' << fields;
     out << '\n';
-    if (spec) {
+    if (def) {
       out << "    keys:";
-      for (const IndexSpec& i : spec->Indexes) out << ' ' << i.FileName << '=' << Q(i.Key(b.data()));
+      for (const IndexDef& i : def->Indexes) out << ' ' << i.FileName << '=' << Q(i.Key(b.data()));
       out << '\n';
     }
     if (fields.empty()) HexDump(b, out);
   }
 }
 
-void DumpIndex(InspectFile& f, int keyLength, std::ostream& out) {
+void DumpIndex(StoredFile& f, int keyLength, std::ostream& out) {
   for (int32_t n = 1; n < f.RecordCount(); ++n) {
     int32_t link = 0;
     f.ReadLink(n, link);
@@ -153,7 +153,7 @@ void DumpIndex(InspectFile& f, int keyLength, std::ostream& out) {
 }  // namespace
 
 int Dump_File(const std::string& file, std::ostream& out, std::ostream& err) {
-  InspectFile f;
+  StoredFile f;
   StoredHeader h;
   uint16_t code = f.Open(file);
   if (code == 0) code = f.ReadHeader(h);
@@ -161,8 +161,8 @@ int Dump_File(const std::string& file, std::ostream& out, std::ostream& err) {
     err << file << ": cannot be read (code " << code << " " << Engine_Error_Text(code) << ")\n";
     return 1;
   }
-  const IndexSpec* index = nullptr;
-  const TableSpec* spec = KnownTable(std::filesystem::path(file).filename().string(), &index);
+  const IndexDef* index = nullptr;
+  const TableDef* def = KnownTable(std::filesystem::path(file).filename().string(), &index);
   const std::string ext = Lower(std::filesystem::path(file).extension().string());
   const int keyLength = index ? index->KeyLength : KeyLengthOf(f.RecordSize());
   out << file << ": ";
@@ -174,8 +174,8 @@ int Dump_File(const std::string& file, std::ostream& out, std::ostream& err) {
     DumpHeader("index file, key length " + std::to_string(keyLength), f, h, out);
     DumpIndex(f, keyLength, out);
   } else {
-    DumpHeader(spec ? "data file of table " + spec->Name : "data file", f, h, out);
-    DumpData(f, spec && spec->RecordSize == f.RecordSize() ? spec : nullptr, out);
+    DumpHeader(def ? "data file of table " + def->Name : "data file", f, h, out);
+    DumpData(f, def && def->RecordSize == f.RecordSize() ? def : nullptr, out);
   }
   return 0;
 }

@@ -17,7 +17,7 @@ namespace {
 
 // The help and printer tables are rebuilt too when the database has them.
 struct ExtraTable {
-  const TableSpec& spec;
+  const TableDef& def;
   DbTable table;
   std::vector<uint8_t> buffer;
 };
@@ -29,7 +29,7 @@ void CloseAll(std::vector<ExtraTable>& extra) {
 
 void RebuildAll(std::vector<ExtraTable>& extra, std::ostream& out) {
   OpenAllTables([&extra] { CloseAll(extra); });
-  for (ExtraTable& e : extra) OpenCatalogueTable(e.table, e.spec, e.buffer.data());
+  for (ExtraTable& e : extra) OpenCatalogueTable(e.table, e.def, e.buffer.data());
   const std::vector<DbTable*> wood = WoodTableList();
   auto report = [&out](const std::string& name, DbTable& t) {
     TableRebuild(t);
@@ -37,7 +37,7 @@ void RebuildAll(std::vector<ExtraTable>& extra, std::ostream& out) {
         << " rebuilt from " << LiveRecords(t) << " records\n";
   };
   for (size_t i = 0; i < wood.size(); ++i) report(WoodTables()[i].Name, *wood[i]);
-  for (ExtraTable& e : extra) report(e.spec.Name, e.table);
+  for (ExtraTable& e : extra) report(e.def.Name, e.table);
   CloseAll(extra);
 }
 
@@ -51,9 +51,9 @@ int Rebuild_Database(const std::string& dir, std::ostream& out, std::ostream& er
   }
   std::vector<ExtraTable> extra;
   extra.reserve(2);  // the tables must not move once their indexes are attached
-  for (const TableSpec* spec : {&HelpTableSpec(), &PrinterTableSpec()})
-    if (File_Name_Exists(spec->DataFile))
-      extra.push_back({*spec, DbTable{}, std::vector<uint8_t>(spec->RecordSize)});
+  for (const TableDef* def : {&HelpTableDef(), &PrinterTableDef()})
+    if (File_Name_Exists(def->DataFile))
+      extra.push_back({*def, DbTable{}, std::vector<uint8_t>(def->RecordSize)});
 
   const std::function<void()> previousExit = Error_Exit;
   int result = 0;

@@ -14,7 +14,7 @@
 int Check_Database(const std::string& dir, std::ostream& out, std::ostream& err);
 // The problems of one table's files (the help and printer tables are checked
 // only when their data file exists).
-std::vector<std::string> Check_Table(const std::string& dir, const TableSpec& spec);
+std::vector<std::string> Check_Table(const std::string& dir, const TableDef& def);
 
 // Prints a data file (records decoded when the table is known) or an index
 // file (header, pages, free chain) readably. 0 done, 1 unreadable.

@@ -90,9 +90,9 @@ bool ReadFiles(const fs::path& src, SourceTexts& files) {
 // Every file of the six tables: data files and index files.
 std::vector<std::string> DatabaseFiles() {
   std::vector<std::string> names;
-  for (const TableSpec& spec : WoodTables()) {
-    names.push_back(spec.DataFile);
-    for (const IndexSpec& x : spec.Indexes) names.push_back(x.FileName);
+  for (const TableDef& def : WoodTables()) {
+    names.push_back(def.DataFile);
+    for (const IndexDef& x : def.Indexes) names.push_back(x.FileName);
   }
   return names;
 }
@@ -153,9 +153,9 @@ int Import_Database(const std::string& dir, const std::string& src) {
 }
 
 int Export_Database(const std::string& dir, const std::string& dest) {
-  for (const TableSpec& spec : WoodTables()) {
-    if (!fs::exists(fs::path(dir) / spec.DataFile)) {
-      std::cerr << (fs::path(dir) / spec.DataFile).string() << ": no such file\n";
+  for (const TableDef& def : WoodTables()) {
+    if (!fs::exists(fs::path(dir) / def.DataFile)) {
+      std::cerr << (fs::path(dir) / def.DataFile).string() << ": no such file\n";
       return 1;
     }
   }

@@ -58,8 +58,8 @@ std::string HelpLineKey(const uint8_t* record) {
 }
 std::string PrinterKey(const uint8_t* record) { return NumStr(IntAt(record, 4), 3); }
 
-const std::vector<TableSpec>& WoodTables() {
-  static const std::vector<TableSpec> tables = {
+const std::vector<TableDef>& WoodTables() {
+  static const std::vector<TableDef> tables = {
       {"houtnaam", "houtnaam.dta", sizeof(SpeciesRec),
        {{"houtnaam.idx", 5, FromBytes<SpeciesRec, SpeciesNameKey>},
         {"houtnr.idx", 5, FromBytes<SpeciesRec, SpeciesNumberKey>},
@@ -81,21 +81,21 @@ const std::vector<TableSpec>& WoodTables() {
   return tables;
 }
 
-const TableSpec& HelpTableSpec() {
-  static const TableSpec spec{"helptxt", "helptxt.dta", 69, {{"helptxt.idx", 5, HelpLineKey}}};
-  return spec;
+const TableDef& HelpTableDef() {
+  static const TableDef def{"helptxt", "helptxt.dta", 69, {{"helptxt.idx", 5, HelpLineKey}}};
+  return def;
 }
 
-const TableSpec& PrinterTableSpec() {
-  static const TableSpec spec{"TX_Print", "TX_Print.dta", 105, {{"TX_Print.idx", 3, PrinterKey}}};
-  return spec;
+const TableDef& PrinterTableDef() {
+  static const TableDef def{"TX_Print", "TX_Print.dta", 105, {{"TX_Print.idx", 3, PrinterKey}}};
+  return def;
 }
 
-std::vector<const TableSpec*> AllTableSpecs() {
-  std::vector<const TableSpec*> all;
-  for (const TableSpec& s : WoodTables()) all.push_back(&s);
-  all.push_back(&HelpTableSpec());
-  all.push_back(&PrinterTableSpec());
+std::vector<const TableDef*> AllTableDefs() {
+  std::vector<const TableDef*> all;
+  for (const TableDef& s : WoodTables()) all.push_back(&s);
+  all.push_back(&HelpTableDef());
+  all.push_back(&PrinterTableDef());
   return all;
 }
 
@@ -110,10 +110,10 @@ void* WoodBuffer(size_t table) {
 }
 }  // namespace
 
-void OpenCatalogueTable(DbTable& t, const TableSpec& spec, void* buffer) {
-  TableInit(t, spec.DataFile, buffer, spec.RecordSize);
+void OpenCatalogueTable(DbTable& t, const TableDef& def, void* buffer) {
+  TableInit(t, def.DataFile, buffer, def.RecordSize);
   TableOpen(t);
-  for (const IndexSpec& index : spec.Indexes) {
+  for (const IndexDef& index : def.Indexes) {
     // The builder is bound to this table: its buffer in, its CurrentKey out.
     RecordKey key = index.Key;
     TableAddIndex(t, index.FileName, [&t, key] { t.CurrentKey = key(t.Buffer); },
@@ -125,9 +125,9 @@ void OpenAllTables(std::function<void()> shutDown) {
   Error_Exit = std::move(shutDown);
   std::memset(&FirstCriteria, 0, sizeof FirstCriteria);
   std::memset(&ExtraCriteria, 0, sizeof ExtraCriteria);
-  const std::vector<TableSpec>& specs = WoodTables();
+  const std::vector<TableDef>& defs = WoodTables();
   const std::vector<DbTable*> tables = WoodTableList();
-  for (size_t i = 0; i < specs.size(); ++i) OpenCatalogueTable(*tables[i], specs[i], WoodBuffer(i));
+  for (size_t i = 0; i < defs.size(); ++i) OpenCatalogueTable(*tables[i], defs[i], WoodBuffer(i));
 }
 
 void CloseAllTables() {

@@ -43,30 +43,30 @@ std::string PrinterKey(const uint8_t* record);       // TX_Print.idx, 3
 // The key of an index from a raw record of its table (RecordSize bytes).
 using RecordKey = std::function<std::string(const uint8_t* record)>;
 
-struct IndexSpec {
+struct IndexDef {
   std::string FileName;
   int KeyLength;
   RecordKey Key;
 };
 
-struct TableSpec {
+struct TableDef {
   std::string Name;  // also the stem of the data file's name
   std::string DataFile;
   uint16_t RecordSize;
-  std::vector<IndexSpec> Indexes;  // in attachment order: index 1 first
+  std::vector<IndexDef> Indexes;  // in attachment order: index 1 first
 };
 
 // The six wood tables in opening order.
-const std::vector<TableSpec>& WoodTables();
-const TableSpec& HelpTableSpec();
-const TableSpec& PrinterTableSpec();
+const std::vector<TableDef>& WoodTables();
+const TableDef& HelpTableDef();
+const TableDef& PrinterTableDef();
 // All eight tables in the order in which the whole database is reorganised.
-std::vector<const TableSpec*> AllTableSpecs();
+std::vector<const TableDef*> AllTableDefs();
 
 // Sets up, opens (creating a missing data file) and attaches the indexes of
 // one table; missing index files are made and built. The shell opens the help
 // and printer tables this way with buffers of their own.
-void OpenCatalogueTable(DbTable& t, const TableSpec& spec, void* buffer);
+void OpenCatalogueTable(DbTable& t, const TableDef& def, void* buffer);
 
 // Start-up: installs shutDown as Error_Exit, empties the criteria sets and
 // opens the six wood tables in catalogue order.

@@ -1,5 +1,5 @@
 #pragma once
-// Pieces of the data-file layer that the index layer and the inspection
+// Pieces of the data-file layer that the index layer and the checking
 // code share; not for use outside src/engine.
 #include <cstdint>
 #include <string>

@@ -65,8 +65,8 @@ TEST(IndexKeys, AreBuiltByteForByte) {
 TEST(IndexKeys, CatalogueKeyLengthsMatchTheKeysBuilt) {
   const int lengths[] = {5, 5, 6, 11, 5, 5, 5, 5, 20, 3, 4};
   size_t i = 0;
-  for (const TableSpec& t : WoodTables())
-    for (const IndexSpec& x : t.Indexes) {
+  for (const TableDef& t : WoodTables())
+    for (const IndexDef& x : t.Indexes) {
       ASSERT_LT(i, std::size(lengths));
       EXPECT_EQ(x.KeyLength, lengths[i++]) << x.FileName;
     }
@@ -112,9 +112,9 @@ TEST_F(OpenAll, EmptyDirectoryGetsSixEmptyDataFilesAndElevenIndexFiles) {
   CloseAllTables();
 
   size_t indexes = 0;
-  for (const TableSpec& t : WoodTables()) {
+  for (const TableDef& t : WoodTables()) {
     EXPECT_EQ(std::filesystem::file_size(t.DataFile), t.RecordSize) << t.DataFile;
-    for (const IndexSpec& x : t.Indexes) {
+    for (const IndexDef& x : t.Indexes) {
       EXPECT_EQ(std::filesystem::file_size(x.FileName), PageSize(x.KeyLength)) << x.FileName;
       ++indexes;
     }
@@ -188,17 +188,17 @@ TEST_F(OpenAll, HelpAndPrinterTablesOpenThroughTheCatalogueAndPassTheCheck) {
   std::ostringstream out, err;
   OpenAllTables([] {});
   CloseAllTables();
-  for (const TableSpec* spec : {&HelpTableSpec(), &PrinterTableSpec()}) {
+  for (const TableDef* def : {&HelpTableDef(), &PrinterTableDef()}) {
     DbTable t;
-    std::vector<uint8_t> buffer(spec->RecordSize);
-    OpenCatalogueTable(t, *spec, buffer.data());
+    std::vector<uint8_t> buffer(def->RecordSize);
+    OpenCatalogueTable(t, *def, buffer.data());
     for (uint8_t n : {3, 1, 2}) {
       std::fill(buffer.begin(), buffer.end(), 0);
       buffer[4] = n;
       TableAdd(t);
     }
     TableFirst(t, 1);
-    EXPECT_EQ(buffer[4], 1) << spec->Name;
+    EXPECT_EQ(buffer[4], 1) << def->Name;
     TableClose(t);
   }
   EXPECT_EQ(Check_Database(".", out, err), 0) << out.str();

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/datafile.h"
-#include "engine/inspect.h"
+#include "engine/stored.h"
 #include "engine_fixture.h"
 
 namespace {
@@ -31,7 +31,7 @@ class DataFileTest : public EngineTest {
     }
   }
   StoredHeader Stored() {
-    InspectFile in;
+    StoredFile in;
     EXPECT_EQ(in.Open(Path("test.dta")), 0);
     StoredHeader h;
     EXPECT_EQ(in.ReadHeader(h), 0);

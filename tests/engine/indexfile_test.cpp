@@ -7,7 +7,7 @@
 #include <random>
 
 #include "engine/indexfile.h"
-#include "engine/inspect.h"
+#include "engine/stored.h"
 #include "engine_fixture.h"
 #include "tree_check.h"
 
@@ -46,14 +46,14 @@ class IndexTest : public EngineTest {
     return r;
   }
   IndexPage Page(int32_t n) {
-    InspectFile in;
+    StoredFile in;
     EXPECT_EQ(in.Open(Path("test.idx")), 0);
     IndexPage p;
     EXPECT_EQ(in.ReadPage(n, L, p), 0);
     return p;
   }
   StoredHeader Header() {
-    InspectFile in;
+    StoredFile in;
     EXPECT_EQ(in.Open(Path("test.idx")), 0);
     StoredHeader h;
     EXPECT_EQ(in.ReadHeader(h), 0);

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/indexfile.h"
-#include "engine/inspect.h"
+#include "engine/stored.h"
 
 using KeyEntry = std::pair<std::string, int32_t>;
 
@@ -84,7 +84,7 @@ class TreeChecker {
     }
   }
 
-  InspectFile in_;
+  StoredFile in_;
   int L_;
   bool dups_;
   TreeReport report_;

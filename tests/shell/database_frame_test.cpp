@@ -28,11 +28,11 @@ TEST(DatabaseFrame, EmptyStartLeavesSixDataAndElevenIndexFiles) {
   ASSERT_EQ(s.Run(), 0);
   for (const char* f : Data_Files) {
     ASSERT_TRUE(std::filesystem::exists(s.File(f))) << f;
-    const TableSpec* spec = nullptr;
+    const TableDef* def = nullptr;
     for (const auto& t : WoodTables())
-      if (t.DataFile == f) spec = &t;
-    ASSERT_NE(spec, nullptr) << f;
-    EXPECT_EQ(std::filesystem::file_size(s.File(f)), spec->RecordSize) << f << ": one header record";
+      if (t.DataFile == f) def = &t;
+    ASSERT_NE(def, nullptr) << f;
+    EXPECT_EQ(std::filesystem::file_size(s.File(f)), def->RecordSize) << f << ": one header record";
   }
   for (const char* f : Index_Files) EXPECT_TRUE(std::filesystem::exists(s.File(f))) << f;
 }

@@ -1,10 +1,10 @@
-#include "engine/inspect.h"
+#include "engine/stored.h"
 
 #include "engine/engine_internal.h"
 #include "engine/le.h"
 #include "engine/page.h"
 
-uint16_t InspectFile::Open(const std::string& name, uint16_t recordSize) {
+uint16_t StoredFile::Open(const std::string& name, uint16_t recordSize) {
   recordSize_ = 0;
   recordCount_ = 0;
   if (recordSize == 0) {
@@ -20,26 +20,26 @@ uint16_t InspectFile::Open(const std::string& name, uint16_t recordSize) {
   return file_.RecordCount(recordCount_);
 }
 
-uint16_t InspectFile::ReadHeader(StoredHeader& header) {
+uint16_t StoredFile::ReadHeader(StoredHeader& header) {
   std::vector<uint8_t> bytes;
   uint16_t code = ReadRecord(0, bytes);
   if (code == 0) header = Decode_Header(bytes.data());
   return code;
 }
 
-uint16_t InspectFile::ReadRecord(int32_t n, std::vector<uint8_t>& bytes) {
+uint16_t StoredFile::ReadRecord(int32_t n, std::vector<uint8_t>& bytes) {
   bytes.assign(recordSize_ < HeaderBytes ? HeaderBytes : recordSize_, 0);
   return file_.ReadRecord(n, bytes.data());
 }
 
-uint16_t InspectFile::ReadLink(int32_t n, int32_t& link) {
+uint16_t StoredFile::ReadLink(int32_t n, int32_t& link) {
   std::vector<uint8_t> bytes;
   uint16_t code = ReadRecord(n, bytes);
   link = code == 0 ? Get_I32(bytes.data()) : 0;
   return code;
 }
 
-uint16_t InspectFile::ReadPage(int32_t n, int keyLength, IndexPage& page) {
+uint16_t StoredFile::ReadPage(int32_t n, int keyLength, IndexPage& page) {
   if (keyLength < 1 || keyLength > MaxKeyLength || PageSize(keyLength) > recordSize_)
     return DosCode::DiskReadError;
   std::vector<uint8_t> bytes;

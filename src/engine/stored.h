@@ -2,7 +2,7 @@
 // Read-only access to the stored form of data and index files, for checking
 // tools: the header as it is on disk, raw records, and decoded index pages.
 // Reads go straight to the file; pages still waiting in the page cache are
-// not seen, so flush an index before inspecting it while it is open.
+// not seen, so flush an index before checking it while it is open.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -31,9 +31,9 @@ struct IndexPage {
   std::vector<PageEntry> Entries;
 };
 
-// A file opened for inspection only. Open returns a DOS result code (or 0);
+// A file opened for checking only. Open returns a DOS result code (or 0);
 // nothing here ends the program: every failure is returned.
-class InspectFile {
+class StoredFile {
  public:
   // recordSize 0: take it from the stored header (bytes 12..13 of the file).
   uint16_t Open(const std::string& name, uint16_t recordSize = 0);
