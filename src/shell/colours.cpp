@@ -56,6 +56,8 @@ void Write_Settings_File(const void* buffer, uint16_t size, const std::string& n
   ::close(fd);
 }
 
+// Read-only on purpose (DosFile opens for writing too): the prepared schemes
+// may be installed read-only and must still be taken.
 bool Read_Settings_File(void* buffer, uint16_t size, const std::string& name) {
   int fd = ::open(Resolve_File_Name(name).c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
