@@ -19,16 +19,28 @@ std::vector<FieldTable> tables;  // table k at tables[k - 1]
 std::string number_text(int32_t v) { return v == 0 ? std::string() : LongStr(v); }
 
 template <class T>
-void bind_number(int id, T& variable, ValueKind kind, const std::string& mask, const std::string& defaultMask,
-                 T minimum, T maximum, T defaultMaximum, T (*convert)(const std::string&)) {
+void bind_number(int id, std::function<T()> read, std::function<void(T)> write, ValueKind kind,
+                 const std::string& mask, const std::string& defaultMask, T minimum, T maximum, T defaultMaximum,
+                 T (*convert)(const std::string&)) {
   EntryField& f = Checked_Field(id);
-  T* v = &variable;
   f.Value_Kind = kind;
-  f.Variable.read = [v] { return number_text(*v); };
-  f.Variable.write = [v, convert](const std::string& s) { *v = convert(s); };
+  f.Variable.read = [read] { return number_text(read()); };
+  f.Variable.write = [write = std::move(write), convert](const std::string& s) { write(convert(s)); };
   f.Minimum = minimum;
   f.Maximum = (maximum == 0 || maximum < minimum) ? defaultMaximum : maximum;
-  Bind_Text(f, number_text(variable), mask.empty() ? defaultMask : mask);
+  Bind_Text(f, f.Variable.read(), mask.empty() ? defaultMask : mask);
+}
+
+// Reference forms for plain, aligned variables.
+template <class T>
+std::function<T()> reader(T& variable) {
+  T* v = &variable;
+  return [v] { return *v; };
+}
+template <class T>
+std::function<void(T)> writer(T& variable) {
+  T* v = &variable;
+  return [v](T value) { *v = value; };
 }
 
 // A byte field keeps the low 8 bits of the 16-bit reading.
@@ -128,17 +140,34 @@ void Add_Text_Field_Access(int id, std::function<std::string()> read, std::funct
   Bind_Text(f, f.Variable.read(), mask);
 }
 
+void Add_Byte_Field_Access(int id, std::function<uint8_t()> read, std::function<void(uint8_t)> write,
+                           const std::string& mask, uint8_t minimum, uint8_t maximum) {
+  bind_number<uint8_t>(id, std::move(read), std::move(write), ValueKind::Byte, mask, "###", minimum, maximum, 255,
+                       text_to_byte);
+}
+
+void Add_Integer_Field_Access(int id, std::function<int16_t()> read, std::function<void(int16_t)> write,
+                              const std::string& mask, int16_t minimum, int16_t maximum) {
+  bind_number<int16_t>(id, std::move(read), std::move(write), ValueKind::Integer, mask, "######", minimum, maximum,
+                       32767, TextToInt);
+}
+
+void Add_LongInt_Field_Access(int id, std::function<int32_t()> read, std::function<void(int32_t)> write,
+                              const std::string& mask, int32_t minimum, int32_t maximum) {
+  bind_number<int32_t>(id, std::move(read), std::move(write), ValueKind::LongInt, mask, "###########", minimum,
+                       maximum, 2147483647, TextToLong);
+}
+
 void Add_Byte_Field(int id, uint8_t& variable, const std::string& mask, uint8_t minimum, uint8_t maximum) {
-  bind_number<uint8_t>(id, variable, ValueKind::Byte, mask, "###", minimum, maximum, 255, text_to_byte);
+  Add_Byte_Field_Access(id, reader(variable), writer(variable), mask, minimum, maximum);
 }
 
 void Add_Integer_Field(int id, int16_t& variable, const std::string& mask, int16_t minimum, int16_t maximum) {
-  bind_number<int16_t>(id, variable, ValueKind::Integer, mask, "######", minimum, maximum, 32767, TextToInt);
+  Add_Integer_Field_Access(id, reader(variable), writer(variable), mask, minimum, maximum);
 }
 
 void Add_LongInt_Field(int id, int32_t& variable, const std::string& mask, int32_t minimum, int32_t maximum) {
-  bind_number<int32_t>(id, variable, ValueKind::LongInt, mask, "###########", minimum, maximum, 2147483647,
-                       TextToLong);
+  Add_LongInt_Field_Access(id, reader(variable), writer(variable), mask, minimum, maximum);
 }
 
 void Draw_Fields() {

@@ -41,9 +41,18 @@ void Create_Fields(int n);
 void Add_Field_ID(int id, int up, int down, int previous, int next, int column, int row);
 // Storing cuts the text to `size` characters, the size of the caller's text.
 void Add_Text_Field(int id, std::string& variable, const std::string& mask, int size = 255);
+// The reference forms suit plain, aligned variables only. A member of a packed
+// record is misaligned, and binding it by reference is undefined: bind it
+// through the _Access forms with a read and a write procedure instead.
 void Add_Byte_Field(int id, uint8_t& variable, const std::string& mask, uint8_t minimum, uint8_t maximum);
 void Add_Integer_Field(int id, int16_t& variable, const std::string& mask, int16_t minimum, int16_t maximum);
 void Add_LongInt_Field(int id, int32_t& variable, const std::string& mask, int32_t minimum, int32_t maximum);
+void Add_Byte_Field_Access(int id, std::function<uint8_t()> read, std::function<void(uint8_t)> write,
+                           const std::string& mask, uint8_t minimum, uint8_t maximum);
+void Add_Integer_Field_Access(int id, std::function<int16_t()> read, std::function<void(int16_t)> write,
+                              const std::string& mask, int16_t minimum, int16_t maximum);
+void Add_LongInt_Field_Access(int id, std::function<int32_t()> read, std::function<void(int32_t)> write,
+                              const std::string& mask, int32_t minimum, int32_t maximum);
 
 // A text field on any stored text with Str() and Set() (the record buffers' PString<N>).
 void Add_Text_Field_Access(int id, std::function<std::string()> read,

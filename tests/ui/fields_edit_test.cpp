@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "db/records.h"
 #include "platform/backend.h"
 #include "platform/headless_backend.h"
 #include "platform/video.h"
@@ -545,6 +546,47 @@ TEST_F(FieldsEdit, StoredTextsOfRecordsBindThroughTheirAccessors) {
   Edit_Fields(1);
   EXPECT_EQ(Text_At(10, 5, 6), "abCDEF");
   EXPECT_EQ(stored.value, "abCD");
+}
+
+// Members of packed records lie misaligned (FamilyNumber at offset 37,
+// SpeciesNumber at 5): they bind through accessors, never by reference, and
+// storing touches no byte beside them.
+TEST_F(FieldsEdit, PackedRecordMembersBindThroughAccessors) {
+  BotanicalRec botanical{};
+  botanical.Name.Set("Quercus");
+  botanical.FamilyNumber = 12;
+  NameLinkRec link{};
+  link.Kind = 1;
+  link.SpeciesNumber = 70000;
+  uint8_t selected = 0;
+  Column_Of_Fields(3);
+  Add_Integer_Field_Access(
+      1, [&] { return botanical.FamilyNumber; }, [&](int16_t v) { botanical.FamilyNumber = v; }, "####", 1, 9999);
+  Add_LongInt_Field_Access(
+      2, [&] { return link.SpeciesNumber; }, [&](int32_t v) { link.SpeciesNumber = v; }, "######", 1, 999999);
+  Add_Byte_Field_Access(
+      3, [&] { return selected; }, [&](uint8_t v) { selected = v; }, "#", 0, 1);
+  Check([] {
+    EXPECT_EQ(Text_At(10, 5, 4), "12" + fill(2));
+    EXPECT_EQ(Text_At(10, 6, 6), "70000" + fill(1));
+  });
+  Keys({key::AltD});
+  Type("4321");
+  Keys({key::Down, key::AltD});
+  Type("123456");
+  Keys({key::Down});
+  Type("1");
+  Keys({key::F10});
+  Edit_Fields(1);
+  EXPECT_EQ(Last_Key, key::F10);
+  // EXPECT_EQ takes references: compare copies of the packed members.
+  const int16_t family = botanical.FamilyNumber;
+  const int32_t species = link.SpeciesNumber;
+  EXPECT_EQ(family, 4321);
+  EXPECT_EQ(species, 123456);
+  EXPECT_EQ(selected, 1);
+  EXPECT_EQ(botanical.Name.Str(), "Quercus");
+  EXPECT_EQ(link.Kind, 1);
 }
 
 }  // namespace
