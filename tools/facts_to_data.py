@@ -2,7 +2,12 @@
 """Turns the gathered species facts (English words, SI numbers) into the
 handbook's source files in data/ (Dutch catalogue texts, classes).
 
-    python3 tools/facts_to_data.py FACTS.csv OUTDIR
+    python3 tools/facts_to_data.py FACTS.csv [MORE.csv ...] OUTDIR
+
+Species of a further facts file continue the numbering; names, botanical
+names and families it brings in are numbered after those already in use, so
+the numbers of the earlier files stay what they were. A row that cannot be
+converted is reported as FILE:LINE: column: message and left out.
 
 Run by hand when the facts change; its output is committed and edited by hand
 afterwards only with care (a new run overwrites it). The conversions are
@@ -69,13 +74,16 @@ def numbers_of(cell):
     text = re.sub(r"\(.*?\)", "", cell).strip()
     if not text:
         return None
-    m = re.match(rf"^({NUM})\s*-\s*({NUM})", text)
+    if re.search(r"\bof (the |total )?(tree )?height\b", text):
+        return None  # a part of the tree height is no size in metres
+    text = re.sub(r"^(about|approx\.?)\s+", "", text)
+    m = re.match(rf"^(?:up to\s*)?({NUM})\s*-\s*({NUM})", text)
     if m:
         return float(m.group(1)), float(m.group(2)), "range"
     m = re.match(rf"^(?:up to|max\.?)\s*({NUM})", text)
     if m:
         return float(m.group(1)), float(m.group(1)), "max"
-    m = re.match(rf"^(?:>=|>)\s*({NUM})", text)
+    m = re.match(rf"^(?:>=|>|over)\s*({NUM})", text)
     if m:
         return float(m.group(1)), float(m.group(1)), "value"
     m = re.match(rf"^({NUM})$", text)
@@ -103,6 +111,8 @@ def classes_of(cell, classes, fmt, factor=1.0):
             hit = a_ <= lo < b_
         if hit:
             out.append(fmt(a, b))
+    if not out:
+        raise ValueError(f"{cell!r} lies outside every class")
     return out
 
 
@@ -195,6 +205,94 @@ Bangkirai              = Roodbruin Geelbruin |
 Merbau                 = Bruin Donkerroodbruin Geelbruin | Bleekgeel
 Meranti, donkerrood    = Lichtroodbruin Roodbruin Donkerroodbruin Donkerrood | Lichtrood
 Keruing                = Bruin Roodbruin Lichtrood | Bruin
+Tiama                  = Lichtroodbruin Donkerroodbruin Rood | Lichtrood Witachtig
+Dibétou                = Roodbruin Geelbruin Goudbruin | Bleekgeel
+Movingui               = Geel Geelbruin Goudbruin | Lichtgeel Witachtig
+Makoré                 = Lichtroodbruin Donkerroodbruin | Lichtrood Bleekgeel Witachtig
+Dabéma                 = Lichtbruin Goudbruin | Lichtgeel Witachtig
+Agba                   = Lichtroodbruin Bleekgeel Geelbruin | Lichtgeel Bleekgeel
+Aniegré                = Lichtbruin Lichtroodbruin Witachtig |
+Bossé                  = Lichtroodbruin Roodbruin | Lichtbruin Witachtig
+Mansonia               = Donkerbruin Geelbruin | Bleekgeel Witachtig
+Koto                   = Bleekgeel Witachtig | Lichtgeel Witachtig
+Ovengkol               = Donkerbruin Geelbruin | Witachtig
+Zebrano                = Lichtbruin Donkerbruin Lichtgeel Witachtig | Lichtgeel
+Bubinga                = Bruin Roodbruin Lichtrood Rood | Witachtig
+Afrormosia             = Donkerbruin Geelbruin |
+Kapur                  = Roodbruin Lichtrood Rood | Geelbruin Wit
+Kempas                 = Roodbruin Lichtrood Rood Geelbruin | Bleekgeel Wit
+Jelutong               = Lichtgeel Witachtig |
+Ramin                  = Lichtgeel Wit Witachtig |
+Nyatoh                 = Roodbruin Lichtrood |
+Mersawa                = Lichtgeel Donkergeel Geelbruin |
+White meranti          = Geelbruin Wit Goudbruin | Wit
+Red alder              = Lichtbruin Roodbruin Bleekgeel Witachtig |
+Yellow birch           = Lichtroodbruin | Bleekgeel Wit
+American white ash     = Lichtbruin Bruin | Witachtig
+Black poplar           = Lichtbruin | Bleekgeel Witachtig
+Jarrah                 = Donkerroodbruin Lichtrood Donkerrood | Bleekgeel
+Spotted gum            = Lichtbruin Donkerroodbruin | Lichtbruin Wit
+Angelim vermelho       = Roodbruin | Lichtroodbruin
+Cupiúba                = Lichtroodbruin Rood Geelbruin | Bleekgeel
+Itaúba                 = Donkerbruin Geelbruin Lichtgroen |
+Muiracatiara           = Roodbruin Donkerroodbruin Lichtrood | Witachtig
+Tauari                 = Geelbruin Witachtig |
+Freijó                 = Lichtbruin Bruin Lichtgeel Goudbruin |
+Sucupira               = Bruin Donkerbruin Donkerroodbruin | Witachtig
+Wallaba                = Roodbruin Donkerrood | Witachtig
+Rubberwood             = Lichtbruin Lichtgeel Witachtig |
+Yellow meranti         = Bruin Geelbruin |
+Red balau              = Roodbruin |
+Merawan                = Lichtbruin Roodbruin Geel |
+Japanese larch         = Roodbruin Geel | Bleekgeel Witachtig
+Siberian larch         = Lichtroodbruin Rood Goudbruin | Witachtig
+Karri                  = Roodbruin Lichtrood | Wit Witachtig
+Blackbutt              = Lichtbruin Goudbruin |
+Tasmanian oak          = Lichtbruin Roodbruin Lichtgeel |
+Hinoki                 = Lichtrood Witachtig Goudbruin | Witachtig
+Sugi                   = Roodbruin Donkerroodbruin Lichtrood | Lichtgeel Witachtig
+Wilg                   = Lichtbruin Lichtroodbruin Witachtig | Witachtig
+Spaanse aak            = Geelbruin Wit Witachtig |
+Paulownia              = Bleekgeel |
+Acacia mangium         = Lichtbruin Bruin | Lichtbruin Witachtig
+Mukulungu              = Roodbruin Lichtrood | Bleekgeel
+Andoung                = Lichtroodbruin |
+Longhi                 = Lichtroodbruin Geelbruin Witachtig | Witachtig
+Pau amarelo            = Geel | Witachtig
+Resak                  = Bruin Donkerroodbruin Bleekgeel |
+White seraya           = Lichtbruin Lichtgeel Witachtig |
+Lichtrode meranti      = Lichtroodbruin Lichtrood |
+Andiroba               = Bruin Roodbruin Lichtrood | Lichtbruin
+Mora                   = Donkerbruin Roodbruin Donkerrood | Lichtbruin Bleekgeel
+Wacapou                = Bruin Donkerbruin |
+Ilomba                 = Lichtroodbruin Witachtig |
+Emien                  = Witachtig |
+Avodiré                = Geel Bleekgeel Witachtig |
+Kotibé                 = Roodbruin | Lichtbruin
+Abura                  = Lichtbruin Lichtroodbruin Geel |
+Pear                   = Lichtroodbruin Lichtrood Witachtig |
+Gewone plataan         = Lichtroodbruin | Wit
+Horse chestnut         = Geelbruin Witachtig | Wit
+Silver fir             = Lichtroodbruin Wit |
+Maritime pine          = Lichtroodbruin | Bleekgeel Witachtig
+Black pine             = Lichtroodbruin | Bleekgeel Witachtig
+Eastern white pine     = Lichtbruin Witachtig | Bleekgeel Wit
+Redwood                = Lichtroodbruin Donkerroodbruin | Witachtig
+American beech         = Lichtroodbruin Witachtig | Wit Witachtig
+Basswood               = Lichtroodbruin | Witachtig
+Red maple              = Roodbruin | Witachtig
+Amberhout              = Bruin Roodbruin | Lichtrood Wit Witachtig
+Tallowwood             = Geelbruin | Lichtgeel Witachtig
+Rimu                   = Lichtbruin Roodbruin | Lichtbruin
+Jequitibá              = Lichtroodbruin Roodbruin | Lichtbruin
+Cedrorana              = Lichtbruin Lichtroodbruin |
+Western larch          = Roodbruin Geelbruin | Witachtig
+Port Orford cedar      = Geelbruin Witachtig | Geelbruin Witachtig
+Aspen                  = Lichtbruin | Bleekgeel Witachtig
+Yew                    = Roodbruin Goudbruin | Bleekgeel Witachtig
+Norway maple           = Wit Witachtig |
+Soemaroepa             = Lichtgeel Bleekgeel Witachtig |
+Niové                  = Roodbruin Geelbruin | Bleekgeel
 """
 
 
@@ -214,6 +312,12 @@ def colour_table():
 COLOURS_OF = colour_table()
 
 
+def colours(trade_name):
+    if trade_name not in COLOURS_OF:
+        raise ValueError(f"no colours read for {trade_name!r} (add it to the colour table)")
+    return COLOURS_OF[trade_name]
+
+
 def figure(text):
     t = (text or "").lower()
     out = []
@@ -222,7 +326,7 @@ def figure(text):
         (r"flame|crotch|growth rings|latewood bands|growth-ring figure", "Vlamtekening"),
         (r"stripe|ribbon|striped", "Streeptekening"),
         (r"moir", "Moire"),
-        (r"bird's eye", "Vogeloog"),
+        (r"bird's[ -]eye", "Vogeloog"),
         (r"fiddleback|curly|curl\b|ripple|wavy", "Gewaterd"),
         (r"mottle|quilted|pommel", "Geappeld"),
     ]
@@ -304,7 +408,8 @@ def nailing(text):
         out.append("Goed")
     if re.search(r"satisfactory|intermediate", m):
         out.append("Matig")
-    if re.search(r"pre-(boring|drilling) (needed|recommended|advised)", m) and "sometimes" not in m:
+    if re.search(r"pre-(boring|drilling) (needed|recommended|advised|required|necessary|essential)", m) \
+            and "sometimes" not in m:
         out.append("Voorboren noodzakelijk")
     return out
 
@@ -312,6 +417,8 @@ def nailing(text):
 def gluing(text):
     t = (text or "").lower()
     out = good_moderate_bad(t, ["Goed", "Matig", "Slecht"])
+    if not out and re.match(r"^(very )?good|^glues well", t):
+        out.append("Goed")
     if re.search(r"solvent|freshly machined", t):
         out.append("Vereist voorbehandeling")
     return out
@@ -333,7 +440,8 @@ def finishing(text):
     out = []
     if re.search(r"difficult|poor", first):
         out.append("Slecht")
-    elif re.search(r"\bgood\b|smooth finish|finishes well", first):
+    elif re.search(r"\bgood\b|smooth finish|finishes well|excellent|polishes (very |easily )?well|takes (a )?polish",
+                   first):
         out.append("Goed")
     elif re.search(r"moderate|satisfactory", first):
         out.append("Matig")
@@ -367,6 +475,17 @@ def treatability(text):
         return ["Moeilijk"]
     if re.match(r"^permeable", heart):
         return ["Goed"]
+    # The EN 350 words the facts give with the classes ("4 (not permeable)"),
+    # and plain ease of treatment, at the start of the heartwood's part.
+    m = re.search(r"\bclass ([1-4])(?:-([1-4]))?\b", heart)
+    if m:
+        return TREAT[int(m.group(1)) - 1:int(m.group(2) or m.group(1))]
+    for pattern, value in [(r"(not permeable|impermeable)", "Zeer moeilijk"),
+                           (r"poorly permeable", "Moeilijk"),
+                           (r"(moderately permeable|moderately easy)", "Redelijk"),
+                           (r"((and sapwood )?permeable|(very |extremely )?eas(y|ily treated))", "Goed")]:
+        if re.match(r"^(heartwood )?" + pattern, heart):
+            return [value]
     return []  # word descriptions without an EN 350 class are too loose to classify
 
 
@@ -382,13 +501,15 @@ def shrinkage(value, basis):
         return []
     if b.startswith("green to oven-dry"):
         return classes_of(value, SHRINK, texts_shrink, SHRINK_FACTOR)
-    if b.startswith("fibre saturation to 12%"):
+    if b.startswith("fibre saturation to 12%") or b.startswith("green to 12%"):
         return classes_of(value, SHRINK, texts_shrink)
     return []  # basis not stated: left without values
 
 
 def hardness(value, basis):
-    if not value or not (basis or "").startswith("Janka side hardness, N"):
+    b = (basis or "").lower()
+    # Janka on the side in newtons (Australian "Janka hardness" is side hardness).
+    if not value or "janka" not in b or not re.search(r"\bn\b", b):
         return []
     return classes_of(value, HARDNESS, texts_open)
 
@@ -527,6 +648,10 @@ COUNTRY_DUTCH = {
     "Trinidad and Tobago": "Trinidad en Tobago", "Tunisia": "Tunesië", "Turkey": "Turkije",
     "Uganda": "Oeganda", "United Kingdom": "Verenigd Koninkrijk", "United States": "Verenigde Staten",
     "Uruguay": "Uruguay", "Venezuela": "Venezuela", "Vietnam": "Vietnam", "Zambia": "Zambia",
+    # Named by the further facts; all of them already among the 155.
+    "Malaysia (Sarawak)": "Maleisië", "Malaysia (Sabah)": "Maleisië", "Singapore": "Singapore",
+    "Japan": "Japan", "Taiwan": "Taiwan", "Belarus": "Wit-Rusland", "Albania": "Albanië",
+    "Cyprus": "Cyprus",
 }
 # Further countries, so that the list holds the 155 a country set can carry.
 MORE_COUNTRIES = [
@@ -562,6 +687,9 @@ def family_name(cell):
     return re.sub(r"\s*\(.*?\)", "", cell).strip()
 
 
+NOT_BOTANICAL = {"Corsican pine"}  # an English name that looks like a binomial
+
+
 def botanical_names(cell):
     """Binomials of a botanical cell (authors dropped, abbreviated genera written out)."""
     text = cell.replace("×", "x")
@@ -576,7 +704,9 @@ def botanical_names(cell):
             g = full
         else:
             genus[g[0]] = g
-        if species in ("var", "spp", "sect", "also", "incl", "and", "group") or len(species) < 3:
+        if f"{g} {species}" in NOT_BOTANICAL:
+            continue
+        if species in ("var", "spp", "sect", "also", "incl", "and", "group", "bis") or len(species) < 3:
             if species == "spp":
                 names.append(f"{g} spp.")
             continue
@@ -630,46 +760,93 @@ PROPERTY_NAMES = ["Aanvoervormen", "Kleur kernhout", "Kleur spint", "Boomhoogte"
                   "Splijtsterkte tangentiaal", "Hardheid langsvlak"]
 
 
+class RowFault(Exception):
+    """The faults of one facts row, as (column, message) pairs."""
+    def __init__(self, faults):
+        super().__init__(faults)
+        self.faults = faults
+
+
+# Cells of the first facts file whose number lies beyond the handbook's scale;
+# the first conversion left these properties empty, and so they stay.
+BEYOND_SCALE = {("Moabi", "clear_bole_m"), ("Greenheart", "bending_strength_MOR_N_mm2")}
+
+
+# Texture is not among them: where its sources differ it spans what they say.
+WORD_COLUMNS = {"figure", "grain", "movement_in_service", "drying", "workability",
+                "nailing_screwing", "gluing", "steam_bending", "finishing", "treatability"}
+
+
+def sources_differ(text):
+    """A word cell that says its sources disagree is left without values."""
+    t = (text or "").lower()
+    return bool(re.search(r"sources differ|conflict|^variable:|^reported .* to ", t))
+
+
 def species_properties(row):
     r = row.get
-    p = {
-        "Aanvoervormen": supply_forms(r("typical_uses")),
-        "Kleur kernhout": COLOURS_OF[r("trade_name")][0],
-        "Kleur spint": COLOURS_OF[r("trade_name")][1],
-        "Boomhoogte": single(r("tree_height_m"), TREE_HEIGHT, texts_tree),
-        "Lengte takvrije stam": single(r("clear_bole_m"), BOLE, texts_tree),
-        "Stamdiameter": single(r("diameter_m"), DIAMETER, texts_diam),
-        "Breedte spint": single(r("sapwood_width_mm"), SAPWOOD, texts_mm),
-        "Tekening": figure(r("figure")),
-        "Draad": grain(r("grain")),
-        "Nerf": texture(r("texture")),
-        "Werken": movement(r("movement_in_service")),
-        "Drogen": drying(r("drying")),
-        "Bewerkbaarheid": good_moderate_bad(r("workability"), ["Goed", "Matig", "Slecht"]),
-        "Spijkeren, schroeven": nailing(r("nailing_screwing")),
-        "Lijmen": gluing(r("gluing")),
-        "Buigen": bending(r("steam_bending")),
-        "Oppervlakafwerking": finishing(r("finishing")),
-        "Duurzaamheidsklasse": durability(r("durability_class_EN350")),
-        "Verduurzamen": treatability(r("treatability")),
-        "Volumieke massa 12% vocht": single(r("density_12_kg_m3"), DENSITY, texts_dens),
-        "Volumieke massa vers hout": single(r("density_green_kg_m3"), DENSITY, texts_dens),
-        "Krimp nat-12% radiaal": shrinkage(r("shrinkage_radial_pct"), r("shrinkage_basis")),
-        "Krimp nat-12% tangentiaal": shrinkage(r("shrinkage_tangential_pct"), r("shrinkage_basis")),
-        "Buigsterkte": single(r("bending_strength_MOR_N_mm2"), MOR, texts_open),
-        "Elasticiteitmodulus": single(r("modulus_of_elasticity_N_mm2"), MOE, texts_open),
-        "Druksterkte": single(r("compression_strength_N_mm2"), COMPRESSION, texts_open),
-        "Schuifsterkte": single(r("shear_strength_N_mm2"), SHEAR, texts_open),
+    rules = [  # (property, column the fault is reported for, conversion)
+        ("Aanvoervormen", "typical_uses", lambda: supply_forms(r("typical_uses"))),
+        ("Kleur kernhout", "heartwood_colour", lambda: colours(r("trade_name"))[0]),
+        ("Kleur spint", "sapwood_colour", lambda: colours(r("trade_name"))[1]),
+        ("Boomhoogte", "tree_height_m", lambda: single(r("tree_height_m"), TREE_HEIGHT, texts_tree)),
+        ("Lengte takvrije stam", "clear_bole_m", lambda: single(r("clear_bole_m"), BOLE, texts_tree)),
+        ("Stamdiameter", "diameter_m", lambda: single(r("diameter_m"), DIAMETER, texts_diam)),
+        ("Breedte spint", "sapwood_width_mm", lambda: single(r("sapwood_width_mm"), SAPWOOD, texts_mm)),
+        ("Tekening", "figure", lambda: figure(r("figure"))),
+        ("Draad", "grain", lambda: grain(r("grain"))),
+        ("Nerf", "texture", lambda: texture(r("texture"))),
+        ("Werken", "movement_in_service", lambda: movement(r("movement_in_service"))),
+        ("Drogen", "drying", lambda: drying(r("drying"))),
+        ("Bewerkbaarheid", "workability",
+         lambda: good_moderate_bad(r("workability"), ["Goed", "Matig", "Slecht"])),
+        ("Spijkeren, schroeven", "nailing_screwing", lambda: nailing(r("nailing_screwing"))),
+        ("Lijmen", "gluing", lambda: gluing(r("gluing"))),
+        ("Buigen", "steam_bending", lambda: bending(r("steam_bending"))),
+        ("Oppervlakafwerking", "finishing", lambda: finishing(r("finishing"))),
+        ("Duurzaamheidsklasse", "durability_class_EN350", lambda: durability(r("durability_class_EN350"))),
+        ("Verduurzamen", "treatability", lambda: treatability(r("treatability"))),
+        ("Volumieke massa 12% vocht", "density_12_kg_m3",
+         lambda: single(r("density_12_kg_m3"), DENSITY, texts_dens)),
+        ("Volumieke massa vers hout", "density_green_kg_m3",
+         lambda: single(r("density_green_kg_m3"), DENSITY, texts_dens)),
+        ("Krimp nat-12% radiaal", "shrinkage_radial_pct",
+         lambda: shrinkage(r("shrinkage_radial_pct"), r("shrinkage_basis"))),
+        ("Krimp nat-12% tangentiaal", "shrinkage_tangential_pct",
+         lambda: shrinkage(r("shrinkage_tangential_pct"), r("shrinkage_basis"))),
+        ("Buigsterkte", "bending_strength_MOR_N_mm2",
+         lambda: single(r("bending_strength_MOR_N_mm2"), MOR, texts_open)),
+        ("Elasticiteitmodulus", "modulus_of_elasticity_N_mm2",
+         lambda: single(r("modulus_of_elasticity_N_mm2"), MOE, texts_open)),
+        ("Druksterkte", "compression_strength_N_mm2",
+         lambda: single(r("compression_strength_N_mm2"), COMPRESSION, texts_open)),
+        ("Schuifsterkte", "shear_strength_N_mm2",
+         lambda: single(r("shear_strength_N_mm2"), SHEAR, texts_open)),
         # Cleavage: the facts give neither the plane nor a sure unit.
-        "Splijtsterkte radiaal": [],
-        "Splijtsterkte tangentiaal": [],
-        "Hardheid langsvlak": hardness(r("hardness_side_N"), r("hardness_basis")),
-    }
+        ("Splijtsterkte radiaal", "cleavage_strength", lambda: []),
+        ("Splijtsterkte tangentiaal", "cleavage_strength", lambda: []),
+        ("Hardheid langsvlak", "hardness_side_N", lambda: hardness(r("hardness_side_N"), r("hardness_basis"))),
+    ]
+    p, faults = {}, []
+    for name, column, convert in rules:
+        try:
+            p[name] = [] if column in WORD_COLUMNS and sources_differ(r(column)) else convert()
+        except ValueError as e:
+            if (r("trade_name"), column) in BEYOND_SCALE:
+                p[name] = []
+            else:
+                faults.append((column, str(e)))
+    if faults:
+        raise RowFault(faults)
     return p
 
 
 # Corrections where the word rules above misread a cell (checked by hand).
-OVERRIDES = {}
+OVERRIDES = {
+    "Rimu": {"Tekening": []},  # "growth rings barely discernible" is no growth-ring figure
+    "Basswood": {"Tekening": []},  # "subtle growth rings; uniform colour"
+    "Silver fir": {"Nerf": ["Fijn", "Matig fijn", "Matig grof"]},  # "fine to medium (medium-coarse)"
+}
 
 
 def csv_field(text):
@@ -685,29 +862,129 @@ def write_csv(path, header, rows):
             f.write(";".join(csv_field(str(x)) for x in row) + "\n")
 
 
-def main(facts_path, out_dir):
-    with open(facts_path, encoding="utf-8", newline="") as f:
-        rows = list(csv.DictReader(f))
-    countries = country_table()
-    families, botanicals, others, links, species = {}, {}, {}, [], []
-    for number, row in enumerate(rows, start=1):
-        fam = family_name(row["family"])
-        families.setdefault(fam, None)
-        growth = sorted({countries[dutch_country(c)] for c in row["growth_countries"].split("|") if c})
+def dutch_trade_name(trade, others):
+    """The name listed for the Netherlands where the row's trade name is an
+    international one; the international name stays among the other names."""
+    dutch = sorted({name for name, where in others if "Netherlands" in where})
+    if trade in dutch or len(dutch) != 1:
+        return trade, others
+    if not any(sort_key(name) == sort_key(trade) for name, _ in others):
+        others = others + [(trade, [])]
+    return dutch[0], others
+
+
+def short_botanical(name):
+    """A binomial too long for its field is written with the genus abbreviated."""
+    if len(name) <= 30 or name.endswith(" spp."):
+        return name
+    genus, _, rest = name.partition(" ")
+    return f"{genus[0]}. {rest}"
+
+
+def fits(text, size):
+    try:
+        return len(text.encode("cp437")) <= size
+    except UnicodeEncodeError:
+        return False
+
+
+def convert_row(row, countries, later, known):
+    """One species from a facts row; RowFault names every cell that cannot be converted."""
+    faults = []
+
+    def country_numbers(names, column):
+        out = set()
+        for c in names:
+            try:
+                out.add(countries[dutch_country(c)])
+            except ValueError as e:
+                faults.append((column, str(e)))
+        return sorted(out)
+
+    growth = country_numbers([c for c in row["growth_countries"].split("|") if c.strip()],
+                             "growth_countries")
+    others = other_names(row["other_names"])
+    trade = row["trade_name"].strip()
+    if later:
+        trade, others = dutch_trade_name(trade, others)
+    if not fits(trade, 30):
+        faults.append(("trade_name", f"{trade!r} does not fit 30 characters of code page 437"))
+    if trade in known:
+        faults.append(("trade_name", f"{trade!r} is already the trade name of species {known[trade]}"))
+    fam = family_name(row["family"])
+    if not fits(fam, 20):
+        faults.append(("family", f"{fam!r} does not fit 20 characters"))
+    bots = [short_botanical(b) for b in botanical_names(row["botanical_name"])]
+    for b in bots:
+        if not fits(b, 30):
+            faults.append(("botanical_name", f"{b!r} does not fit 30 characters"))
+    names = []
+    for name, where in others:
+        if not fits(name, 31):
+            faults.append(("other_names", f"{name!r} does not fit 31 characters"))
+        names.append((name, country_numbers(where, "other_names")))
+    try:
         props = species_properties(row)
         props.update(OVERRIDES.get(row["trade_name"], {}))
-        species.append((number, row["trade_name"], growth, props, applications(row["typical_uses"])))
-        for bot in botanical_names(row["botanical_name"]):
-            if bot in botanicals and botanicals[bot] != fam:
-                raise ValueError(f"{bot} in two families")
-            botanicals[bot] = fam
-            links.append((number, 2, bot, []))
-        for name, where in other_names(row["other_names"]):
-            others.setdefault(name, None)
-            links.append((number, 1, name, sorted({countries[dutch_country(c)] for c in where})))
-    fam_numbers = {name: k + 1 for k, name in enumerate(sorted(families))}
-    bot_numbers = {name: k + 1 for k, name in enumerate(sorted(botanicals))}
-    other_numbers = {name: k + 1 for k, name in enumerate(sorted(others, key=sort_key))}
+    except RowFault as e:
+        faults += e.faults
+    if faults:
+        raise RowFault(faults)
+    return trade, growth, props, applications(row["typical_uses"]), fam, bots, names
+
+
+def number_new(numbers, names, key=None):
+    """Numbers for names not yet numbered, in alphabetical order after the last in use."""
+    last = max(numbers.values(), default=0)
+    for name in sorted((n for n in names if n not in numbers), key=key):
+        last += 1
+        numbers[name] = last
+
+
+def read_facts(paths, countries):
+    """Species, name links and name registers of all facts files, in order."""
+    fam_numbers, bot_numbers, other_numbers = {}, {}, {}
+    botanicals, links, species, known, left_out = {}, [], [], {}, 0
+    for index, path in enumerate(paths):
+        families_here, bots_here, others_here = set(), set(), set()
+        with open(path, encoding="utf-8", newline="") as f:
+            reader = csv.DictReader(f)
+            line = reader.line_num
+            for row in reader:
+                first_line, line = line + 1, reader.line_num
+                try:
+                    trade, growth, props, apps, fam, bots, names = convert_row(
+                        row, countries, index > 0, known)
+                    for b in bots:
+                        if botanicals.get(b, fam) != fam:
+                            raise RowFault([("family", f"{b} already in family {botanicals[b]}")])
+                except RowFault as e:
+                    for column, message in e.faults:
+                        print(f"{path}:{first_line}: {column}: {message}", file=sys.stderr)
+                    left_out += 1
+                    continue
+                number = len(species) + 1
+                known[trade] = number
+                species.append((number, trade, growth, props, apps))
+                families_here.add(fam)
+                for b in bots:
+                    botanicals[b] = fam
+                    bots_here.add(b)
+                    links.append((number, 2, b, []))
+                for name, where in names:
+                    others_here.add(name)
+                    links.append((number, 1, name, where))
+        number_new(fam_numbers, families_here)
+        number_new(bot_numbers, bots_here)
+        number_new(other_numbers, others_here, key=sort_key)
+    if left_out:
+        print(f"{left_out} rows left out", file=sys.stderr)
+    return species, links, botanicals, fam_numbers, bot_numbers, other_numbers
+
+
+def main(facts_paths, out_dir):
+    countries = country_table()
+    species, links, botanicals, fam_numbers, bot_numbers, other_numbers = read_facts(facts_paths, countries)
     country_names = {n: name for name, n in countries.items()}
 
     write_csv(f"{out_dir}/landen.csv", ["nummer", "naam"],
@@ -747,6 +1024,6 @@ def main(facts_path, out_dir):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 3:
+    if len(sys.argv) < 3:
         sys.exit(__doc__)
-    main(sys.argv[1], sys.argv[2])
+    main(sys.argv[1:-1], sys.argv[-1])

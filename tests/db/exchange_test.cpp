@@ -219,7 +219,7 @@ TEST_F(Exchange, ShippedDataAgreesWithTheFacts) {
   SourceDatabase db;
   const auto errors = ReadSources(files, db);
   ASSERT_TRUE(errors.empty()) << errors[0].File << ":" << errors[0].Line << " " << errors[0].Message;
-  EXPECT_EQ(db.Species.size(), 65u);
+  EXPECT_EQ(db.Species.size(), 152u);
   EXPECT_EQ(db.Countries.size(), 155u);
   auto species = [&](const std::string& name) -> const SpeciesRec& {
     for (const SpeciesRec& s : db.Species)
