@@ -212,42 +212,4 @@ TEST(Cp437, EveryByteButZeroSurvivesUtf8AndBack) {
   EXPECT_FALSE(Utf8ToCp437("\xc3").Ok);  // cut sequence
 }
 
-// Spot checks: the shipped data says what the gathered facts say.
-TEST_F(Exchange, ShippedDataAgreesWithTheFacts) {
-  SourceTexts files;
-  for (const char* name : SourceFiles) files[name] = ReadFile(ShippedData / name);
-  SourceDatabase db;
-  const auto errors = ReadSources(files, db);
-  ASSERT_TRUE(errors.empty()) << errors[0].File << ":" << errors[0].Line << " " << errors[0].Message;
-  EXPECT_EQ(db.Species.size(), 152u);
-  EXPECT_EQ(db.Countries.size(), 155u);
-  auto species = [&](const std::string& name) -> const SpeciesRec& {
-    for (const SpeciesRec& s : db.Species)
-      if (Cp437ToUtf8(s.TradeName.Str()) == name) return s;
-    ADD_FAILURE() << name;
-    return db.Species[0];
-  };
-  auto country = [&](const std::string& name) {
-    for (const CountryRec& c : db.Countries)
-      if (Cp437ToUtf8(c.Name.Str()) == name) return int(c.Number);
-    ADD_FAILURE() << name;
-    return 0;
-  };
-  auto has = [](PropertyMask mask, int property, const char* value) {
-    return (mask >> (PropertyValueNumber(property, value) - 1)) & 1u;
-  };
-  // EN 350: azobé class 2, afzelia 1, beech 5; European oak 710 kg/m3 at 12 %.
-  EXPECT_EQ(species("Azobé").Properties[17], 1u << 1);
-  EXPECT_EQ(species("Afzelia").Properties[17], 1u << 0);
-  EXPECT_EQ(species("Beuken").Properties[17], 1u << 4);
-  EXPECT_TRUE(has(species("Eiken, Europees").Properties[19], 20, "700 - 800"));
-  EXPECT_EQ(species("Abachi").Properties[19], 1u << 2);  // 385 kg/m3: 300 - 400
-  // Oak 9.7 % tangential green to oven-dry: 5.82 % to 12 %.
-  EXPECT_EQ(species("Eiken, Europees").Properties[22], 1u << 10);  // 5.5% - 6.0%
-  alignas(4) CountrySet teak = species("Teak").GrowthAreas;
-  EXPECT_TRUE(InCountrySet(teak, country("Myanmar")));
-  EXPECT_FALSE(InCountrySet(teak, country("Kameroen")));
-  EXPECT_EQ(species("Hard maple").Properties[17], 0u);  // no class in the facts: left empty
-}
-
 }  // namespace

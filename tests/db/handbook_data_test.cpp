@@ -1,0 +1,215 @@
+// The shipped handbook data (data/) against the gathered facts it was
+// converted from: species numbers, spot checks of single values, and the
+// uniqueness of the names a user looks species up by.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <vector>
+
+#include "db/catalogue.h"
+#include "db/exchange_cp437.h"
+#include "db/exchange_source.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class HandbookData : public ::testing::Test {
+ protected:
+  SourceDatabase db;
+
+  void SetUp() override {
+    SourceTexts files;
+    for (const char* name : SourceFiles) {
+      std::ifstream in(fs::path(TARVELO_SOURCE_DIR) / "data" / name, std::ios::binary);
+      std::ostringstream text;
+      text << in.rdbuf();
+      files[name] = text.str();
+    }
+    const auto errors = ReadSources(files, db);
+    ASSERT_TRUE(errors.empty()) << errors[0].File << ":" << errors[0].Line << " " << errors[0].Message;
+  }
+
+  const SpeciesRec* Find(const std::string& trade_name) const {
+    for (const SpeciesRec& s : db.Species)
+      if (Cp437ToUtf8(s.TradeName.Str()) == trade_name) return &s;
+    return nullptr;
+  }
+  const SpeciesRec& Species(const std::string& trade_name) const {
+    const SpeciesRec* s = Find(trade_name);
+    if (!s) {
+      ADD_FAILURE() << "no species " << trade_name;
+      return db.Species[0];
+    }
+    return *s;
+  }
+  int Country(const std::string& name) const {
+    for (const CountryRec& c : db.Countries)
+      if (Cp437ToUtf8(c.Name.Str()) == name) return c.Number;
+    ADD_FAILURE() << "no country " << name;
+    return 0;
+  }
+  bool GrowsIn(const std::string& trade_name, const std::string& country) const {
+    alignas(4) const CountrySet where = Species(trade_name).GrowthAreas;
+    return InCountrySet(where, Country(country));
+  }
+  // Property i (1..30) holds exactly the values named.
+  PropertyMask Mask(int property, const std::vector<const char*>& values) const {
+    PropertyMask m = 0;
+    for (const char* v : values) {
+      const int k = PropertyValueNumber(property, v);
+      EXPECT_GT(k, 0) << v;
+      if (k > 0) m |= 1u << (k - 1);
+    }
+    return m;
+  }
+  // Countries of the other name `name` of the species; nullopt when not linked.
+  std::optional<std::set<std::string>> NameCountries(const std::string& trade_name, const std::string& name) const {
+    int number = 0;
+    for (const OtherNameRec& o : db.OtherNames)
+      if (Cp437ToUtf8(o.Name.Str()) == name) number = o.Number;
+    const int32_t species = Species(trade_name).Number;
+    for (const NameLinkRec& l : db.Links) {
+      if (l.Kind != LinkOtherName || l.SpeciesNumber != species || l.NameNumber != number) continue;
+      alignas(4) const CountrySet where = l.Countries;
+      std::set<std::string> out;
+      for (const CountryRec& c : db.Countries)
+        if (InCountrySet(where, c.Number)) out.insert(Cp437ToUtf8(c.Name.Str()));
+      return out;
+    }
+    return std::nullopt;
+  }
+  std::set<std::string> BotanicalNames(const std::string& trade_name) const {
+    std::map<int, std::string> names;
+    for (const BotanicalRec& b : db.Botanicals) names[b.Number] = Cp437ToUtf8(b.Name.Str());
+    std::set<std::string> out;
+    for (const NameLinkRec& l : db.Links)
+      if (l.Kind == LinkBotanical && l.SpeciesNumber == Species(trade_name).Number) out.insert(names[l.NameNumber]);
+    return out;
+  }
+};
+
+// The first 65 keep their numbers; the further facts follow from 66 on, in
+// the order of their rows, without a gap where a row was left out.
+TEST_F(HandbookData, SpeciesAreNumberedOneToTheLastWithoutGaps) {
+  ASSERT_EQ(db.Species.size(), 152u);
+  std::set<int32_t> numbers;
+  for (const SpeciesRec& s : db.Species) numbers.insert(s.Number);
+  EXPECT_EQ(numbers.size(), 152u);
+  EXPECT_EQ(*numbers.begin(), 1);
+  EXPECT_EQ(*numbers.rbegin(), 152);
+  EXPECT_EQ(Species("Eiken, Europees").Number, 1);
+  EXPECT_EQ(Species("Keruing").Number, 65);
+  EXPECT_EQ(Species("Tiama").Number, 66);
+  EXPECT_EQ(Species("Niové").Number, 152);
+  EXPECT_EQ(Find("Pear"), nullptr);  // tree height 6-9 m lies below every class
+  EXPECT_EQ(db.Countries.size(), 155u);
+}
+
+// Spot checks of the first facts, kept from when the handbook held 65 species.
+TEST_F(HandbookData, FirstSpeciesAgreeWithTheirFacts) {
+  // EN 350: azobé class 2, afzelia 1, beech 5; European oak 710 kg/m3 at 12 %.
+  EXPECT_EQ(Species("Azobé").Properties[17], 1u << 1);
+  EXPECT_EQ(Species("Afzelia").Properties[17], 1u << 0);
+  EXPECT_EQ(Species("Beuken").Properties[17], 1u << 4);
+  EXPECT_TRUE(Species("Eiken, Europees").Properties[19] & Mask(20, {"700 - 800"}));
+  EXPECT_EQ(Species("Abachi").Properties[19], 1u << 2);  // 385 kg/m3: 300 - 400
+  // Oak 9.7 % tangential green to oven-dry: 5.82 % to 12 %.
+  EXPECT_EQ(Species("Eiken, Europees").Properties[22], 1u << 10);  // 5.5% - 6.0%
+  EXPECT_TRUE(GrowsIn("Teak", "Myanmar"));
+  EXPECT_FALSE(GrowsIn("Teak", "Kameroen"));
+  EXPECT_EQ(Species("Hard maple").Properties[17], 0u);  // no class in the facts: left empty
+}
+
+TEST_F(HandbookData, FurtherSpeciesAgreeWithTheirFacts) {
+  struct Case {
+    const char* species;
+    int property;
+    std::vector<const char*> values;  // empty: the property has none
+    const char* why;
+  } cases[] = {
+      {"Tiama", 18, {"3"}, "EN 350 class 3"},
+      {"Tiama", 20, {"500 - 600"}, "550 kg/m3"},
+      {"Bukundu", 18, {"1", "2"}, "class 1-2"},
+      {"Bukundu", 21, {"900 - 1000", "1000 - 1100"}, "green 900-1100 kg/m3 meets two classes"},
+      {"Tauari", 18, {"2", "3", "4", "5"}, "class 2-5"},
+      {"Jarrah", 18, {}, "only an Australian class: left empty"},
+      {"Jarrah", 22, {"4.5% - 5.0%"}, "4.9 % green to 12 % taken as it is"},
+      {"Agba", 23, {"3.0% - 3.5%"}, "3.0 % green to 12 %: a class holds its lower bound"},
+      {"Tiama", 22, {"2.5% - 3.0%"}, "4.7 % green to oven-dry: 2.82 %"},
+      {"Yellow birch", 22, {}, "shrinkage basis not stated"},
+      {"Mersawa", 22, {}, "green to air-dry is not green to 12 %"},
+      {"Mora", 25, {"20000 ->"}, "MOE 20130 N/mm2"},
+      {"Sucupira", 30, {"10000 ->"}, "Janka 13610 N"},
+      {"Tasmanian oak", 30, {"4000 - 5000"}, "Australian Janka 4.9 kN"},
+      {"Rimu", 30, {}, "side hardness without its method"},
+      {"Karri", 5, {}, "clear bole as a part of the tree height"},
+      {"Silver fir", 19, {"Redelijk", "Moeilijk"}, "EN 350 treatability class 2-3 in words"},
+      {"Aniegré", 17, {}, "finishing: sources differ"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.species) + ", property " + std::to_string(c.property) + ": " + c.why);
+    EXPECT_EQ(Species(c.species).Properties[c.property - 1], Mask(c.property, c.values));
+  }
+  EXPECT_TRUE(GrowsIn("Tiama", "Ghana"));
+  EXPECT_TRUE(GrowsIn("Hinoki", "Japan"));
+  EXPECT_FALSE(GrowsIn("Tiama", "Brazilië"));
+  alignas(4) const CountrySet poplar = Species("Black poplar").GrowthAreas;
+  EXPECT_TRUE(CountrySetEmpty(poplar));  // no growth countries in the facts
+}
+
+// Where the facts list a Netherlands name, it is the trade name, and the
+// international one stays among the other names with its countries.
+TEST_F(HandbookData, OtherNamesCarryTheirCountries) {
+  using Names = std::set<std::string>;
+  EXPECT_EQ(NameCountries("Tiama", "Edinam"), Names{"Ghana"});
+  EXPECT_EQ(NameCountries("Tiama", "Gedu nohor"), (Names{"Nigeria", "Verenigd Koninkrijk"}));
+  EXPECT_EQ(NameCountries("Tiama", "Tiama mahogany"), Names{});  // "(English)" names no country
+  EXPECT_EQ(NameCountries("Kapur", "Keladan"), Names{"Maleisië"});  // "Malaysia (Sarawak)"
+  EXPECT_EQ(Find("Dabéma"), nullptr);
+  EXPECT_EQ(NameCountries("Bukundu", "Bukundu"), Names{"Nederland"});
+  EXPECT_EQ(NameCountries("Bukundu", "Dabema"), (Names{"Frankrijk", "Ivoorkust"}));
+  EXPECT_EQ(NameCountries("Tiama", "Dabema"), std::nullopt);
+}
+
+TEST_F(HandbookData, BotanicalNamesFitTheirField) {
+  // The accepted name is 31 letters: its genus is abbreviated; the synonym stays whole.
+  EXPECT_EQ(BotanicalNames("Agba"), (std::set<std::string>{"G. balsamiferum", "Prioria balsamifera"}));
+  EXPECT_EQ(BotanicalNames("Gewone plataan"),
+            (std::set<std::string>{"Platanus x acerifolia", "Platanus x hispanica", "Platanus x hybrida"}));
+  EXPECT_EQ(BotanicalNames("Black pine"), std::set<std::string>{"Pinus nigra"});  // no "Corsican pine"
+}
+
+// A trade name or a binomial names one species only; a genus ("Shorea spp.")
+// may stand for several trade groups.
+TEST_F(HandbookData, NoTwoSpeciesShareATradeNameOrABotanicalName) {
+  std::map<std::string, int> trade;
+  for (const SpeciesRec& s : db.Species) trade[s.TradeName.Str()]++;
+  for (const auto& [name, count] : trade) EXPECT_EQ(count, 1) << Cp437ToUtf8(name);
+
+  std::map<int, std::string> botanical;
+  std::set<std::string> botanical_names;
+  for (const BotanicalRec& b : db.Botanicals) {
+    botanical[b.Number] = b.Name.Str();
+    EXPECT_TRUE(botanical_names.insert(b.Name.Str()).second) << Cp437ToUtf8(b.Name.Str()) << " twice";
+  }
+  std::map<std::string, std::set<int32_t>> species_of;
+  for (const NameLinkRec& l : db.Links)
+    if (l.Kind == LinkBotanical) species_of[botanical[l.NameNumber]].insert(l.SpeciesNumber);
+  for (const auto& [name, species] : species_of) {
+    if (name.ends_with(" spp.")) continue;
+    EXPECT_EQ(species.size(), 1u) << Cp437ToUtf8(name);
+  }
+  EXPECT_EQ(species_of["Shorea spp."].size(), 6u);  // two groups of the first facts, four of the further
+
+  std::set<std::string> other_names;
+  for (const OtherNameRec& o : db.OtherNames)
+    EXPECT_TRUE(other_names.insert(o.Name.Str()).second) << Cp437ToUtf8(o.Name.Str()) << " twice";
+}
+
+}  // namespace
