@@ -86,10 +86,10 @@ class HandbookData : public ::testing::Test {
   }
   std::set<std::string> BotanicalNames(const std::string& trade_name) const {
     std::map<int, std::string> names;
-    for (const BotanicalRec& b : db.Botanicals) names[b.Number] = Cp437ToUtf8(b.Name.Str());
+    for (const BotanicalRec& b : db.Botanicals) names[int(b.Number)] = Cp437ToUtf8(b.Name.Str());
     std::set<std::string> out;
     for (const NameLinkRec& l : db.Links)
-      if (l.Kind == LinkBotanical && l.SpeciesNumber == Species(trade_name).Number) out.insert(names[l.NameNumber]);
+      if (l.Kind == LinkBotanical && l.SpeciesNumber == Species(trade_name).Number) out.insert(names[int(l.NameNumber)]);
     return out;
   }
 };
@@ -99,14 +99,14 @@ class HandbookData : public ::testing::Test {
 TEST_F(HandbookData, SpeciesAreNumberedOneToTheLastWithoutGaps) {
   ASSERT_EQ(db.Species.size(), 152u);
   std::set<int32_t> numbers;
-  for (const SpeciesRec& s : db.Species) numbers.insert(s.Number);
+  for (const SpeciesRec& s : db.Species) numbers.insert(int32_t(s.Number));
   EXPECT_EQ(numbers.size(), 152u);
   EXPECT_EQ(*numbers.begin(), 1);
   EXPECT_EQ(*numbers.rbegin(), 152);
-  EXPECT_EQ(Species("Eiken, Europees").Number, 1);
-  EXPECT_EQ(Species("Keruing").Number, 65);
-  EXPECT_EQ(Species("Tiama").Number, 66);
-  EXPECT_EQ(Species("Niové").Number, 152);
+  EXPECT_EQ(int(Species("Eiken, Europees").Number), 1);
+  EXPECT_EQ(int(Species("Keruing").Number), 65);
+  EXPECT_EQ(int(Species("Tiama").Number), 66);
+  EXPECT_EQ(int(Species("Niové").Number), 152);
   EXPECT_EQ(Find("Pear"), nullptr);  // tree height 6-9 m lies below every class
   EXPECT_EQ(db.Countries.size(), 155u);
 }
@@ -114,16 +114,16 @@ TEST_F(HandbookData, SpeciesAreNumberedOneToTheLastWithoutGaps) {
 // Spot checks of the first facts, kept from when the handbook held 65 species.
 TEST_F(HandbookData, FirstSpeciesAgreeWithTheirFacts) {
   // EN 350: azobé class 2, afzelia 1, beech 5; European oak 710 kg/m3 at 12 %.
-  EXPECT_EQ(Species("Azobé").Properties[17], 1u << 1);
-  EXPECT_EQ(Species("Afzelia").Properties[17], 1u << 0);
-  EXPECT_EQ(Species("Beuken").Properties[17], 1u << 4);
-  EXPECT_TRUE(Species("Eiken, Europees").Properties[19] & Mask(20, {"700 - 800"}));
-  EXPECT_EQ(Species("Abachi").Properties[19], 1u << 2);  // 385 kg/m3: 300 - 400
+  EXPECT_EQ(PropertyMask(Species("Azobé").Properties[17]), 1u << 1);
+  EXPECT_EQ(PropertyMask(Species("Afzelia").Properties[17]), 1u << 0);
+  EXPECT_EQ(PropertyMask(Species("Beuken").Properties[17]), 1u << 4);
+  EXPECT_TRUE(PropertyMask(Species("Eiken, Europees").Properties[19]) & Mask(20, {"700 - 800"}));
+  EXPECT_EQ(PropertyMask(Species("Abachi").Properties[19]), 1u << 2);  // 385 kg/m3: 300 - 400
   // Oak 9.7 % tangential green to oven-dry: 5.82 % to 12 %.
-  EXPECT_EQ(Species("Eiken, Europees").Properties[22], 1u << 10);  // 5.5% - 6.0%
+  EXPECT_EQ(PropertyMask(Species("Eiken, Europees").Properties[22]), 1u << 10);  // 5.5% - 6.0%
   EXPECT_TRUE(GrowsIn("Teak", "Myanmar"));
   EXPECT_FALSE(GrowsIn("Teak", "Kameroen"));
-  EXPECT_EQ(Species("Hard maple").Properties[17], 0u);  // no class in the facts: left empty
+  EXPECT_EQ(PropertyMask(Species("Hard maple").Properties[17]), 0u);  // no class in the facts: left empty
 }
 
 TEST_F(HandbookData, FurtherSpeciesAgreeWithTheirFacts) {
@@ -154,7 +154,7 @@ TEST_F(HandbookData, FurtherSpeciesAgreeWithTheirFacts) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.species) + ", property " + std::to_string(c.property) + ": " + c.why);
-    EXPECT_EQ(Species(c.species).Properties[c.property - 1], Mask(c.property, c.values));
+    EXPECT_EQ(PropertyMask(Species(c.species).Properties[c.property - 1]), Mask(c.property, c.values));
   }
   EXPECT_TRUE(GrowsIn("Tiama", "Ghana"));
   EXPECT_TRUE(GrowsIn("Hinoki", "Japan"));
@@ -195,12 +195,12 @@ TEST_F(HandbookData, NoTwoSpeciesShareATradeNameOrABotanicalName) {
   std::map<int, std::string> botanical;
   std::set<std::string> botanical_names;
   for (const BotanicalRec& b : db.Botanicals) {
-    botanical[b.Number] = b.Name.Str();
+    botanical[int(b.Number)] = b.Name.Str();
     EXPECT_TRUE(botanical_names.insert(b.Name.Str()).second) << Cp437ToUtf8(b.Name.Str()) << " twice";
   }
   std::map<std::string, std::set<int32_t>> species_of;
   for (const NameLinkRec& l : db.Links)
-    if (l.Kind == LinkBotanical) species_of[botanical[l.NameNumber]].insert(l.SpeciesNumber);
+    if (l.Kind == LinkBotanical) species_of[botanical[int(l.NameNumber)]].insert(int32_t(l.SpeciesNumber));
   for (const auto& [name, species] : species_of) {
     if (name.ends_with(" spp.")) continue;
     EXPECT_EQ(species.size(), 1u) << Cp437ToUtf8(name);
