@@ -7,7 +7,8 @@ handbook's source files in data/ (Dutch catalogue texts, classes).
 Species of a further facts file continue the numbering; names, botanical
 names and families it brings in are numbered after those already in use, so
 the numbers of the earlier files stay what they were. A row that cannot be
-converted is reported as FILE:LINE: column: message and left out.
+converted is reported as FILE:LINE: column: message and left out; the other
+rows are written, and the exit status is 1.
 
 Run by hand when the facts change; its output is committed and edited by hand
 afterwards only with care (a new run overwrites it). The conversions are
@@ -978,13 +979,14 @@ def read_facts(paths, countries):
         number_new(bot_numbers, bots_here)
         number_new(other_numbers, others_here, key=sort_key)
     if left_out:
-        print(f"{left_out} rows left out", file=sys.stderr)
-    return species, links, botanicals, fam_numbers, bot_numbers, other_numbers
+        print(f"{left_out} row{'' if left_out == 1 else 's'} left out", file=sys.stderr)
+    return species, links, botanicals, fam_numbers, bot_numbers, other_numbers, left_out
 
 
 def main(facts_paths, out_dir):
     countries = country_table()
-    species, links, botanicals, fam_numbers, bot_numbers, other_numbers = read_facts(facts_paths, countries)
+    species, links, botanicals, fam_numbers, bot_numbers, other_numbers, left_out = read_facts(facts_paths,
+                                                                                              countries)
     country_names = {n: name for name, n in countries.items()}
 
     write_csv(f"{out_dir}/landen.csv", ["nummer", "naam"],
@@ -1021,9 +1023,10 @@ def main(facts_paths, out_dir):
                 if group in apps:
                     f.write(f"{group}: " + " | ".join(apps[group]) + "\n")
             f.write("\n")
+    return 1 if left_out else 0
 
 
 if __name__ == "__main__":
     if len(sys.argv) < 3:
         sys.exit(__doc__)
-    main(sys.argv[1:-1], sys.argv[-1])
+    sys.exit(main(sys.argv[1:-1], sys.argv[-1]))

@@ -6,7 +6,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "db/catalogue.h"
 #include "db/dbtool.h"
 #include "db/exchange_cp437.h"
 #include "db/exchange_source.h"
