@@ -7,8 +7,8 @@
 
 #include "db/dbtool.h"
 #include "engine/stored.h"
+#include "platform/error_codes.h"
 #include "platform/filename.h"
-#include "ui/errors.h"
 
 namespace {
 

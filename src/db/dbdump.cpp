@@ -8,7 +8,7 @@
 
 #include "db/dbtool.h"
 #include "engine/stored.h"
-#include "ui/errors.h"
+#include "platform/error_codes.h"
 
 namespace {
 

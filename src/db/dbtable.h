@@ -15,6 +15,7 @@
 
 #include "engine/datafile.h"
 #include "engine/indexfile.h"
+#include "ui/record_cursor.h"
 
 constexpr int MaxTableKey = 60;         // CurrentKey and searched texts
 constexpr int MaxTableFileName = 64;
@@ -29,7 +30,9 @@ struct IndexEntry {
   uint8_t KeyLength = 0;
 };
 
-struct DbTable {
+// A table is also the cursor of the browse list (dbtable_cursor.cpp): its
+// moves are the Table... operations below, answering with Found.
+struct DbTable : RecordCursor {
   bool IsOpen = false;
   DataFile Data;
   // Indexes[0] is index number 1. Entries are never released during a run:
@@ -45,6 +48,15 @@ struct DbTable {
   // through an index stay within the keys that begin with it. Never set it
   // while stepping in physical order (index 0).
   std::string KeyPrefix;
+
+  bool First(int index) override;
+  bool Last(int index) override;
+  bool Next(int index) override;
+  bool Previous(int index) override;
+  bool Search(int index, const std::string& text) override;
+  void ReturnTo(int index, int32_t record) override;
+  int32_t Current() const override { return CurrentRecord; }
+  int KeyLength(int index) const override;
 };
 
 void TableInit(DbTable& t, const std::string& fileName, void* buffer, uint16_t recordSize);

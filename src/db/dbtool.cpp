@@ -8,10 +8,10 @@
 
 #include "db/dbtool.h"
 #include "db/exchange.h"
+#include "platform/fatal_error.h"
 #include "platform/filename.h"
 #include "platform/halt.h"
 #include "platform/workdir.h"
-#include "ui/errors.h"
 
 namespace {
 

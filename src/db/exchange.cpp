@@ -17,9 +17,9 @@
 #include "db/exchange_source.h"
 #include "db/tables.h"
 #include "engine/datafile.h"
+#include "platform/fatal_error.h"
 #include "platform/halt.h"
 #include "platform/workdir.h"
-#include "ui/errors.h"
 
 namespace fs = std::filesystem;
 

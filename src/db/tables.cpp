@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "ui/errors.h"
+#include "platform/fatal_error.h"
 #include "ui/textutil.h"
 
 DbTable houtnaam, houtland, Synoniem, Botanie, Landen, Familie;

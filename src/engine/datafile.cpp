@@ -6,7 +6,7 @@
 #include "engine/freechain.h"
 #include "engine/le.h"
 #include "engine/pagecache.h"
-#include "ui/errors.h"
+#include "platform/fatal_error.h"
 
 bool Found = true;
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/dosfile.h"
+#include "platform/error_codes.h"  // EngineCode
 
 // Result flag of the last search, step or open (shared by the layers above).
 extern bool Found;
@@ -16,16 +17,6 @@ constexpr uint16_t MinRecordSize = 14;
 constexpr uint16_t MaxRecordSize = 4000;
 // One work buffer for headers and free-chain links: the largest index page plus slack.
 constexpr int ScratchSize = 4430;
-
-// Engine error codes of its own (the others are DOS result codes).
-namespace EngineCode {
-constexpr uint16_t RecordTooLarge = 1000;
-constexpr uint16_t RecordTooSmall = 1001;
-constexpr uint16_t KeyTooLong = 1002;
-constexpr uint16_t RecordSizeDiffers = 1003;
-constexpr uint16_t PageSizeDiffers = 1004;
-constexpr uint16_t NoPageMemory = 1005;
-}  // namespace EngineCode
 
 // The in-memory handle of an open data file. The header fields are the
 // authoritative copy while the file is open; record 0 is rewritten only by

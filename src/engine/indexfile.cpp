@@ -4,7 +4,7 @@
 #include "engine/freechain.h"
 #include "engine/page.h"
 #include "engine/pagecache.h"
-#include "ui/errors.h"
+#include "platform/fatal_error.h"
 
 int Compare_Entry(const std::string& key, int32_t record, bool allowDuplicates, const uint8_t* entry,
                   int keyLength) {

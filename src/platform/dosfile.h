@@ -6,19 +6,7 @@
 #include <cstdint>
 #include <string>
 
-// DOS and run-time result codes produced by this layer.
-namespace DosCode {
-constexpr uint16_t Ok = 0;
-constexpr uint16_t FileNotFound = 2;
-constexpr uint16_t PathNotFound = 3;
-constexpr uint16_t TooManyOpenFiles = 4;
-constexpr uint16_t AccessDenied = 5;
-constexpr uint16_t InvalidHandle = 6;
-constexpr uint16_t NotEnoughMemory = 8;
-constexpr uint16_t DiskReadError = 100;
-constexpr uint16_t DiskWriteError = 101;
-constexpr uint16_t FileNotOpen = 103;
-}  // namespace DosCode
+#include "platform/error_codes.h"  // DosCode
 
 class DosFile {
  public:

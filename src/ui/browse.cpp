@@ -1,6 +1,5 @@
 #include "ui/browse.h"
 
-#include "db/dbtable.h"
 #include "ui/browse_view.h"
 #include "ui/keyboard.h"
 #include "ui/screen.h"
@@ -10,7 +9,7 @@ std::bitset<256> ExitKeys;
 
 namespace browse_detail {
 
-ListView::ListView(int left, int top, int right, int bottom, DbTable& table, const std::function<void()>& formatLine,
+ListView::ListView(int left, int top, int right, int bottom, RecordCursor& table, const std::function<void()>& formatLine,
                    const std::function<void()>& paintFrame, int entryMode, uint8_t index)
     : left_(left),
       top_(top),
@@ -57,35 +56,35 @@ void ListView::DeleteTopLine() {
 void ListView::Redraw() {
   ClearArea();
   int r = 1;
-  while (Found && r <= lines_) {
+  bool more = true;
+  while (more && r <= lines_) {
     formatLine_();
     WriteLine(r, LineBuffer, false);
-    TableNext(table_, index_);
-    if (Found) ++r;
+    more = table_.Next(index_);
+    if (more) ++r;
   }
-  for (int i = 1; i < r; ++i) TablePrev(table_, index_);
+  for (int i = 1; i < r; ++i) table_.Previous(index_);
   if (r >= lines_) {
     current_ = 1;
     return;
   }
   int empty = lines_ - r;
   do {
-    TablePrev(table_, index_);
-    if (Found) {
+    more = table_.Previous(index_);
+    if (more) {
       --empty;
       InsertTopLine();
       formatLine_();
       WriteLine(1, LineBuffer, false);
     }
-  } while (Found && empty > 0);
+  } while (more && empty > 0);
   const int added = lines_ - r - empty;
-  for (int i = 0; i < added; ++i) TableNext(table_, index_);
+  for (int i = 0; i < added; ++i) table_.Next(index_);
   current_ = added + 1;
 }
 
 void ListView::LineUp() {
-  TablePrev(table_, index_);
-  if (!Found) {
+  if (!table_.Previous(index_)) {
     Beep();
     return;
   }
@@ -96,8 +95,7 @@ void ListView::LineUp() {
 }
 
 void ListView::LineDown() {
-  TableNext(table_, index_);
-  if (!Found) {
+  if (!table_.Next(index_)) {
     Beep();
     return;
   }
@@ -109,66 +107,40 @@ void ListView::LineDown() {
 
 void ListView::PageUp() {
   if (current_ != 1) {
-    for (int i = 1; i < current_; ++i) TablePrev(table_, index_);
+    for (int i = 1; i < current_; ++i) table_.Previous(index_);
     current_ = 1;
     return;
   }
-  for (int i = 0; i < lines_; ++i) {
-    TablePrev(table_, index_);
-    if (!Found) break;
-  }
-  Found = true;
+  for (int i = 0; i < lines_; ++i)
+    if (!table_.Previous(index_)) break;
   Redraw();
 }
 
 void ListView::PageDown() {
   if (current_ != lines_) {
     for (int steps = lines_ - current_; steps > 0; --steps) {
-      TableNext(table_, index_);
-      if (!Found) break;
+      if (!table_.Next(index_)) break;
       ++current_;
     }
     return;
   }
-  TableNext(table_, index_);
-  if (!Found) return;
+  if (!table_.Next(index_)) return;
   Redraw();
-  for (int i = 1; i < lines_; ++i) {
-    TableNext(table_, index_);
-    if (!Found) break;
-  }
+  for (int i = 1; i < lines_; ++i)
+    if (!table_.Next(index_)) break;
   current_ = lines_;
 }
 
-// With a key prefix the first entry of the whole index may lie outside it
-// (the result list's "0..." keys come before its "1..." keys), and the first
-// record within the prefix is then found by searching the prefix itself.
 void ListView::GoFirst() {
-  const int32_t highlighted = table_.CurrentRecord;
-  TableFirst(table_, index_);
-  if (!Found && !table_.KeyPrefix.empty()) TableSearch(table_, index_, table_.KeyPrefix);
-  if (!Found) ReturnTo(highlighted);
-  Found = true;
+  const int32_t highlighted = table_.Current();
+  if (!table_.First(index_)) table_.ReturnTo(index_, highlighted);
   Redraw();
 }
 
 void ListView::GoLast() {
-  const int32_t highlighted = table_.CurrentRecord;
-  TableLast(table_, index_);
-  if (!Found && !table_.KeyPrefix.empty()) Found = SeekLastInPrefix();
-  if (!Found) ReturnTo(highlighted);
-  Found = true;
+  const int32_t highlighted = table_.Current();
+  if (!table_.Last(index_)) table_.ReturnTo(index_, highlighted);
   Redraw();
-}
-
-// The last record within the key prefix: from the first one, step until the
-// step fails, which leaves the table on the last record that passed.
-bool ListView::SeekLastInPrefix() {
-  TableSearch(table_, index_, table_.KeyPrefix);
-  if (!Found) return false;
-  do TableNext(table_, index_);
-  while (Found);
-  return true;
 }
 
 void ListView::Act(uint8_t k) {
@@ -194,7 +166,6 @@ void ListView::Run() {
     Draw_Hor_Line(left_ + 1, right_ - 1, top_ + 2, Colours.FrameFg, Colours.FrameBg, 1);
     Draw_Hor_Line(left_ + 1, right_ - 1, bottom_ - 2, Colours.FrameFg, Colours.FrameBg, 1);
     paintFrame_();
-    Found = true;
     Redraw();
     do {
       formatLine_();
@@ -211,7 +182,7 @@ void ListView::Run() {
 
 }  // namespace browse_detail
 
-void BrowseList(int left, int top, int right, int bottom, DbTable& table, const std::function<void()>& formatLine,
+void BrowseList(int left, int top, int right, int bottom, RecordCursor& table, const std::function<void()>& formatLine,
                 const std::function<void()>& paintFrame, int entryMode, uint8_t index) {
   browse_detail::ListView(left, top, right, bottom, table, formatLine, paintFrame, entryMode, index).Run();
 }

@@ -1,16 +1,17 @@
 #pragma once
 // The record browse list: a framed, scrolling list of one-line entries over
-// one table in the key order of one of its indexes. It knows nothing of the
-// records: the caller's formatLine turns the table's current record into
-// LineBuffer, and paintFrame writes the titles and key hints. On return the
-// table stands on the highlighted record and Last_Key holds the key that
-// ended the list (Esc or a member of ExitKeys).
+// one table (any RecordCursor; the table layer's DbTable is one) in the key
+// order of one of its indexes. It knows nothing of the records: the caller's
+// formatLine turns the table's current record into LineBuffer, and paintFrame
+// writes the titles and key hints. On return the table stands on the
+// highlighted record and Last_Key holds the key that ended the list (Esc or a
+// member of ExitKeys).
 #include <bitset>
 #include <cstdint>
 #include <functional>
 #include <string>
 
-struct DbTable;
+#include "ui/record_cursor.h"
 
 // The line of the table's current record, written there by a line formatter.
 extern std::string LineBuffer;
@@ -29,5 +30,5 @@ constexpr int Search = 2;  // "Zoek : ": incremental search of the typed text in
 // lines. The table must hold at least one record (within its KeyPrefix) and
 // stand on the record to show first. Hot keys registered by the caller run
 // inside the key read while the table stands on the highlighted record.
-void BrowseList(int left, int top, int right, int bottom, DbTable& table, const std::function<void()>& formatLine,
+void BrowseList(int left, int top, int right, int bottom, RecordCursor& table, const std::function<void()>& formatLine,
                 const std::function<void()>& paintFrame, int entryMode, uint8_t index);

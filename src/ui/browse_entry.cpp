@@ -1,7 +1,6 @@
 // The F2 entries of the browse list: a number typed into a key-wide field,
 // or an incremental search that grows with every character that still finds
 // a record. Hot keys are off while either is typed.
-#include "db/dbtable.h"
 #include "ui/browse.h"
 #include "ui/browse_view.h"
 #include "ui/keyboard.h"
@@ -14,31 +13,16 @@ namespace {
 bool ends_entry(uint8_t k) { return k == key::Enter || k == key::Esc || k == key::Up || k == key::Down; }
 }  // namespace
 
-int ListView::KeyLength() const {
-  if (index_ < 1 || index_ > table_.IndexCount) return 0;
-  return table_.Indexes[static_cast<size_t>(index_ - 1)]->KeyLength;
-}
-
 // A search that misses leaves the index positioned where the search stopped,
 // or nowhere; the next step would then start there instead of at the
 // highlighted record. So the position is brought back to that record.
-void ListView::ReturnTo(int32_t record) {
-  IndexEntry& entry = *table_.Indexes[static_cast<size_t>(index_ - 1)];
-  entry.Builder();
-  const std::string key = table_.CurrentKey.substr(0, entry.KeyLength);
-  TableSearch(table_, index_, key);
-  // Equal keys follow each other in record-number order.
-  while (Found && table_.CurrentRecord != record) TableNext(table_, index_);
-}
-
 bool ListView::SearchAndShow(const std::string& text) {
-  const int32_t highlighted = table_.CurrentRecord;
-  TableSearch(table_, index_, text);
-  if (Found) {
+  const int32_t highlighted = table_.Current();
+  if (table_.Search(index_, text)) {
     Redraw();
     return true;
   }
-  ReturnTo(highlighted);
+  table_.ReturnTo(index_, highlighted);
   return false;
 }
 
@@ -50,7 +34,7 @@ void ListView::EndEntry(uint8_t k) {
 }
 
 void ListView::NumberEntry() {
-  const int width = KeyLength();
+  const int width = table_.KeyLength(index_);
   if (width == 0) return;
   const int y = bottom_ - 1;
   std::string text(static_cast<size_t>(width), ' ');
@@ -77,7 +61,7 @@ void ListView::NumberEntry() {
 }
 
 void ListView::SearchEntry() {
-  const int width = KeyLength();
+  const int width = table_.KeyLength(index_);
   if (width == 0) return;
   const int y = bottom_ - 1;
   uint8_t k = 0;

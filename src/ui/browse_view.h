@@ -6,13 +6,13 @@
 #include <functional>
 #include <string>
 
-#include "db/dbtable.h"
+#include "ui/record_cursor.h"
 
 namespace browse_detail {
 
 class ListView {
  public:
-  ListView(int left, int top, int right, int bottom, DbTable& table, const std::function<void()>& formatLine,
+  ListView(int left, int top, int right, int bottom, RecordCursor& table, const std::function<void()>& formatLine,
            const std::function<void()>& paintFrame, int entryMode, uint8_t index);
   void Run();
 
@@ -32,18 +32,15 @@ class ListView {
   void PageDown();
   void GoFirst();
   void GoLast();
-  bool SeekLastInPrefix();
 
-  int KeyLength() const;
   void NumberEntry();
   void SearchEntry();
   void EndEntry(uint8_t k);
   bool SearchAndShow(const std::string& text);
-  void ReturnTo(int32_t record);
 
   int left_, top_, right_, bottom_;
   int lines_;
-  DbTable& table_;
+  RecordCursor& table_;
   const std::function<void()>& formatLine_;
   const std::function<void()>& paintFrame_;
   int entryMode_;

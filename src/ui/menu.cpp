@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "ui/errors.h"
+#include "platform/fatal_error.h"
 #include "ui/keyboard.h"
 #include "ui/screen.h"
 #include "ui/textutil.h"
@@ -111,7 +111,7 @@ void place_box(Level& l) {
 }
 
 void open_level(MenuRec& m) {
-  if (static_cast<int>(levels.size()) >= Max_Levels) Menu_Error(5);
+  if (static_cast<int>(levels.size()) >= Max_Levels) Menu_Error(MenuCode::TooManyLevels);
   if (m.width == 0) {
     size_t w = m.title.size();
     for (const auto& it : m.items) w = std::max(w, it.text.size());
@@ -122,7 +122,7 @@ void open_level(MenuRec& m) {
   Level l{&m, 0, 0, 0, 0, 1, 0, {}};
   place_box(l);
   l.highlight = first_active(l);
-  if (l.highlight == 0) Menu_Error(3);
+  if (l.highlight == 0) Menu_Error(MenuCode::NoActiveChoice);
   if (l.highlight > rows(l)) l.first = l.highlight - rows(l) + 1;
   Save_Block(l.x1, l.y1, l.x2, l.y2, l.saved);
   levels.push_back(std::move(l));
@@ -245,7 +245,7 @@ void Add_Menu_Item(MenuRec& menu, const std::string& text, bool active, uint8_t 
 void Set_Menu_Handler(std::function<void(uint16_t)> handler) { menu_handler = std::move(handler); }
 
 void Run_Menu(MenuRec& menu) {
-  if (!menu_handler) Menu_Error(7);
+  if (!menu_handler) Menu_Error(MenuCode::NoProcedure);
   levels.clear();
   open_level(menu);
   while (!levels.empty()) {

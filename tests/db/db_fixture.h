@@ -15,7 +15,7 @@
 #include "db/tables.h"
 #include "engine/datafile.h"
 #include "platform/halt.h"
-#include "ui/errors.h"
+#include "platform/fatal_error.h"
 #include "support/temp_dir.h"
 
 inline std::vector<uint8_t> ReadBytes(const std::string& name) {

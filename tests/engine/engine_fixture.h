@@ -11,7 +11,7 @@
 
 #include "engine/datafile.h"
 #include "platform/halt.h"
-#include "ui/errors.h"
+#include "platform/fatal_error.h"
 #include "support/temp_dir.h"
 
 class EngineTest : public ::testing::Test {
