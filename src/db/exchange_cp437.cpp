@@ -34,12 +34,6 @@ bool NextCodePoint(std::string_view s, size_t& i, char32_t& c) {
 
 }  // namespace
 
-std::string Cp437ToUtf8(std::string_view bytes) {
-  std::string out;
-  for (char ch : bytes) PutUtf8(CodePoint(static_cast<unsigned char>(ch)), out);
-  return out;
-}
-
 Cp437Result Utf8ToCp437(std::string_view text) {
   Cp437Result r;
   size_t i = 0;

@@ -1,11 +1,12 @@
 #pragma once
 // The source files are UTF-8, the database holds code page 437 bytes. Every
 // byte but 0 has its own character (the screen glyphs for 0x01..0x1F and
-// 0x7F), so a text survives the way out and back unchanged.
+// 0x7F), so a text survives the way out (Cp437_To_Utf8 of platform/cp437.h)
+// and back unchanged.
 #include <string>
 #include <string_view>
 
-std::string Cp437ToUtf8(std::string_view bytes);
+#include "platform/cp437.h"  // Cp437_To_Utf8
 
 struct Cp437Result {
   bool Ok = false;

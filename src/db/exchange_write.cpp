@@ -33,7 +33,7 @@ class References {
   }
   std::string Of(int number) const {
     const auto it = names_.find(number);
-    if (it != names_.end() && Usable(it->second)) return Cp437ToUtf8(it->second);
+    if (it != names_.end() && Usable(it->second)) return Cp437_To_Utf8(it->second);
     return "#" + std::to_string(number);
   }
 
@@ -56,7 +56,7 @@ std::string CountryList(const CountrySet& set, const References& countries) {
 template <typename Rec>
 std::string NameTable(const std::vector<Rec>& records) {
   std::string out = CsvLine({"nummer", "naam"});
-  for (const Rec& r : records) out += CsvLine({std::to_string(r.Number), Cp437ToUtf8(r.Name.Str())});
+  for (const Rec& r : records) out += CsvLine({std::to_string(r.Number), Cp437_To_Utf8(r.Name.Str())});
   return out;
 }
 
@@ -73,7 +73,7 @@ std::vector<std::string> MaskValues(PropertyMask mask, int count,
     }
     std::string t = text(list, k);
     if (!t.empty() && t.back() == ' ') t.pop_back();
-    values.push_back(Cp437ToUtf8(t));
+    values.push_back(Cp437_To_Utf8(t));
   }
   return values;
 }
@@ -81,7 +81,7 @@ std::vector<std::string> MaskValues(PropertyMask mask, int count,
 std::string SpeciesBlock(const SpeciesRec& r, const References& countries,
                          std::vector<std::string>& faults) {
   std::string out = "nummer: " + std::to_string(r.Number) + "\n";
-  out += "handelsnaam: " + Cp437ToUtf8(r.TradeName.Str()) + "\n";
+  out += "handelsnaam: " + Cp437_To_Utf8(r.TradeName.Str()) + "\n";
   const std::string growth = CountryList(r.GrowthAreas, countries);
   if (!growth.empty()) out += "groeigebieden: " + growth + "\n";
   bool stray = false;
@@ -115,7 +115,7 @@ SourceTexts WriteSources(const SourceDatabase& db, std::vector<std::string>& fau
   files[OtherNamesFile] = NameTable(db.OtherNames);
   std::string& bot = files[BotanicalFile] = CsvLine({"nummer", "naam", "familie"});
   for (const BotanicalRec& r : db.Botanicals)
-    bot += CsvLine({std::to_string(r.Number), Cp437ToUtf8(r.Name.Str()), families.Of(r.FamilyNumber)});
+    bot += CsvLine({std::to_string(r.Number), Cp437_To_Utf8(r.Name.Str()), families.Of(r.FamilyNumber)});
   std::string& links = files[LinksFile] = CsvLine({"soort", "type", "naam", "landen"});
   for (const NameLinkRec& r : db.Links) {
     const bool other = r.Kind == LinkOtherName;

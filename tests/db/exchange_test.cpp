@@ -203,10 +203,10 @@ TEST_F(Exchange, MaskBitsThatAreNoValueAreReportedOnExport) {
 TEST(Cp437, EveryByteButZeroSurvivesUtf8AndBack) {
   std::string all;
   for (int b = 1; b < 256; ++b) all += static_cast<char>(b);
-  const Cp437Result back = Utf8ToCp437(Cp437ToUtf8(all));
+  const Cp437Result back = Utf8ToCp437(Cp437_To_Utf8(all));
   ASSERT_TRUE(back.Ok) << back.Error;
   EXPECT_EQ(back.Bytes, all);
-  EXPECT_EQ(Cp437ToUtf8("\x82\x89\x8b"), "\xc3\xa9\xc3\xab\xc3\xaf");  // é ë ï
+  EXPECT_EQ(Cp437_To_Utf8("\x82\x89\x8b"), "\xc3\xa9\xc3\xab\xc3\xaf");  // é ë ï
   EXPECT_FALSE(Utf8ToCp437("tab\there").Ok);
   EXPECT_FALSE(Utf8ToCp437("\xc3").Ok);  // cut sequence
 }
