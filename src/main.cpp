@@ -1,11 +1,12 @@
 // The program on a real terminal. Every end of the program comes back here
-// through Program_Main, so the terminal is restored whichever way it ended.
+// through Run_On_Backend, so the terminal is restored whichever way it ended.
 #include <cstdio>
+#include <iostream>
 #include <string>
 #include <vector>
 
-#include "platform/backend.h"
 #include "platform/halt.h"
+#include "platform/run_on_backend.h"
 #include "platform/terminal_backend.h"
 #include "shell/program.h"
 
@@ -17,9 +18,5 @@ int main(int argc, char** argv) {
     std::fputs("tarvelomindax: cannot use this terminal\n", stderr);
     return 1;
   }
-  Set_Backend(terminal.get());
-  int code = Program_Main(args);
-  Set_Backend(nullptr);
-  terminal.reset();
-  return code;
+  return Run_On_Backend(std::move(terminal), [&args] { return Program_Main(args); }, std::cerr);
 }

@@ -1,6 +1,6 @@
 #include "db/catalogue.h"
 
-#include "platform/halt.h"
+#include "platform/fatal_error.h"
 
 namespace {
 
@@ -175,12 +175,12 @@ std::array<std::string, MaxPropertyValues + 1> PropertyValues;
 int ValueCount = 0;
 
 const PropertyDef& Property(int i) {
-  if (!ValidProperty(i)) Halt(1);
+  if (!ValidProperty(i)) Run_Time_Error(RunTimeCode::RangeCheck);
   return Properties[i - 1];
 }
 
 const ApplicationGroupDef& ApplicationGroup(int g) {
-  if (!ValidGroup(g)) Halt(1);
+  if (!ValidGroup(g)) Run_Time_Error(RunTimeCode::RangeCheck);
   return Groups[g - 1];
 }
 

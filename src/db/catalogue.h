@@ -36,8 +36,9 @@ struct ApplicationGroupDef {
   std::span<const ApplicationItemDef> Items;
 };
 
-// Property i (1..30) and application group g (1..10); outside the range these
-// halt, as a wrong number is a programming fault.
+// Property i (1..30) and application group g (1..10). A number outside the
+// range is a fault of the program: it ends through the fatal-error path
+// (range check error 201) and the normal shutdown.
 const PropertyDef& Property(int i);
 const ApplicationGroupDef& ApplicationGroup(int g);
 

@@ -84,6 +84,11 @@ inline constexpr uint16_t DiskWriteError = error_detail::Code_Named(Error_Codes,
 inline constexpr uint16_t FileNotOpen = error_detail::Code_Named(Error_Codes, "FileNotOpen");
 }  // namespace DosCode
 
+// Run-time checks of the program itself.
+namespace RunTimeCode {
+inline constexpr uint16_t RangeCheck = error_detail::Code_Named(Error_Codes, "RangeCheck");
+}  // namespace RunTimeCode
+
 // The file engine's own codes.
 namespace EngineCode {
 inline constexpr uint16_t RecordTooLarge = error_detail::Code_Named(Error_Codes, "RecordTooLarge");

@@ -25,6 +25,11 @@ void Engine_Error(const std::string& fileName, int32_t record) {
   Halt(0);
 }
 
+void Run_Time_Error(uint16_t code) {
+  EngineError = code;
+  Engine_Error("", 0);
+}
+
 void Menu_Error(uint16_t number) {
   MenuError = number;
   Error_Location = 2;

@@ -23,6 +23,11 @@ extern uint16_t MenuError;
 
 [[noreturn]] void Engine_Error(const std::string& fileName, int32_t record);
 [[noreturn]] void Menu_Error(uint16_t number);
+// A fault of the program itself, found by a run-time check (a number outside
+// a table: RunTimeCode::RangeCheck). It takes the engine's path with no file
+// named, so the shutdown still closes every file and writes back what the
+// caches hold.
+[[noreturn]] void Run_Time_Error(uint16_t code);
 
 // Back to the state at start-up (tests run several programs in one process).
 void Reset_Errors();

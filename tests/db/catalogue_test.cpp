@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
+
+#include "db/db_fixture.h"
+#include "engine/stored.h"
 
 namespace {
 
@@ -126,6 +130,41 @@ TEST(Catalogue, LoadPropertyValuesKeepsHigherEntriesAndIgnoresBadNumbers) {
   LoadPropertyValues(31);
   EXPECT_EQ(ValueCount, 5);
   EXPECT_EQ(PropertyValues[1], "1 ");
+}
+
+// A wrong property or group number is a fault of the program. It ends the
+// way every fatal error does: through the shutdown, which closes the tables
+// and so writes the cached index pages back.
+class CatalogueFault : public DbTest {};
+
+TEST_F(CatalogueFault, ANumberOutsideTheCatalogueEndsThroughTheShutdown) {
+  const std::vector<std::pair<const char*, std::function<void()>>> faults = {
+      {"property 0", [] { Property(0); }},
+      {"property 31", [] { Property(PropertyCount + 1); }},
+      {"group 11", [] { ApplicationGroup(ApplicationGroupCount + 1); }},
+  };
+  for (const auto& [what, fault] : faults) {
+    Reset_Errors();
+    InitEngine();
+    int shutdowns = 0;
+    OpenAllTables([&shutdowns] {
+      ++shutdowns;
+      CloseAllTables();
+    });
+    Add(houtnaam, Species, MakeSpecies(7, "EIKEN"));
+    EXPECT_THROW(fault(), ProgramHalt) << what;
+    EXPECT_EQ(shutdowns, 1) << what;
+    EXPECT_EQ(Engine_Error_Text(EngineError), "Array-kontrole fout") << what;
+    StoredFile index;
+    StoredHeader header;
+    ASSERT_EQ(index.Open("houtnaam.idx"), 0) << what;
+    ASSERT_EQ(index.ReadHeader(header), 0) << what;
+    EXPECT_NE(header.RootPage, 0) << what << ": the new key's page is on disk";
+    CloseAllTables();
+    for (const TableDef& t : WoodTables()) std::filesystem::remove(t.DataFile);
+    for (const TableDef& t : WoodTables())
+      for (const IndexDef& x : t.Indexes) std::filesystem::remove(x.FileName);
+  }
 }
 
 }  // namespace
