@@ -11,7 +11,7 @@ enum class Direction { Forward, Backward };
 
 // One move of the position, without reading the record. Through an index the
 // record number and key are taken only when an entry is delivered.
-void MoveOnce(DbTable& t, int index, Direction d) {
+void move_once(DbTable& t, int index, Direction d) {
   if (HasIndex(t, index)) {
     IndexFile& x = Entry(t, index).Index;
     int32_t record = 0;
@@ -37,11 +37,11 @@ void MoveOnce(DbTable& t, int index, Direction d) {
   }
 }
 
-Direction Opposite(Direction d) {
+Direction opposite(Direction d) {
   return d == Direction::Forward ? Direction::Backward : Direction::Forward;
 }
 
-void Step(DbTable& t, int index, Direction d) {
+void step(DbTable& t, int index, Direction d) {
   // The prefix filter applies to index order only; physical order has no keys.
   const bool filtered = !t.KeyPrefix.empty() && HasIndex(t, index);
   std::string startKey;
@@ -50,7 +50,7 @@ void Step(DbTable& t, int index, Direction d) {
   Found = true;
   bool passes = true;
   do {
-    MoveOnce(t, index, d);
+    move_once(t, index, d);
     if (Found) TableGet(t);
     passes = !filtered || PassesPrefix(t, t.CurrentKey);
   } while (Found && TableIsDeleted(t) && passes);
@@ -60,7 +60,7 @@ void Step(DbTable& t, int index, Direction d) {
     if (filtered) {
       TableSearch(t, index, startKey);
     } else {
-      MoveOnce(t, index, Opposite(d));
+      move_once(t, index, opposite(d));
     }
   }
   Found = false;
@@ -68,7 +68,7 @@ void Step(DbTable& t, int index, Direction d) {
 
 // Steps 1 to 3 of a search: whether index i holds a key beginning with the
 // text (which itself must pass the prefix filter); the entry's record number.
-bool FindKey(DbTable& t, int index, const std::string& text, int32_t& record) {
+bool find_key(DbTable& t, int index, const std::string& text, int32_t& record) {
   Found = false;
   if (!HasIndex(t, index)) return false;
   const std::string wanted = text.substr(0, MaxTableKey);
@@ -83,19 +83,19 @@ bool FindKey(DbTable& t, int index, const std::string& text, int32_t& record) {
 
 void TableSearch(DbTable& t, int index, const std::string& text) {
   int32_t record = 0;
-  if (!FindKey(t, index, text, record)) return;
+  if (!find_key(t, index, text, record)) return;
   t.CurrentRecord = record;
   TableGet(t);
 }
 
 void TableExists(DbTable& t, int index, const std::string& text) {
   int32_t record = 0;
-  FindKey(t, index, text, record);
+  find_key(t, index, text, record);
 }
 
-void TableNext(DbTable& t, int index) { Step(t, index, Direction::Forward); }
+void TableNext(DbTable& t, int index) { step(t, index, Direction::Forward); }
 
-void TablePrev(DbTable& t, int index) { Step(t, index, Direction::Backward); }
+void TablePrev(DbTable& t, int index) { step(t, index, Direction::Backward); }
 
 void TableFirst(DbTable& t, int index) {
   if (HasIndex(t, index))
