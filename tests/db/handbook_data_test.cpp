@@ -37,7 +37,7 @@ class HandbookData : public ::testing::Test {
 
   const SpeciesRec* Find(const std::string& trade_name) const {
     for (const SpeciesRec& s : db.Species)
-      if (Cp437ToUtf8(s.TradeName.Str()) == trade_name) return &s;
+      if (Cp437_To_Utf8(s.TradeName.Str()) == trade_name) return &s;
     return nullptr;
   }
   const SpeciesRec& Species(const std::string& trade_name) const {
@@ -50,7 +50,7 @@ class HandbookData : public ::testing::Test {
   }
   int Country(const std::string& name) const {
     for (const CountryRec& c : db.Countries)
-      if (Cp437ToUtf8(c.Name.Str()) == name) return c.Number;
+      if (Cp437_To_Utf8(c.Name.Str()) == name) return c.Number;
     ADD_FAILURE() << "no country " << name;
     return 0;
   }
@@ -72,21 +72,21 @@ class HandbookData : public ::testing::Test {
   std::optional<std::set<std::string>> NameCountries(const std::string& trade_name, const std::string& name) const {
     int number = 0;
     for (const OtherNameRec& o : db.OtherNames)
-      if (Cp437ToUtf8(o.Name.Str()) == name) number = o.Number;
+      if (Cp437_To_Utf8(o.Name.Str()) == name) number = o.Number;
     const int32_t species = Species(trade_name).Number;
     for (const NameLinkRec& l : db.Links) {
       if (l.Kind != LinkOtherName || l.SpeciesNumber != species || l.NameNumber != number) continue;
       alignas(4) const CountrySet where = l.Countries;
       std::set<std::string> out;
       for (const CountryRec& c : db.Countries)
-        if (InCountrySet(where, c.Number)) out.insert(Cp437ToUtf8(c.Name.Str()));
+        if (InCountrySet(where, c.Number)) out.insert(Cp437_To_Utf8(c.Name.Str()));
       return out;
     }
     return std::nullopt;
   }
   std::set<std::string> BotanicalNames(const std::string& trade_name) const {
     std::map<int, std::string> names;
-    for (const BotanicalRec& b : db.Botanicals) names[int(b.Number)] = Cp437ToUtf8(b.Name.Str());
+    for (const BotanicalRec& b : db.Botanicals) names[int(b.Number)] = Cp437_To_Utf8(b.Name.Str());
     std::set<std::string> out;
     for (const NameLinkRec& l : db.Links)
       if (l.Kind == LinkBotanical && l.SpeciesNumber == Species(trade_name).Number) out.insert(names[int(l.NameNumber)]);
@@ -190,26 +190,26 @@ TEST_F(HandbookData, BotanicalNamesFitTheirField) {
 TEST_F(HandbookData, NoTwoSpeciesShareATradeNameOrABotanicalName) {
   std::map<std::string, int> trade;
   for (const SpeciesRec& s : db.Species) trade[s.TradeName.Str()]++;
-  for (const auto& [name, count] : trade) EXPECT_EQ(count, 1) << Cp437ToUtf8(name);
+  for (const auto& [name, count] : trade) EXPECT_EQ(count, 1) << Cp437_To_Utf8(name);
 
   std::map<int, std::string> botanical;
   std::set<std::string> botanical_names;
   for (const BotanicalRec& b : db.Botanicals) {
     botanical[int(b.Number)] = b.Name.Str();
-    EXPECT_TRUE(botanical_names.insert(b.Name.Str()).second) << Cp437ToUtf8(b.Name.Str()) << " twice";
+    EXPECT_TRUE(botanical_names.insert(b.Name.Str()).second) << Cp437_To_Utf8(b.Name.Str()) << " twice";
   }
   std::map<std::string, std::set<int32_t>> species_of;
   for (const NameLinkRec& l : db.Links)
     if (l.Kind == LinkBotanical) species_of[botanical[int(l.NameNumber)]].insert(int32_t(l.SpeciesNumber));
   for (const auto& [name, species] : species_of) {
     if (name.ends_with(" spp.")) continue;
-    EXPECT_EQ(species.size(), 1u) << Cp437ToUtf8(name);
+    EXPECT_EQ(species.size(), 1u) << Cp437_To_Utf8(name);
   }
   EXPECT_EQ(species_of["Shorea spp."].size(), 6u);  // two groups of the first facts, four of the further
 
   std::set<std::string> other_names;
   for (const OtherNameRec& o : db.OtherNames)
-    EXPECT_TRUE(other_names.insert(o.Name.Str()).second) << Cp437ToUtf8(o.Name.Str()) << " twice";
+    EXPECT_TRUE(other_names.insert(o.Name.Str()).second) << Cp437_To_Utf8(o.Name.Str()) << " twice";
 }
 
 }  // namespace
