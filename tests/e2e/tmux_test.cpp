@@ -118,24 +118,18 @@ TEST_F(Terminal, ClosedTerminalEndsLikeStoppen) {
 TEST_F(Terminal, DownKeySendsOnlyTheChangedCells) {
   fs::path out = dir / "pane.out";
   StartToMainMenu(out);
-  auto settled_size = [&] {
-    uintmax_t size = fs::file_size(out);
-    for (;;) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(300));
-      uintmax_t now = fs::file_size(out);
-      if (now == size) return size;
-      size = now;
-    }
-  };
-  uintmax_t before = settled_size();
+  intmax_t before = Settled_Size(out);
+  ASSERT_GE(before, 0) << "the output never came to rest";
   std::string menu = tmux.Screen();
   tmux.Keys("Down");
   for (int i = 0; i < 100 && tmux.Screen() == menu; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
   ASSERT_NE(tmux.Screen(), menu) << "the highlight did not move";
-  uintmax_t sent = settled_size() - before;
+  intmax_t after = Settled_Size(out);
+  ASSERT_GE(after, 0) << "the output never came to rest";
+  intmax_t sent = after - before;
   RecordProperty("bytes_for_down_key", static_cast<int>(sent));
-  std::printf("bytes sent for one Down key: %ju\n", sent);
-  EXPECT_LT(sent, 1000u);
+  std::printf("bytes sent for one Down key: %jd\n", sent);
+  EXPECT_LT(sent, 1000);
   tmux.Keys("S", true);
   EXPECT_EQ(tmux.WaitExit(), 0);
 }
