@@ -1,4 +1,4 @@
-# Shared by start.sh and test.sh: Debian packages and the CMake build.
+# Shared by start.sh and test.sh: Debian packages, the CMake build, the tests.
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -20,10 +20,58 @@ ensure_packages() {
   fi
 }
 
+# The program's build for start.sh, and the same with the tests for test.sh:
+# test.sh must build the tests even where start.sh configured build/ before.
+RUN_BUILD=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVELO_TESTS=OFF)
+TEST_BUILD=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVELO_TESTS=ON)
+SANITIZER_BUILD=(-DCMAKE_BUILD_TYPE=Debug -DTARVELO_SANITIZE=ON -DTARVELO_TESTS=ON)
+
+# A build directory: relative ones are inside the repository.
+build_dir() {
+  case "$1" in
+    /*) echo "$1" ;;
+    *) echo "$ROOT/$1" ;;
+  esac
+}
+
+# configure DIR [cmake options...]: options given here override what the
+# directory was configured with before (start.sh builds build/ without tests).
+configure() {
+  local dir
+  dir="$(build_dir "$1")"
+  shift
+  cmake -S "$ROOT" -B "$dir" -G Ninja "$@" >/dev/null
+}
+
 # build DIR [cmake options...]
 build() {
-  local dir="$1"
-  shift
-  cmake -S "$ROOT" -B "$ROOT/$dir" -G Ninja "$@" >/dev/null
-  ninja -C "$ROOT/$dir"
+  configure "$@"
+  ninja -C "$(build_dir "$1")"
+}
+
+# run_tests DIR: every test of the build; a build that has no test fails.
+run_tests() {
+  ctest --test-dir "$(build_dir "$1")" --output-on-failure --no-tests=error -j "$(nproc)"
+}
+
+# find_file DIR NAME: the entry of DIR whose name matches NAME without regard
+# to case, as the program looks its files up; fails when there is none.
+find_file() {
+  local found
+  found="$(find "$1" -mindepth 1 -maxdepth 1 -iname "$2" -print -quit 2>/dev/null)"
+  [ -n "$found" ] && echo "$found"
+}
+
+# prepare_run_dir DIR TOOL: the prepared colour schemes and, when DIR has no
+# database yet, the shipped data imported with TOOL (tarvelomindax-db). A
+# database or scheme copied from an old disk (HOUTNAAM.DTA, mono.def) counts
+# as there, because the program finds it too: a second copy beside it would
+# be the one the program opens.
+prepare_run_dir() {
+  local dir="$1" tool="$2" scheme
+  mkdir -p "$dir"
+  for scheme in MONO.DEF KLEUR.DEF; do
+    find_file "$dir" "$scheme" >/dev/null || cp "$ROOT/data/$scheme" "$dir/"
+  done
+  find_file "$dir" houtnaam.dta >/dev/null || "$tool" import "$dir" "$ROOT/data"
 }

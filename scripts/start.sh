@@ -4,13 +4,7 @@
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 ensure_packages
-build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVELO_TESTS=OFF
-
-RUN="$ROOT/run"
-mkdir -p "$RUN"
-cp -n "$ROOT/data/MONO.DEF" "$ROOT/data/KLEUR.DEF" "$RUN/" 2>/dev/null || true
-if [ ! -e "$RUN/houtnaam.dta" ]; then
-  "$ROOT/build/tarvelomindax-db" import "$RUN" "$ROOT/data"
-fi
-cd "$RUN"
+build build "${RUN_BUILD[@]}"
+prepare_run_dir "$ROOT/run" "$ROOT/build/tarvelomindax-db"
+cd "$ROOT/run"
 exec "$ROOT/build/tarvelomindax" "$@"

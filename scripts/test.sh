@@ -1,12 +1,11 @@
 #!/usr/bin/env bash
 # Builds and runs every test twice: a normal build (build/) and one with
-# AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/).
+# AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/). The first
+# UBSan report ends the test that caused it, so it cannot pass unnoticed.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 ensure_packages
-jobs="$(nproc)"
-build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-ctest --test-dir "$ROOT/build" --output-on-failure -j "$jobs"
-build build-asan -DCMAKE_BUILD_TYPE=Debug -DTARVELO_SANITIZE=ON
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir "$ROOT/build-asan" --output-on-failure -j "$jobs"
+build build "${TEST_BUILD[@]}"
+run_tests build
+build build-asan "${SANITIZER_BUILD[@]}"
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 run_tests build-asan

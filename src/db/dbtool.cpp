@@ -9,6 +9,7 @@
 #include "db/dbtool.h"
 #include "db/exchange.h"
 #include "platform/fatal_error.h"
+#include "platform/dblock.h"
 #include "platform/filename.h"
 #include "platform/halt.h"
 #include "platform/workdir.h"
@@ -85,8 +86,10 @@ int Run_Db_Tool(const std::vector<std::string>& args, std::ostream& out, std::os
   const std::string& command = args[0];
   if (args.size() == 2 && command == "check") return Check_Database(args[1], out, err);
   if (args.size() == 2 && command == "dump") return Dump_File(args[1], out, err);
-  if (args.size() == 2 && command == "rebuild") return Rebuild_Database(args[1], out, err);
-  if (args.size() == 3 && command == "import") return Import_Database(args[1], args[2]);
+  if (args.size() == 2 && command == "rebuild")
+    return With_Database_Lock(args[1], err, [&] { return Rebuild_Database(args[1], out, err); });
+  if (args.size() == 3 && command == "import")
+    return With_Database_Lock(args[1], err, [&] { return Import_Database(args[1], args[2]); });
   if (args.size() == 3 && command == "export") return Export_Database(args[1], args[2]);
   return Usage(err);
 }

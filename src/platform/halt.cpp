@@ -16,6 +16,7 @@ bool Halting() { return halting; }
 void Reset_Halt() {
   halting = false;
   Stop_Requested = 0;
+  Stop_Procedure = nullptr;  // a run that ended by a fatal error leaves its own behind
 }
 
 namespace {

@@ -13,6 +13,7 @@ struct ProgramHalt {
 // True from Halt until Reset_Halt: windows closed while the stack unwinds
 // leave the screen as the program's end left it.
 bool Halting();
+// The start-up state: not halting, no stop requested, no Stop_Procedure.
 void Reset_Halt();
 
 // Set by SIGTERM, SIGHUP, SIGINT and SIGQUIT; the key wait then runs Stop_Procedure,

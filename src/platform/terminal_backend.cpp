@@ -50,6 +50,12 @@ void write_all(int fd, const char* s) {
   }
 }
 
+bool window_too_small() {
+  winsize ws{};
+  return ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0 &&
+         (ws.ws_row < Video_Rows || ws.ws_col < Video_Columns);
+}
+
 class TerminalBackend : public Backend {
  public:
   TerminalBackend(SCREEN* screen, DecoderSettings settings, bool mouse);
@@ -163,19 +169,25 @@ void TerminalBackend::pump(int timeoutMs) {
   pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {Terminal_Signal_Fd(), POLLIN, 0}};
   int ready = poll(fds, 2, wait);
   if (ready > 0) {
+    // A resize first: keys that came with it must meet the new size.
+    if (fds[1].revents & POLLIN) take_signals();
     if (fds[0].revents & POLLIN) {
       read_input();
     } else if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
       mark_gone();
     }
-    if (fds[1].revents & POLLIN) take_signals();
   }
   input_.Expire(NowMs());
 }
 
 void TerminalBackend::take_signals() {
   TerminalSignals got = Take_Terminal_Signals();
-  if (got.resized) resizePending_ = true;
+  if (got.resized) {
+    resizePending_ = true;
+    // The screen follows at the next Present; input stops now. It starts
+    // again only once the screen is shown again (apply_resize).
+    if (window_too_small()) input_.SetIgnoring(true);
+  }
   if (got.suspend) suspend();
 }
 
@@ -250,6 +262,7 @@ void TerminalBackend::apply_resize() {
   cursorMode_ = -1;
   cursorX_ = cursorY_ = -1;
   tooSmall_ = LINES < Video_Rows || COLS < Video_Columns;
+  input_.SetIgnoring(tooSmall_);
   if (tooSmall_) show_too_small();
 }
 

@@ -13,7 +13,9 @@ void TerminalInput::Expire(uint64_t nowMs) {
 void TerminalInput::take_events() {
   while (decoder_.HasEvent()) {
     InputEvent e = decoder_.Pop();
-    if (e.kind == InputEvent::Key) {
+    if (ignoring_) {
+      if (e.kind == InputEvent::Mouse && mouseOn_) mouse_.Track(e.mouse);
+    } else if (e.kind == InputEvent::Key) {
       keys_.push_back(e.key);
     } else if (mouseOn_) {
       mouse_.Apply(e.mouse);
@@ -32,4 +34,12 @@ void TerminalInput::Flush() {
   decoder_.Clear();
   keys_.clear();
   mouse_.Forget();
+}
+
+void TerminalInput::SetIgnoring(bool ignore) {
+  if (ignore && !ignoring_) {
+    keys_.clear();
+    mouse_.Forget();
+  }
+  ignoring_ = ignore;
 }

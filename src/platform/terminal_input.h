@@ -22,6 +22,9 @@ class TerminalInput {
   ConsoleKey PopKey();
   // Drops waiting keys, unfinished sequences and unseen clicks.
   void Flush();
+  // While the window is too small to show the screen, keys and mouse actions
+  // would act blind: they are dropped (those still waiting too) until it is off.
+  void SetIgnoring(bool ignore);
 
   bool MouseOn() const { return mouseOn_; }
   TerminalMouse& Mouse() { return mouse_; }
@@ -33,4 +36,5 @@ class TerminalInput {
   TerminalMouse mouse_;
   std::deque<ConsoleKey> keys_;
   bool mouseOn_;
+  bool ignoring_ = false;
 };

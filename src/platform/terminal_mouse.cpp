@@ -51,6 +51,17 @@ void TerminalMouse::Apply(const MouseReport& r) {
   }
 }
 
+void TerminalMouse::Track(const MouseReport& r) {
+  lastCol_ = r.col;
+  lastRow_ = r.row;
+  if (r.code & (kWheel | kMotion)) return;
+  if ((r.code & 3) == 3) {
+    held_[0] = held_[1] = false;
+  } else if (r.release && driver_button(r.code) >= 0) {
+    held_[driver_button(r.code)] = false;
+  }
+}
+
 MouseState TerminalMouse::Read() {
   if (!wheelSteps_.empty() && !wheelUsed_) {
     bool down = wheelSteps_.front();

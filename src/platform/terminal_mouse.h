@@ -11,6 +11,9 @@
 class TerminalMouse {
  public:
   void Apply(const MouseReport& report);
+  // Follows where the terminal's pointer is and which buttons came up, without
+  // moves, clicks or wheel steps: for reports the program must not act on.
+  void Track(const MouseReport& report);
   // The state for one poll of the key wait. A click that was pressed and
   // released between two polls still shows as pressed once; a waiting wheel
   // step moves the pointer once per placement.

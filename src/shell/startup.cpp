@@ -1,6 +1,7 @@
 #include "shell/startup.h"
 
 #include "platform/backend.h"
+#include "platform/dblock.h"
 #include "platform/halt.h"
 #include "platform/video.h"
 #include "shell/colours.h"
@@ -35,6 +36,27 @@ void open_files_window() {
 void register_hot_keys() {
   Add_Hot_Key(key::F1, [] { Run_Hook(Frame_Hooks.HelpWindow); });
   if (Maintenance_Mode()) Add_Hot_Key(key::AltF1, [] { Run_Hook(Frame_Hooks.HelpEditor); });
+}
+
+// A second program on the same database would corrupt its indexes: say so and
+// end before any file is opened or written (the settings file neither).
+[[noreturn]] void refuse_database_in_use() {
+  Load_Colours();
+  clear_screen();
+  {
+    uint8_t fg = Colours.MessageFg, bg = Colours.MessageBg;
+    WindowGuard window(12, 9, 68, 16, fg, bg, 2);
+    Put_Text(15, 10, fg, bg, "De gegevens in deze map zijn al in gebruik bij een");
+    Put_Text(15, 11, fg, bg, "ander programma (Tarvelomindax of tarvelomindax-db).");
+    Put_Text(15, 12, fg, bg, "Twee programma's tegelijk beschadigen de indexen.");
+    Put_Text(15, 13, fg, bg, "Sluit eerst het andere programma af.");
+    Put_Text(15, 15, fg, bg, "Druk op een toets.");
+    Hide_Cursor();
+    Last_Key = Read_Key();
+  }
+  Normal_Cursor();
+  clear_screen();
+  Halt(1);
 }
 
 void start_clock() {
@@ -92,6 +114,9 @@ void Draw_Date_Line() {
 }
 
 void Main_Procedure() {
+  // Held until the program's end has written everything back.
+  const DatabaseLock lock(".");
+  if (lock.Status() == DatabaseLock::InUse) refuse_database_in_use();
   Stop_Procedure = [] { Normal_End(); };
   Help_Context = 1;
   Load_Colours();

@@ -16,6 +16,10 @@
 
 bool Tmux_Available();
 
+// The size of a file that a pane's output is piped into, once it has stopped
+// growing for quietMs; -1 if it still grows after timeoutMs.
+intmax_t Settled_Size(const std::filesystem::path& file, int quietMs = 300, int timeoutMs = 10000);
+
 class TmuxSession {
  public:
   TmuxSession();
@@ -90,6 +94,18 @@ inline bool Tmux_Available() {
   int status = -1;
   tmux_detail::run({"tmux", "-V"}, &status);
   return status == 0;
+}
+
+inline intmax_t Settled_Size(const std::filesystem::path& file, int quietMs, int timeoutMs) {
+  std::error_code ec;
+  auto size = static_cast<intmax_t>(std::filesystem::file_size(file, ec));
+  for (int waited = 0; waited < timeoutMs; waited += quietMs) {
+    tmux_detail::pause_ms(quietMs);
+    auto now = static_cast<intmax_t>(std::filesystem::file_size(file, ec));
+    if (now == size) return size;
+    size = now;
+  }
+  return -1;
 }
 
 inline TmuxSession::TmuxSession() {

@@ -90,6 +90,38 @@ TEST_F(Terminal, SmallTerminalShowsAMessageUntilLargeEnough) {
   EXPECT_EQ(tmux.WaitExit(), 0);
 }
 
+// Keys typed behind the message would act on a screen nobody sees: Enter and
+// "s" there once ended the program.
+TEST_F(Terminal, KeysBehindTheSmallWindowMessageAreDropped) {
+  StartToMainMenu();
+  tmux.Resize(60, 20);
+  ASSERT_TRUE(tmux.WaitFor("Venster te klein")) << tmux.Screen();
+  tmux.Keys("Enter");
+  tmux.Keys("s", true);
+  tmux.Keys("S", true);
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  tmux.Resize(80, 25);
+  ASSERT_TRUE(tmux.WaitFor("Hoofdmenu")) << tmux.Screen();
+  EXPECT_EQ(tmux.WaitExit(300), -1) << "a key typed behind the message ended the program";
+  EXPECT_GT(tmux.ProgramPid(), 0);
+  tmux.Keys("S", true);
+  EXPECT_EQ(tmux.WaitExit(), 0);
+}
+
+// The second program in one directory says why it does not start and ends
+// without touching the files of the first.
+TEST_F(Terminal, SecondProgramInTheSameDirectoryRefuses) {
+  StartToMainMenu();
+  TmuxSession second;
+  second.Start(program.string(), dir);
+  ASSERT_TRUE(second.WaitFor("al in gebruik bij een")) << second.Screen();
+  second.Keys("Enter");
+  EXPECT_EQ(second.WaitExit(), 1);
+  tmux.Keys("S", true);
+  EXPECT_EQ(tmux.WaitExit(), 0);
+  ExpectSettingsSaved();
+}
+
 TEST_F(Terminal, SigtermEndsLikeStoppen) {
   StartToMainMenu();
   int pid = tmux.ProgramPid();
@@ -118,24 +150,18 @@ TEST_F(Terminal, ClosedTerminalEndsLikeStoppen) {
 TEST_F(Terminal, DownKeySendsOnlyTheChangedCells) {
   fs::path out = dir / "pane.out";
   StartToMainMenu(out);
-  auto settled_size = [&] {
-    uintmax_t size = fs::file_size(out);
-    for (;;) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(300));
-      uintmax_t now = fs::file_size(out);
-      if (now == size) return size;
-      size = now;
-    }
-  };
-  uintmax_t before = settled_size();
+  intmax_t before = Settled_Size(out);
+  ASSERT_GE(before, 0) << "the output never came to rest";
   std::string menu = tmux.Screen();
   tmux.Keys("Down");
   for (int i = 0; i < 100 && tmux.Screen() == menu; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
   ASSERT_NE(tmux.Screen(), menu) << "the highlight did not move";
-  uintmax_t sent = settled_size() - before;
+  intmax_t after = Settled_Size(out);
+  ASSERT_GE(after, 0) << "the output never came to rest";
+  intmax_t sent = after - before;
   RecordProperty("bytes_for_down_key", static_cast<int>(sent));
-  std::printf("bytes sent for one Down key: %ju\n", sent);
-  EXPECT_LT(sent, 1000u);
+  std::printf("bytes sent for one Down key: %jd\n", sent);
+  EXPECT_LT(sent, 1000);
   tmux.Keys("S", true);
   EXPECT_EQ(tmux.WaitExit(), 0);
 }

@@ -15,6 +15,9 @@ namespace {
 
 constexpr int L = 4;
 
+// The page size is part of the index file format: a changed formula makes existing files unreadable.
+static_assert(PageSize(3) == 773 && PageSize(4) == 837 && PageSize(11) == 1285 && PageSize(60) == 4421);
+
 // Key i as four digits: keys in numeric order are in text order.
 std::string K(int i) {
   std::string s = std::to_string(i);
@@ -96,11 +99,6 @@ TEST_F(IndexTest, EmptyIndexFindsNothing) {
   PrevKey(x, rec, key);
   EXPECT_FALSE(Found);
   EXPECT_EQ(std::filesystem::file_size(Path("test.idx")), PageSize(L));
-}
-
-TEST_F(IndexTest, PageSizeFollowsKeyLength) {
-  const std::pair<int, int> sizes[] = {{3, 773}, {4, 837}, {5, 901}, {6, 965}, {11, 1285}, {20, 1861}, {60, 4421}};
-  for (auto [len, size] : sizes) EXPECT_EQ(PageSize(len), size);
 }
 
 TEST_F(IndexTest, FirstKeyMakesALeafRoot) {

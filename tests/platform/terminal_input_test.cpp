@@ -18,6 +18,7 @@ class ByteTerminal : public Backend {
   explicit ByteTerminal(DecoderSettings s = {}) : input_(s, true) {}
   void Send(std::string bytes, int afterMs = 0) { script_.push_back({afterMs, std::move(bytes)}); }
   uint64_t Now() const { return now_; }
+  TerminalInput& Input() { return input_; }
 
   void Present() override {}
   void WaitInput(int timeoutMs) override {
@@ -163,4 +164,23 @@ TEST_F(TerminalKeys, FlushDropsWhatIsWaiting) {
   t.Send("d", 10);
   EXPECT_EQ(Read_Key(), 'd');
 }
+// Behind "Venster te klein" nothing the user types or clicks may act on the
+// unseen screen; once it is shown again the mouse goes on from where it is.
+TEST_F(TerminalKeys, InputIsDroppedWhileTheWindowIsTooSmall) {
+  ByteTerminal t;
+  Use(t);
+  t.Send("\x1b[<35;40;13Mx");
+  t.WaitInput(0);
+  t.Input().SetIgnoring(true);  // the window became too small before x was read
+  t.Send("\rs\x1b[<0;40;13M\x1b[<0;40;13m\x1b[<65;40;13M\x1b[<35;45;20M\x1b[<0;45;20M");
+  t.WaitInput(0);
+  EXPECT_FALSE(t.KeyWaiting());
+  EXPECT_EQ(t.ButtonPresses(0), 0);
+  t.Send("\x1b[<0;45;20m");  // the button held when it became too small comes up unseen
+  t.WaitInput(0);
+  t.Input().SetIgnoring(false);
+  t.Send("\x1b[<35;45;20My", 10);
+  EXPECT_EQ(Read_Key(), 'y');
+}
+
 }  // namespace

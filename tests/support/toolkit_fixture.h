@@ -33,7 +33,11 @@ class ToolkitTest : public ::testing::Test {
     Init_Menus();
     Init_Dates();
   }
+  // A script step left over is a key or check the code under test never
+  // waited for: the check did not run, so the test proved nothing.
   void TearDown() override {
+    EXPECT_TRUE(backend.ScriptEmpty()) << backend.StepsLeft() << " script steps were never reached.\nScreen:\n"
+                                       << Screen_Dump();
     Reset_Errors();
     Reset_Halt();
     Set_Backend(nullptr);

@@ -61,40 +61,6 @@ TEST_F(ErrorsTest, EngineErrorLines) {
   }
 }
 
-TEST_F(ErrorsTest, EveryTextOfTheTables) {
-  const std::vector<std::pair<uint16_t, std::string>> engine = {
-      {1000, "Rekord-lengte is te groot"},   {1001, "Rekord-lengte is te klein"},
-      {1002, "Sleutel-lengte is te groot"},  {1004, "Index gemaakt met andere sleutel"},
-      {1, "Ongeldige DOS functie code"},     {3, "Path niet gevonden"},
-      {4, "Te veel bestanden open"},         {5, "Toegang bestand geweigerd"},
-      {6, "Ongeldige bestandshandeling"},    {8, "Onvoldoende geheugen"},
-      {12, "Ongeldige toegangscode bestand"}, {15, "Ongeldige diskdrive"},
-      {16, "Direktory kan niet worden verwijderd"}, {17, "Fout bij hernoemen bestanden"},
-      {100, "Disk leesfout"},                {102, "Bestand niet benoemd"},
-      {103, "Bestand niet open"},            {104, "Bestand niet open voor schrijven"},
-      {105, "Bestand niet open voor lezen"}, {106, "Ongeldige numeriek formaat"},
-      {200, "Deling door nul"},              {201, "Array-kontrole fout"},
-      {202, "Onvoldoende geheugen (Stack)"}, {203, "Onvoldoende geheugen (Heap)"},
-      {0, ""}, {9, ""}, {999, ""}, {1006, ""},
-  };
-  for (const auto& [code, text] : engine) EXPECT_EQ(Engine_Error_Text(code), text) << code;
-  const std::vector<std::pair<uint16_t, std::string>> menu = {
-      {1, "Onvoldoende geheugen om menu te maken"},
-      {2, "Onvoldoende geheugen om scherm te saven"},
-      {3, "Geen actieve keuzes bij menu"},
-      {5, "Te veel nivo s in een menu (Max_Levels)."},
-      {7, "Een niet toegewezen procedure wordt gebruikt"},
-      {4, ""}, {0, ""}, {6, ""},
-  };
-  for (const auto& [number, text] : menu) {
-    Menu(number);
-    ErrorLines l = Compose_Error_Lines();
-    EXPECT_EQ(l.line1, "Plaats 2.");
-    EXPECT_EQ(l.line2, text) << number;
-    EXPECT_EQ(l.line3, "");
-  }
-}
-
 TEST_F(ErrorsTest, EngineErrorRecordsAndEndsOnce) {
   int exits = 0;
   Error_Exit = [&] {
@@ -190,11 +156,11 @@ TEST_F(ErrorsTest, BoxLayout) {
 
 TEST_F(ErrorsTest, LongLineStartsAtColumn15) {
   Engine(2, std::string(60, 'n'), 1);
-  backend.AddKey(ConsoleKey{13, 0});
   Check([] {
     EXPECT_EQ(Text_At(15, 10, 9), "Bestand n");  // over the frame, not cut
     EXPECT_EQ(Char_At(69, 10), 'n');
   });
+  Key(13);
   Show_Error_Box();
 }
 

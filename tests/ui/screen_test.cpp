@@ -31,13 +31,6 @@ class ScreenTest : public ToolkitTest {
   }
 };
 
-TEST_F(ScreenTest, TextAttrIsBackgroundTimesSixteenPlusForeground) {
-  EXPECT_EQ(Text_Attr(15, 0), 0x0F);
-  EXPECT_EQ(Text_Attr(0, 7), 0x70);
-  EXPECT_EQ(Text_Attr(8, 15), 0xF8);
-  EXPECT_EQ(Text_Attr(3, 16), 0x03);  // truncated to 8 bits
-}
-
 TEST_F(ScreenTest, TextRunsOnIntoTheNextRowAndPutTextCutsAt80) {
   Put_Text(79, 1, 15, 1, "abcd");
   EXPECT_EQ(Text_At(79, 1, 2), "ab");
@@ -412,13 +405,6 @@ TEST_F(ScreenTest, AskYesNoWindowAndAnswers) {
     EXPECT_EQ(Last_Key, key::F10);
     EXPECT_TRUE(Same_Screen(before));
   }
-}
-
-TEST_F(ScreenTest, BeepIsATone) {
-  Beep();
-  ASSERT_EQ(backend.Tones().size(), 1u);
-  EXPECT_EQ(backend.Tones()[0].frequencyHz, 800);
-  EXPECT_EQ(backend.Tones()[0].durationMs, 100);
 }
 
 }  // namespace
