@@ -7,8 +7,8 @@
 #include <sstream>
 
 #include "db/dbtool.h"
-#include "engine/stored.h"
-#include "platform/error_codes.h"
+#include "engine/storedcheck.h"
+#include "platform/cp437.h"
 
 namespace {
 
@@ -53,7 +53,8 @@ Rec As(const std::vector<uint8_t>& bytes) {
   return r;
 }
 
-std::string Q(const std::string& s) { return "'" + s + "'"; }
+// Texts and keys are code page 437 bytes, shown as UTF-8.
+std::string Q(const std::string& s) { return "'" + Cp437_To_Utf8(s) + "'"; }
 
 // The fields of a record of one of the wood tables; empty for other tables.
 std::string Fields(const std::string& table, const std::vector<uint8_t>& b) {
@@ -98,9 +99,9 @@ void HexDump(const std::vector<uint8_t>& b, std::ostream& out) {
 }
 
 void DumpHeader(const std::string& kind, StoredFile& f, const StoredHeader& h, std::ostream& out) {
-  out << kind << ", record size " << f.RecordSize() << ", " << f.RecordCount()
-      << " records with the header\n"
-      << "header: FreeHead " << h.FreeHead << ", FreeCount " << h.FreeCount << ", RootPage "
+  out << kind << ", recordlengte " << f.RecordSize() << ", " << f.RecordCount()
+      << " records met de kop\n"
+      << "kop: FreeHead " << h.FreeHead << ", FreeCount " << h.FreeCount << ", RootPage "
       << h.RootPage << ", RecordSize " << h.RecordSize << '\n';
 }
 
@@ -108,13 +109,11 @@ void DumpData(StoredFile& f, const TableDef* def, std::ostream& out) {
   for (int32_t n = 1; n < f.RecordCount(); ++n) {
     std::vector<uint8_t> b;
     if (f.ReadRecord(n, b) != 0) {
-      out << "record " << n << ": unreadable\n";
+      out << "record " << n << ": onleesbaar\n";
       continue;
     }
-    int32_t link;
-    std::memcpy(&link, b.data(), sizeof link);
-    if (link != 0) {
-      out << "record " << n << ": free, next " << link << '\n';
+    if (const int32_t link = Deleted_Link(b.data()); link != 0) {
+      out << "record " << n << ": vrij, volgende " << link << '\n';
       continue;
     }
     out << "record " << n << ":";
@@ -122,7 +121,7 @@ void DumpData(StoredFile& f, const TableDef* def, std::ostream& out) {
     if (!fields.empty()) out << ' ' << fields;
     out << '\n';
     if (def) {
-      out << "    keys:";
+      out << "    sleutels:";
       for (const IndexDef& i : def->Indexes) out << ' ' << i.FileName << '=' << Q(i.Key(b.data()));
       out << '\n';
     }
@@ -136,15 +135,15 @@ void DumpIndex(StoredFile& f, int keyLength, std::ostream& out) {
     f.ReadLink(n, link);
     IndexPage pg;
     if (f.ReadPage(n, keyLength, pg) != 0) {
-      out << "page " << n << ": unreadable\n";
+      out << "pagina " << n << ": onleesbaar\n";
       continue;
     }
-    out << "page " << n << ": " << int(pg.ItemCount) << " entries, LeftChild " << pg.LeftChild
-        << " (first 4 bytes as a free link: " << link << ")\n";
+    out << "pagina " << n << ": " << int(pg.ItemCount) << " ingangen, LeftChild " << pg.LeftChild
+        << " (eerste 4 bytes als vrije verwijzing: " << link << ")\n";
     for (size_t i = 0; i < pg.Entries.size(); ++i) {
       const PageEntry& e = pg.Entries[i];
       out << "    " << std::setw(2) << i + 1 << ' ' << Q(e.Key) << " -> record " << e.RecordRef;
-      if (e.ChildPage != 0) out << ", child " << e.ChildPage;
+      if (e.ChildPage != 0) out << ", kind " << e.ChildPage;
       out << '\n';
     }
   }
@@ -153,12 +152,16 @@ void DumpIndex(StoredFile& f, int keyLength, std::ostream& out) {
 }  // namespace
 
 int Dump_File(const std::string& file, std::ostream& out, std::ostream& err) {
+  if (const std::string fault = Not_A_Record_File(file); !fault.empty()) {
+    err << file << ": " << fault << '\n';
+    return 1;
+  }
   StoredFile f;
   StoredHeader h;
   uint16_t code = f.Open(file);
   if (code == 0) code = f.ReadHeader(h);
   if (code != 0) {
-    err << file << ": cannot be read (code " << code << " " << Engine_Error_Text(code) << ")\n";
+    err << file << ": kan niet worden gelezen (" << Code_Text(code) << ")\n";
     return 1;
   }
   const IndexDef* index = nullptr;
@@ -168,13 +171,13 @@ int Dump_File(const std::string& file, std::ostream& out, std::ostream& err) {
   out << file << ": ";
   if (ext == ".idx" || index) {
     if (keyLength == 0 || PageSize(keyLength) != f.RecordSize()) {
-      out << "index file with a page size that fits no key length (" << f.RecordSize() << ")\n";
+      out << "indexbestand met een paginagrootte die bij geen sleutellengte past (" << f.RecordSize() << ")\n";
       return 1;
     }
-    DumpHeader("index file, key length " + std::to_string(keyLength), f, h, out);
+    DumpHeader("indexbestand, sleutellengte " + std::to_string(keyLength), f, h, out);
     DumpIndex(f, keyLength, out);
   } else {
-    DumpHeader(def ? "data file of table " + def->Name : "data file", f, h, out);
+    DumpHeader(def ? "gegevensbestand van tabel " + def->Name : "gegevensbestand", f, h, out);
     DumpData(f, def && def->RecordSize == f.RecordSize() ? def : nullptr, out);
   }
   return 0;

@@ -1,13 +1,12 @@
-// The database tool's rebuild and its command dispatch.
-#include <fcntl.h>
-#include <unistd.h>
+// The database tool's rebuild, its command dispatch and what its commands share.
+#include "db/dbtool.h"
 
-#include <cerrno>
-#include <cstring>
+#include <filesystem>
 #include <ostream>
 
-#include "db/dbtool.h"
 #include "db/exchange.h"
+#include "engine/fileheader.h"
+#include "engine/stored.h"
 #include "platform/fatal_error.h"
 #include "platform/dblock.h"
 #include "platform/filename.h"
@@ -29,13 +28,14 @@ void CloseAll(std::vector<ExtraTable>& extra) {
 }
 
 void RebuildAll(std::vector<ExtraTable>& extra, std::ostream& out) {
-  OpenAllTables([&extra] { CloseAll(extra); });
-  for (ExtraTable& e : extra) OpenCatalogueTable(e.table, e.def, e.buffer.data());
+  // Each index file is made anew from its data file as the table is opened.
+  OpenAllTablesRemade([&extra] { CloseAll(extra); });
+  for (ExtraTable& e : extra) OpenCatalogueTable(e.table, e.def, e.buffer.data(), IndexFiles::Remake);
   const std::vector<DbTable*> wood = WoodTableList();
   auto report = [&out](const std::string& name, DbTable& t) {
-    TableRebuild(t);
-    out << name << ": " << int(t.IndexCount) << " index" << (t.IndexCount == 1 ? "" : "es")
-        << " rebuilt from " << LiveRecords(t) << " records\n";
+    TableFlush(t);
+    out << name << ": " << int(t.IndexCount) << (t.IndexCount == 1 ? " index" : " indexen")
+        << " herbouwd uit " << LiveRecords(t) << " records\n";
   };
   for (size_t i = 0; i < wood.size(); ++i) report(WoodTables()[i].Name, *wood[i]);
   for (ExtraTable& e : extra) report(e.def.Name, e.table);
@@ -43,6 +43,40 @@ void RebuildAll(std::vector<ExtraTable>& extra, std::ostream& out) {
 }
 
 }  // namespace
+
+bool Run_Catching_Engine_Halt(const std::string& where, std::ostream& err, const std::function<void()>& work) {
+  const std::function<void()> previousExit = Error_Exit;
+  bool ok = true;
+  try {
+    work();
+  } catch (const ProgramHalt&) {
+    err << where << ": " << ErrorFileName << ": record " << ErrorRecord << ": code " << EngineError << ' '
+        << Engine_Error_Text(EngineError) << '\n';
+    Reset_Errors();
+    ok = false;
+  }
+  Error_Exit = previousExit;
+  return ok;
+}
+
+std::string Not_A_Record_File(const std::string& path) {
+  namespace fs = std::filesystem;
+  const std::string resolved = Resolve_File_Name(path);
+  std::error_code ec;
+  if (fs::is_directory(resolved, ec)) return "is een map";
+  const auto size = fs::file_size(resolved, ec);
+  if (ec) return "";  // not there or not readable: the open says which
+  if (size == 0) return "bestand is leeg";
+  StoredFile f;
+  std::vector<uint8_t> bytes;
+  if (size < HeaderBytes || f.Open(path, HeaderBytes) != 0 || f.ReadRecord(0, bytes) != 0)
+    return size < HeaderBytes ? "geen gegevensbestand van dit systeem (te kort voor een kop)" : "";
+  const StoredHeader h = Decode_Header(bytes.data());
+  if (h.RecordSize < MinRecordSize || h.RecordSize > PageSize(MaxKeyLength) || size < h.RecordSize || h.FreeHead < -1 ||
+      h.FreeCount < 0)
+    return "geen gegevensbestand van dit systeem (de kop past bij geen recordbestand)";
+  return "";
+}
 
 int Rebuild_Database(const std::string& dir, std::ostream& out, std::ostream& err) {
   WorkIn here(dir);
@@ -55,28 +89,16 @@ int Rebuild_Database(const std::string& dir, std::ostream& out, std::ostream& er
   for (const TableDef* def : {&HelpTableDef(), &PrinterTableDef()})
     if (File_Name_Exists(def->DataFile))
       extra.push_back({*def, DbTable{}, std::vector<uint8_t>(def->RecordSize)});
-
-  const std::function<void()> previousExit = Error_Exit;
-  int result = 0;
-  try {
-    RebuildAll(extra, out);
-  } catch (const ProgramHalt&) {
-    err << dir << ": " << ErrorFileName << ": record " << ErrorRecord << ": code " << EngineError
-        << ' ' << Engine_Error_Text(EngineError) << '\n';
-    Reset_Errors();
-    result = 1;
-  }
-  Error_Exit = previousExit;
-  return result;
+  return Run_Catching_Engine_Halt(dir, err, [&] { RebuildAll(extra, out); }) ? 0 : 1;
 }
 
 namespace {
 int Usage(std::ostream& err) {
-  err << "usage: tarvelomindax-db check DIR     verify every data and index file\n"
-         "       tarvelomindax-db dump FILE     print a data or index file\n"
-         "       tarvelomindax-db rebuild DIR   rebuild every index from its data file\n"
-         "       tarvelomindax-db import DIR SRC   build the database in DIR from source files\n"
-         "       tarvelomindax-db export DIR DEST  write the database in DIR as source files\n";
+  err << "gebruik: tarvelomindax-db check MAP          controleer elk gegevens- en indexbestand\n"
+         "         tarvelomindax-db dump BESTAND      toon een gegevens- of indexbestand\n"
+         "         tarvelomindax-db rebuild MAP       bouw elke index opnieuw uit zijn gegevensbestand\n"
+         "         tarvelomindax-db import MAP BRON   bouw de database in MAP uit de bronbestanden\n"
+         "         tarvelomindax-db export MAP DOEL   schrijf de database in MAP als bronbestanden\n";
   return 2;
 }
 }  // namespace

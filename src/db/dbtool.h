@@ -2,6 +2,7 @@
 // The commands of the database tool (tarvelomindax-db), callable in-process.
 // Output is plain text for people and scripts: check writes one line per
 // problem, "FILE: message", on `out`; every command returns its exit code.
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -20,11 +21,21 @@ std::vector<std::string> Check_Table(const std::string& dir, const TableDef& def
 // file (header, pages, free chain) readably. 0 done, 1 unreadable.
 int Dump_File(const std::string& file, std::ostream& out, std::ostream& err);
 
-// Rebuilds every index of the database in dir from its data files; missing
-// wood tables are created empty. Works in dir as the current directory for
+// Rebuilds every index of the database in dir from its data files, whatever
+// the index files held; missing wood tables are created empty. Works in dir as the current directory for
 // the duration (the table files are named relative to it) and goes back.
 int Rebuild_Database(const std::string& dir, std::ostream& out, std::ostream& err);
 
 // The command line without the program name: check DIR, dump FILE,
 // rebuild DIR, import DIR SRC, export DIR DEST. Usage errors give 2.
 int Run_Db_Tool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+// Why the file at path is no data or index file of this system, in Dutch
+// ("is een map", "bestand is leeg", ...); empty when its header fits one.
+std::string Not_A_Record_File(const std::string& path);
+
+// Runs work, during which a fatal engine error ends in the program halt: the
+// halt is caught and the error printed on err as "where: FILE: record N:
+// code C text". Returns whether work ran to its end; afterwards the error
+// record is reset and Error_Exit is as before.
+bool Run_Catching_Engine_Halt(const std::string& where, std::ostream& err, const std::function<void()>& work);

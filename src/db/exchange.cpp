@@ -1,6 +1,7 @@
 // Import builds the database in a fresh directory beside the target and moves
 // the finished files into place, so that a fault on the way (in the sources
-// or in the engine) leaves the target as it was.
+// or in the engine) leaves the target as it was. Export reads the data files
+// as stored, for reading only, so it works on a database it may not change.
 #include "db/exchange.h"
 
 #include <fcntl.h>
@@ -14,36 +15,19 @@
 #include <iostream>
 #include <sstream>
 
+#include "db/dbtool.h"
 #include "db/exchange_source.h"
 #include "db/tables.h"
-#include "engine/datafile.h"
-#include "platform/fatal_error.h"
-#include "platform/halt.h"
+#include "engine/storedcheck.h"
+#include "platform/filename.h"
 #include "platform/workdir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// Runs work on the open wood tables; an engine failure comes back as false
-// with the engine's message on stderr.
-template <typename Work>
-bool WithTables(const std::string& where, Work work) {
-  const std::function<void()> previousExit = Error_Exit;
-  bool ok = true;
-  try {
-    OpenAllTables([] { CloseAllTables(); });
-    work();
-    CloseAllTables();
-  } catch (const ProgramHalt&) {
-    std::cerr << where << ": " << ErrorFileName << ": record " << ErrorRecord << ": code "
-              << EngineError << ' ' << Engine_Error_Text(EngineError) << '\n';
-    Reset_Errors();
-    ok = false;
-  }
-  Error_Exit = previousExit;
-  return ok;
-}
+// Faults of the sources shown one by one; the rest are counted.
+constexpr size_t ShownFaults = 20;
 
 template <typename Rec>
 void AddAll(DbTable& t, Rec& buffer, const std::vector<Rec>& records) {
@@ -53,13 +37,40 @@ void AddAll(DbTable& t, Rec& buffer, const std::vector<Rec>& records) {
   }
 }
 
+// The live records of one data file; false (with the reason on stderr) when
+// the file cannot be read as a file of this table.
 template <typename Rec>
-void ReadAll(DbTable& t, int numberIndex, const Rec& buffer, std::vector<Rec>& records) {
-  TableFirst(t, numberIndex);
-  while (Found) {
-    records.push_back(buffer);
-    TableNext(t, numberIndex);
+bool ReadLive(const fs::path& dir, const TableDef& def, std::vector<Rec>& records) {
+  static_assert(sizeof(Rec) >= DeletedLinkBytes);
+  const std::string path = (dir / def.DataFile).string();
+  auto fail = [&path](const std::string& why) {
+    std::cerr << path << ": " << why << '\n';
+    return false;
+  };
+  if (const std::string fault = Not_A_Record_File(path); !fault.empty()) return fail(fault);
+  StoredFile f;
+  StoredHeader h;
+  uint16_t code = f.Open(path, def.RecordSize);
+  if (code == 0) code = f.ReadHeader(h);
+  if (code != 0) return fail("kan niet worden gelezen (" + Code_Text(code) + ")");
+  if (h.RecordSize != sizeof(Rec))
+    return fail("recordlengte " + std::to_string(h.RecordSize) + ", verwacht " + std::to_string(sizeof(Rec)));
+  std::vector<uint8_t> bytes;
+  for (int32_t n = 1; n < f.RecordCount(); ++n) {
+    if ((code = f.ReadRecord(n, bytes)) != 0)
+      return fail("record " + std::to_string(n) + " kan niet worden gelezen (" + Code_Text(code) + ")");
+    if (Deleted_Link(bytes.data()) != 0) continue;
+    Rec r;
+    std::memcpy(&r, bytes.data(), sizeof r);
+    records.push_back(r);
   }
+  return true;
+}
+
+bool ReadDatabase(const fs::path& dir, SourceDatabase& db) {
+  const std::vector<TableDef>& t = WoodTables();
+  return ReadLive(dir, t[0], db.Species) && ReadLive(dir, t[1], db.Links) && ReadLive(dir, t[2], db.OtherNames) &&
+         ReadLive(dir, t[3], db.Botanicals) && ReadLive(dir, t[4], db.Countries) && ReadLive(dir, t[5], db.Families);
 }
 
 // Number order, whatever the order of the index entries was.
@@ -100,16 +111,18 @@ std::vector<std::string> DatabaseFiles() {
 bool Build(const fs::path& work, const SourceDatabase& db, const std::string& where) {
   WorkIn here(work);
   if (!here.Entered()) {
-    std::cerr << where << ": cannot work in " << work << '\n';
+    std::cerr << where << ": kan niet werken in " << work << '\n';
     return false;
   }
-  return WithTables(where, [&db] {
+  return Run_Catching_Engine_Halt(where, std::cerr, [&db] {
+    OpenAllTables([] { CloseAllTables(); });
     AddAll(Landen, Country, db.Countries);
     AddAll(Familie, Family, db.Families);
     AddAll(Botanie, Botanical, db.Botanicals);
     AddAll(Synoniem, OtherName, db.OtherNames);
     AddAll(houtnaam, Species, db.Species);
     AddAll(houtland, NameLink, db.Links);
+    CloseAllTables();
   });
 }
 
@@ -132,12 +145,20 @@ int Import_Database(const std::string& dir, const std::string& src) {
   ReadFiles(src, files);
   SourceDatabase db;
   const std::vector<SourceError> errors = ReadSources(files, db);
-  for (const SourceError& e : errors)
+  for (size_t i = 0; i < errors.size() && i < ShownFaults; ++i) {
+    const SourceError& e = errors[i];
     std::cerr << (fs::path(src) / e.File).string() << (e.Line ? ":" + std::to_string(e.Line) : "")
               << ": " << e.Message << '\n';
-  if (!errors.empty()) return 1;
+  }
+  if (errors.size() > ShownFaults)
+    std::cerr << src << ": nog " << errors.size() - ShownFaults << " fouten, niet getoond\n";
+  if (!errors.empty()) {
+    std::cerr << src << ": " << errors.size() << (errors.size() == 1 ? " fout" : " fouten")
+              << "; er is niets geschreven\n";
+    return 1;
+  }
   if (!fs::is_directory(dir)) {
-    std::cerr << dir << ": not a directory\n";
+    std::cerr << dir << ": geen map\n";
     return 1;
   }
   const fs::path work = fs::path(dir) / ".tarvelo-import";
@@ -153,29 +174,18 @@ int Import_Database(const std::string& dir, const std::string& src) {
 }
 
 int Export_Database(const std::string& dir, const std::string& dest) {
+  if (!fs::is_directory(dir)) {
+    std::cerr << dir << ": geen map\n";
+    return 1;
+  }
   for (const TableDef& def : WoodTables()) {
-    if (!fs::exists(fs::path(dir) / def.DataFile)) {
-      std::cerr << (fs::path(dir) / def.DataFile).string() << ": no such file\n";
+    if (!File_Name_Exists((fs::path(dir) / def.DataFile).string())) {
+      std::cerr << (fs::path(dir) / def.DataFile).string() << ": bestaat niet\n";
       return 1;
     }
   }
   SourceDatabase db;
-  {
-    WorkIn here(dir);
-    if (!here.Entered()) {
-      std::cerr << dir << ": cannot work in this directory\n";
-      return 1;
-    }
-    const bool ok = WithTables("export", [&db] {
-      ReadAll(houtnaam, 2, Species, db.Species);
-      ReadAll(houtland, 1, NameLink, db.Links);
-      ReadAll(Synoniem, 2, OtherName, db.OtherNames);
-      ReadAll(Botanie, 2, Botanical, db.Botanicals);
-      ReadAll(Landen, 2, Country, db.Countries);
-      ReadAll(Familie, 1, Family, db.Families);
-    });
-    if (!ok) return 1;
-  }
+  if (!ReadDatabase(dir, db)) return 1;
   SortCanonically(db);
   std::vector<std::string> faults;
   const SourceTexts files = WriteSources(db, faults);
@@ -186,7 +196,7 @@ int Export_Database(const std::string& dir, const std::string& dest) {
     std::ofstream out(fs::path(dest) / name, std::ios::binary | std::ios::trunc);
     out << text;
     if (!out) {
-      std::cerr << (fs::path(dest) / name).string() << ": cannot be written\n";
+      std::cerr << (fs::path(dest) / name).string() << ": kan niet worden geschreven\n";
       return 1;
     }
   }

@@ -40,7 +40,7 @@ Cp437Result Utf8ToCp437(std::string_view text) {
   while (i < text.size()) {
     char32_t c = 0;
     if (!NextCodePoint(text, i, c)) {
-      r.Error = "the text is not valid UTF-8";
+      r.Error = "de tekst is geen geldige UTF-8";
       return r;
     }
     if (c >= 0x20 && c < 0x7F) {
@@ -56,8 +56,8 @@ Cp437Result Utf8ToCp437(std::string_view text) {
     if (!found) {
       std::string shown;
       PutUtf8(c, shown);
-      r.Error = c < 0x20 ? "control character in the text"
-                         : "character \"" + shown + "\" is not in code page 437";
+      r.Error = c < 0x20 ? "stuurteken in de tekst"
+                         : "teken \"" + shown + "\" staat niet in codetabel 437";
       return r;
     }
   }

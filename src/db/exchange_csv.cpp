@@ -8,8 +8,11 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+
 // The lines of a text with their numbers; a final line without LF counts too.
 std::vector<std::pair<int, std::string_view>> Lines(std::string_view text) {
+  if (text.substr(0, ByteOrderMark.size()) == ByteOrderMark) text.remove_prefix(ByteOrderMark.size());
   std::vector<std::pair<int, std::string_view>> lines;
   int number = 0;
   while (!text.empty()) {
@@ -59,6 +62,12 @@ bool SplitCsv(std::string_view line, std::vector<std::string>& fields) {
 
 }  // namespace
 
+bool Text_Is_Empty(std::string_view text) {
+  for (const auto& [number, line] : Lines(text))
+    if (line.find_first_not_of(" \t\r") != std::string_view::npos) return false;
+  return true;
+}
+
 CsvFile ParseCsv(std::string_view text) {
   CsvFile file;
   bool header = true;
@@ -66,13 +75,15 @@ CsvFile ParseCsv(std::string_view text) {
     if (Trim(line).empty()) continue;
     std::vector<std::string> fields;
     if (!SplitCsv(line, fields)) {
-      file.Error = std::make_pair(number, std::string("badly quoted field"));
+      file.Error = std::make_pair(number, std::string("veld met verkeerd geplaatste aanhalingstekens"));
       return file;
     }
-    if (header)
+    if (header) {
       file.Header = std::move(fields);
-    else
+      file.HeaderLine = number;
+    } else {
       file.Rows.push_back({number, std::move(fields)});
+    }
     header = false;
   }
   return file;
@@ -108,7 +119,7 @@ BlockFile ParseBlocks(std::string_view text) {
     if (t.front() == '#') continue;
     const size_t colon = t.find(':');
     if (colon == std::string_view::npos) {
-      file.Errors.emplace_back(number, "line without \"field: value\"");
+      file.Errors.emplace_back(number, "regel zonder \"veld: waarde\"");
       continue;
     }
     if (!open) file.Blocks.push_back({number, {}});

@@ -1,6 +1,9 @@
 #pragma once
 // The plain text forms of the source files.
 //
+// Both: a UTF-8 byte-order mark at the start is skipped; a text of nothing
+// but white space is empty (Text_Is_Empty).
+//
 // CSV: UTF-8, one record per line ending in LF, fields separated by ';', a
 // header row first. A field holding ';' or '"', or beginning or ending with a
 // space, is written in double quotes with inner quotes doubled. Empty lines
@@ -23,9 +26,11 @@ struct CsvRow {
 struct CsvFile {
   std::vector<CsvRow> Rows;  // header row excluded
   std::vector<std::string> Header;
+  int HeaderLine = 1;  // the line taken as the header row
   std::optional<std::pair<int, std::string>> Error;  // line and message of a quoting fault
 };
 
+bool Text_Is_Empty(std::string_view text);
 CsvFile ParseCsv(std::string_view text);
 std::string CsvLine(const std::vector<std::string>& fields);
 

@@ -15,9 +15,12 @@ namespace {
 
 // The numbers under which each name (code page 437 bytes) occurs in a table.
 struct Register {
-  const char* What;  // "country", ... for messages
+  const char* What;  // "land", ... for messages
   std::map<std::string, std::vector<int>> ByName;
   std::set<int> Numbers;
+  // The table's file was refused as a whole (and said so once): references
+  // to it are not reported one by one.
+  bool Refused = false;
 };
 
 class Reader {
@@ -29,15 +32,16 @@ class Reader {
  private:
   const SourceTexts& files_;
   std::vector<SourceError> errors_;
-  Register countries_{"country", {}, {}}, families_{"family", {}, {}};
-  Register others_{"other name", {}, {}}, botanicals_{"botanical name", {}, {}};
+  Register countries_{"land", {}, {}}, families_{"familie", {}, {}};
+  Register others_{"synoniem", {}, {}}, botanicals_{"botanische naam", {}, {}};
   std::set<int32_t> species_;
+  bool speciesRefused_ = false;
 
   void Fail(const std::string& file, int line, const std::string& message) {
     errors_.push_back({file, line, message});
   }
   const std::string* Text(const char* file);
-  std::vector<CsvRow> Csv(const char* file, const std::vector<std::string>& header);
+  std::vector<CsvRow> Csv(const char* file, const std::vector<std::string>& header, bool& refused);
   bool Number(const char* file, int line, const std::string& text, long lo, long hi, long& n);
   bool Name(const char* file, int line, const std::string& text, size_t max, std::string& bytes);
   void Enter(Register& r, const char* file, int line, int number, const std::string& name);
@@ -57,12 +61,20 @@ class Reader {
 
 const std::string* Reader::Text(const char* file) {
   const auto it = files_.find(file);
-  if (it != files_.end()) return &it->second;
-  Fail(file, 0, "file missing");
-  return nullptr;
+  if (it == files_.end()) {
+    Fail(file, 0, "bestand ontbreekt");
+    return nullptr;
+  }
+  if (Text_Is_Empty(it->second)) {
+    Fail(file, 0, "bestand is leeg");
+    return nullptr;
+  }
+  return &it->second;
 }
 
-std::vector<CsvRow> Reader::Csv(const char* file, const std::vector<std::string>& header) {
+// refused := whether the file was refused as a whole.
+std::vector<CsvRow> Reader::Csv(const char* file, const std::vector<std::string>& header, bool& refused) {
+  refused = true;
   const std::string* text = Text(file);
   if (!text) return {};
   CsvFile csv = ParseCsv(*text);
@@ -73,16 +85,17 @@ std::vector<CsvRow> Reader::Csv(const char* file, const std::vector<std::string>
   if (csv.Header != header) {
     std::string want;
     for (const auto& h : header) want += (want.empty() ? "" : ";") + h;
-    Fail(file, 1, "the header row must be \"" + want + "\"");
+    Fail(file, csv.HeaderLine, "de eerste regel moet de kopregel \"" + want + "\" zijn");
     return {};
   }
+  refused = false;
   std::vector<CsvRow> rows;
   for (CsvRow& row : csv.Rows) {
     if (row.Fields.size() == header.size())
       rows.push_back(std::move(row));
     else
-      Fail(file, row.Line, std::to_string(row.Fields.size()) + " fields, " +
-                               std::to_string(header.size()) + " expected");
+      Fail(file, row.Line, std::to_string(row.Fields.size()) + " velden, " +
+                               std::to_string(header.size()) + " verwacht");
   }
   return rows;
 }
@@ -93,8 +106,8 @@ bool Reader::Number(const char* file, int line, const std::string& text, long lo
   if (ec == std::errc() && end == text.data() + text.size() && !text.empty() && n >= lo &&
       n <= hi)
     return true;
-  Fail(file, line, "number \"" + text + "\" is not a whole number from " + std::to_string(lo) +
-                       " to " + std::to_string(hi));
+  Fail(file, line, "getal \"" + text + "\" is geen geheel getal van " + std::to_string(lo) +
+                       " tot en met " + std::to_string(hi));
   return false;
 }
 
@@ -106,12 +119,12 @@ bool Reader::Name(const char* file, int line, const std::string& text, size_t ma
     return false;
   }
   if (r.Bytes.empty()) {
-    Fail(file, line, "empty name");
+    Fail(file, line, "lege naam");
     return false;
   }
   if (r.Bytes.size() > max) {
     Fail(file, line, "\"" + text + "\" is " + std::to_string(r.Bytes.size()) +
-                         " characters long, the field holds " + std::to_string(max));
+                         " tekens lang, het veld heeft plaats voor " + std::to_string(max));
     return false;
   }
   bytes = r.Bytes;
@@ -120,7 +133,7 @@ bool Reader::Name(const char* file, int line, const std::string& text, size_t ma
 
 void Reader::Enter(Register& r, const char* file, int line, int number, const std::string& name) {
   if (!r.Numbers.insert(number).second) {
-    Fail(file, line, "duplicate number " + std::to_string(number));
+    Fail(file, line, "nummer " + std::to_string(number) + " komt twee keer voor");
     return;
   }
   r.ByName[name].push_back(number);
@@ -128,22 +141,23 @@ void Reader::Enter(Register& r, const char* file, int line, int number, const st
 
 // A name, or #number, of a record of the register's table; 0 when unknown.
 int Reader::Resolve(const Register& r, const char* file, int line, const std::string& text) {
+  if (r.Refused) return 0;
   if (text.size() > 1 && text[0] == '#') {
     long n = 0;
     const auto [end, ec] = std::from_chars(text.data() + 1, text.data() + text.size(), n);
     if (ec == std::errc() && end == text.data() + text.size() && r.Numbers.count(n)) return n;
-    Fail(file, line, std::string("unknown ") + r.What + " number " + text);
+    Fail(file, line, std::string(r.What) + " " + text + " is onbekend");
     return 0;
   }
   const Cp437Result bytes = Utf8ToCp437(text);
   const auto it = bytes.Ok ? r.ByName.find(bytes.Bytes) : r.ByName.end();
   if (it == r.ByName.end()) {
-    Fail(file, line, std::string("unknown ") + r.What + " \"" + text + "\"");
+    Fail(file, line, std::string(r.What) + " \"" + text + "\" is onbekend");
     return 0;
   }
   if (it->second.size() > 1) {
     Fail(file, line, std::string(r.What) + " \"" + text +
-                         "\" occurs more than once; refer to it as #number");
+                         "\" komt meer dan eens voor; verwijs ernaar als #nummer");
     return 0;
   }
   return it->second.front();
@@ -156,7 +170,7 @@ bool Reader::Countries(const char* file, int line, const std::string& cell, Coun
     if (n == 0)
       ok = false;
     else if (InCountrySet(set, n))
-      Fail(file, line, "country \"" + name + "\" named twice"), ok = false;
+      Fail(file, line, "land \"" + name + "\" twee keer genoemd"), ok = false;
     else
       AddToCountrySet(set, n);
   }
@@ -178,7 +192,7 @@ Rec Zeroed() {
 template <typename Rec>
 void Reader::ReadNumberedNames(const char* file, long maxNumber, size_t maxName, Register& names,
                                std::vector<Rec>& records) {
-  for (const CsvRow& row : Csv(file, {"nummer", "naam"})) {
+  for (const CsvRow& row : Csv(file, {"nummer", "naam"}, names.Refused)) {
     long n = 0;
     std::string name;
     if (!Number(file, row.Line, row.Fields[0], 1, maxNumber, n) || !Name(file, row.Line, row.Fields[1], maxName, name))
@@ -196,7 +210,7 @@ void Reader::ReadCountries(SourceDatabase& db) { ReadNumberedNames(CountriesFile
 void Reader::ReadFamilies(SourceDatabase& db) { ReadNumberedNames(FamiliesFile, 9999, 20, families_, db.Families); }
 
 void Reader::ReadBotanicals(SourceDatabase& db) {
-  for (const CsvRow& row : Csv(BotanicalFile, {"nummer", "naam", "familie"})) {
+  for (const CsvRow& row : Csv(BotanicalFile, {"nummer", "naam", "familie"}, botanicals_.Refused)) {
     long n = 0;
     std::string name;
     if (!Number(BotanicalFile, row.Line, row.Fields[0], 1, 32767, n) ||
@@ -214,7 +228,7 @@ void Reader::ReadBotanicals(SourceDatabase& db) {
 }
 
 void Reader::ReadOtherNames(SourceDatabase& db) {
-  for (const CsvRow& row : Csv(OtherNamesFile, {"nummer", "naam"})) {
+  for (const CsvRow& row : Csv(OtherNamesFile, {"nummer", "naam"}, others_.Refused)) {
     long n = 0;
     std::string name;
     if (!Number(OtherNamesFile, row.Line, row.Fields[0], 1, 32767, n) ||
@@ -238,7 +252,7 @@ void Reader::ReadSpeciesField(const BlockField& f, SpeciesRec& r) {
   const int property = PropertyNumber(f.Name);
   const int group = ApplicationGroupNumber(f.Name);
   if (property == 0 && group == 0) {
-    Fail(SpeciesFile, f.Line, "unknown field \"" + f.Name + "\"");
+    Fail(SpeciesFile, f.Line, "veld \"" + f.Name + "\" is onbekend");
     return;
   }
   PropertyMask mask = 0;
@@ -246,7 +260,7 @@ void Reader::ReadSpeciesField(const BlockField& f, SpeciesRec& r) {
     const int k = property ? PropertyValueNumber(property, value)
                            : ApplicationItemNumber(group, value);
     if (k == 0)
-      Fail(SpeciesFile, f.Line, "unknown value \"" + value + "\" for " + f.Name);
+      Fail(SpeciesFile, f.Line, "waarde \"" + value + "\" is onbekend bij " + f.Name);
     else
       mask |= PropertyMask{1} << (k - 1);
   }
@@ -258,8 +272,14 @@ void Reader::ReadSpeciesField(const BlockField& f, SpeciesRec& r) {
 
 void Reader::ReadSpecies(SourceDatabase& db) {
   const std::string* text = Text(SpeciesFile);
+  speciesRefused_ = true;
   if (!text) return;
   const BlockFile file = ParseBlocks(*text);
+  if (file.Blocks.empty()) {
+    Fail(SpeciesFile, 0, "geen enkele regel \"veld: waarde\"; is dit een soortenbestand?");
+    return;
+  }
+  speciesRefused_ = false;
   for (const auto& [line, message] : file.Errors) Fail(SpeciesFile, line, message);
   for (const Block& block : file.Blocks) {
     auto r = Zeroed<SpeciesRec>();
@@ -269,7 +289,7 @@ void Reader::ReadSpecies(SourceDatabase& db) {
     const size_t before = errors_.size();
     for (const BlockField& f : block.Fields) {
       if (!seen.insert(f.Name).second) {
-        Fail(SpeciesFile, f.Line, "field \"" + f.Name + "\" given twice");
+        Fail(SpeciesFile, f.Line, "veld \"" + f.Name + "\" twee keer opgegeven");
         continue;
       }
       if (f.Name == "nummer") {
@@ -284,12 +304,12 @@ void Reader::ReadSpecies(SourceDatabase& db) {
         ReadSpeciesField(f, r);
       }
     }
-    if (ok && !seen.count("nummer")) Fail(SpeciesFile, block.Line, "species without nummer");
+    if (ok && !seen.count("nummer")) Fail(SpeciesFile, block.Line, "soort zonder nummer");
     if (ok && !seen.count("handelsnaam"))
-      Fail(SpeciesFile, block.Line, "species without handelsnaam");
+      Fail(SpeciesFile, block.Line, "soort zonder handelsnaam");
     if (!numbered || errors_.size() != before) continue;
     if (!species_.insert(number).second) {
-      Fail(SpeciesFile, block.Line, "duplicate species number " + std::to_string(number));
+      Fail(SpeciesFile, block.Line, "soortnummer " + std::to_string(number) + " komt twee keer voor");
       continue;
     }
     r.Number = number;
@@ -299,23 +319,24 @@ void Reader::ReadSpecies(SourceDatabase& db) {
 
 void Reader::ReadLinks(SourceDatabase& db) {
   std::set<std::tuple<int32_t, int, int>> seen;
-  for (const CsvRow& row : Csv(LinksFile, {"soort", "type", "naam", "landen"})) {
+  bool refused = false;
+  for (const CsvRow& row : Csv(LinksFile, {"soort", "type", "naam", "landen"}, refused)) {
     long species = 0;
     if (!Number(LinksFile, row.Line, row.Fields[0], 1, 99999, species)) continue;
     if (!species_.count(species)) {
-      Fail(LinksFile, row.Line, "unknown species number " + row.Fields[0]);
+      if (!speciesRefused_) Fail(LinksFile, row.Line, "soortnummer " + row.Fields[0] + " is onbekend");
       continue;
     }
     const std::string& type = row.Fields[1];
     if (type != "naam" && type != "botanisch") {
-      Fail(LinksFile, row.Line, "type \"" + type + "\" is neither naam nor botanisch");
+      Fail(LinksFile, row.Line, "type \"" + type + "\" is niet naam of botanisch");
       continue;
     }
     const bool other = type == "naam";
     const int name = Resolve(other ? others_ : botanicals_, LinksFile, row.Line, row.Fields[2]);
     auto r = Zeroed<NameLinkRec>();
     if (!other && !SplitValues(row.Fields[3]).empty()) {
-      Fail(LinksFile, row.Line, "a botanical name has no countries");
+      Fail(LinksFile, row.Line, "een botanische naam heeft geen landen");
       continue;
     }
     if (name == 0 || !Countries(LinksFile, row.Line, row.Fields[3], r.Countries)) continue;
@@ -323,7 +344,7 @@ void Reader::ReadLinks(SourceDatabase& db) {
     r.SpeciesNumber = species;
     r.NameNumber = static_cast<int16_t>(name);
     if (!seen.insert({int32_t(species), int(r.Kind), name}).second) {
-      Fail(LinksFile, row.Line, "name linked to this species twice");
+      Fail(LinksFile, row.Line, "naam twee keer aan deze soort gekoppeld");
       continue;
     }
     db.Links.push_back(r);
@@ -341,6 +362,8 @@ std::vector<SourceError> Reader::Read(SourceDatabase& db) {
   ReadCountries(db);
   ReadFamilies(db);
   ReadBotanicals(db);
+  // Without the families no botanical name could be read: no link to one is reported.
+  botanicals_.Refused = botanicals_.Refused || families_.Refused;
   ReadOtherNames(db);
   ReadSpecies(db);
   ReadLinks(db);

@@ -99,8 +99,8 @@ std::string SpeciesBlock(const SpeciesRec& r, const References& countries,
       out += std::string(ApplicationGroup(g).Heading) + ": " + JoinValues(values) + "\n";
   }
   if (stray)
-    faults.push_back("species " + std::to_string(r.Number) +
-                     ": a property or application mask has bits that are no value");
+    faults.push_back("soort " + std::to_string(r.Number) +
+                     ": een eigenschap of toepassing heeft bits die geen waarde zijn");
   return out + "\n";
 }
 
@@ -120,14 +120,14 @@ SourceTexts WriteSources(const SourceDatabase& db, std::vector<std::string>& fau
   for (const NameLinkRec& r : db.Links) {
     const bool other = r.Kind == LinkOtherName;
     if (!other && r.Kind != LinkBotanical) {
-      faults.push_back("name link of species " + std::to_string(r.SpeciesNumber) +
-                       " has kind " + std::to_string(r.Kind));
+      faults.push_back("naamkoppeling van soort " + std::to_string(r.SpeciesNumber) +
+                       " heeft type " + std::to_string(r.Kind));
       continue;
     }
     alignas(4) const CountrySet linkCountries = r.Countries;
     if (!other && !CountrySetEmpty(linkCountries))
-      faults.push_back("botanical name link of species " + std::to_string(r.SpeciesNumber) +
-                       " has countries; they are left out");
+      faults.push_back("botanische naamkoppeling van soort " + std::to_string(r.SpeciesNumber) +
+                       " heeft landen; die zijn weggelaten");
     links += CsvLine({std::to_string(r.SpeciesNumber), other ? "naam" : "botanisch",
                       (other ? others : botanicals).Of(r.NameNumber),
                       other ? CountryList(r.Countries, countries) : ""});

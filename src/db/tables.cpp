@@ -110,10 +110,12 @@ void* WoodBuffer(size_t table) {
 }
 }  // namespace
 
-void OpenCatalogueTable(DbTable& t, const TableDef& def, void* buffer) {
+void OpenCatalogueTable(DbTable& t, const TableDef& def, void* buffer, IndexFiles indexes) {
   TableInit(t, def.DataFile, buffer, def.RecordSize);
   TableOpen(t);
   for (const IndexDef& index : def.Indexes) {
+    // A missing index file is built from the data file as it is attached.
+    if (indexes == IndexFiles::Remake) Erase_File(index.FileName);
     // The builder is bound to this table: its buffer in, its CurrentKey out.
     RecordKey key = index.Key;
     TableAddIndex(t, index.FileName, [&t, key] { t.CurrentKey = key(t.Buffer); },
@@ -121,14 +123,20 @@ void OpenCatalogueTable(DbTable& t, const TableDef& def, void* buffer) {
   }
 }
 
-void OpenAllTables(std::function<void()> shutDown) {
+namespace {
+void open_all(std::function<void()> shutDown, IndexFiles indexes) {
   Error_Exit = std::move(shutDown);
   std::memset(&FirstCriteria, 0, sizeof FirstCriteria);
   std::memset(&ExtraCriteria, 0, sizeof ExtraCriteria);
   const std::vector<TableDef>& defs = WoodTables();
   const std::vector<DbTable*> tables = WoodTableList();
-  for (size_t i = 0; i < defs.size(); ++i) OpenCatalogueTable(*tables[i], defs[i], WoodBuffer(i));
+  for (size_t i = 0; i < defs.size(); ++i) OpenCatalogueTable(*tables[i], defs[i], WoodBuffer(i), indexes);
 }
+}  // namespace
+
+void OpenAllTables(std::function<void()> shutDown) { open_all(std::move(shutDown), IndexFiles::Open); }
+
+void OpenAllTablesRemade(std::function<void()> shutDown) { open_all(std::move(shutDown), IndexFiles::Remake); }
 
 void CloseAllTables() {
   for (DbTable* t : WoodTableList()) TableClose(*t);

@@ -63,14 +63,20 @@ const TableDef& PrinterTableDef();
 // All eight tables in the order in which the whole database is reorganised.
 std::vector<const TableDef*> AllTableDefs();
 
+// Open: index files are used as they are. Remake: every index file is made
+// anew from the data file whatever it held (the tool's rebuild).
+enum class IndexFiles { Open, Remake };
+
 // Sets up, opens (creating a missing data file) and attaches the indexes of
 // one table; missing index files are made and built. The shell opens the help
 // and printer tables this way with buffers of their own.
-void OpenCatalogueTable(DbTable& t, const TableDef& def, void* buffer);
+void OpenCatalogueTable(DbTable& t, const TableDef& def, void* buffer, IndexFiles indexes = IndexFiles::Open);
 
 // Start-up: installs shutDown as Error_Exit, empties the criteria sets and
 // opens the six wood tables in catalogue order.
 void OpenAllTables(std::function<void()> shutDown);
+// The same, with every index file made anew (IndexFiles::Remake).
+void OpenAllTablesRemade(std::function<void()> shutDown);
 // Shutdown: closes the six wood tables in catalogue order.
 void CloseAllTables();
 // The six wood tables in catalogue order.

@@ -4,7 +4,7 @@
 
 #include "engine/engine_internal.h"
 #include "engine/freechain.h"
-#include "engine/le.h"
+#include "engine/fileheader.h"
 #include "engine/pagecache.h"
 #include "platform/fatal_error.h"
 
@@ -30,19 +30,21 @@ void clear_handle(DataFile& f) {
 
 void write_header(DataFile& f) {
   std::memset(scratch, 0, sizeof scratch);
-  Encode_Header(scratch, f.FreeHead, f.FreeCount, f.RootPage, f.RecordSize);
+  Encode_Header(scratch, {f.FreeHead, f.FreeCount, f.RootPage, f.RecordSize});
   PutRec(f, 0, scratch);
+}
+
+// A file the engine will not work with is let go before the error is
+// reported: the shutdown that follows must not write its header back.
+void refuse(DataFile& f, uint16_t code) {
+  if (code == 0) return;
+  f.file.Close();
+  clear_handle(f);
+  Engine_Check(code, f, 0);
 }
 }  // namespace
 
 uint8_t* Scratch_Buffer() { return scratch; }
-
-void Encode_Header(uint8_t* bytes, int32_t freeHead, int32_t freeCount, int32_t rootPage, uint16_t recordSize) {
-  Put_I32(bytes, freeHead);
-  Put_I32(bytes + 4, freeCount);
-  Put_I32(bytes + 8, rootPage);
-  Put_U16(bytes + 12, recordSize);
-}
 
 void Engine_Check(uint16_t code, const DataFile& f, int32_t record) {
   if (code == 0) return;
@@ -68,15 +70,18 @@ void Write_Fresh_Header(DataFile& f, uint16_t recordSize) {
   f.RecordCount = 1;
 }
 
+void Refuse_File(DataFile& f, uint16_t code) { refuse(f, code); }
+
 void Read_Header(DataFile& f, uint16_t recordSize, uint16_t sizeCode) {
-  Engine_Check(f.file.ReadStart(scratch, HeaderBytes), f, 0);
-  if (Get_U16(scratch + 12) != recordSize) Engine_Check(sizeCode, f, 0);
-  GetRec(f, 0, scratch);
-  f.FreeHead = Get_I32(scratch);
-  f.FreeCount = Get_I32(scratch + 4);
-  f.RootPage = Get_I32(scratch + 8);
-  f.RecordSize = Get_U16(scratch + 12);
-  Engine_Check(f.file.RecordCount(f.RecordCount), f, 0);
+  refuse(f, f.file.ReadStart(scratch, HeaderBytes));
+  if (Decode_Header(scratch).RecordSize != recordSize) refuse(f, sizeCode);
+  refuse(f, f.file.ReadRecord(0, scratch));
+  const StoredHeader h = Decode_Header(scratch);
+  f.FreeHead = h.FreeHead;
+  f.FreeCount = h.FreeCount;
+  f.RootPage = h.RootPage;
+  f.RecordSize = h.RecordSize;
+  refuse(f, f.file.RecordCount(f.RecordCount));
 }
 
 void MakeFile(DataFile& f, const std::string& name, uint16_t recordSize) {
@@ -96,17 +101,19 @@ void OpenFile(DataFile& f, const std::string& name, uint16_t recordSize) {
   EngineError = f.file.Open(name, recordSize);
   Found = EngineError == 0;
   if (!Found) return;
-  Engine_Check(size_code(recordSize), f, 0);
+  refuse(f, size_code(recordSize));
   Read_Header(f, recordSize, EngineCode::RecordSizeDiffers);
   if (!Free_Chain_Sound(f)) Rebuild_Free_Chain(f);
 }
 
 void CloseFile(DataFile& f) {
+  if (!f.file.IsOpen()) return;
   write_header(f);
   Engine_Check(f.file.Close(), f, 0);
 }
 
 void FlushFile(DataFile& f) {
+  if (!f.file.IsOpen()) return;
   write_header(f);
   Engine_Check(f.file.Commit(), f, 0);
 }
@@ -119,7 +126,7 @@ int32_t Take_Record(DataFile& f) {
   if (f.FreeHead == -1) return f.RecordCount++;
   int32_t n = f.FreeHead;
   GetRec(f, n, scratch);
-  f.FreeHead = Get_I32(scratch);
+  f.FreeHead = Deleted_Link(scratch);
   f.FreeCount--;
   return n;
 }
@@ -131,7 +138,7 @@ void AddRec(DataFile& f, int32_t& n, const void* buffer) {
 
 void DeleteRec(DataFile& f, int32_t n) {
   // The rest of the scratch buffer goes along: a free record's other bytes are not significant.
-  Put_I32(scratch, f.FreeHead);
+  Set_Deleted_Link(scratch, f.FreeHead);
   PutRec(f, n, scratch);
   f.FreeHead = n;
   f.FreeCount++;

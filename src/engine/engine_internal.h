@@ -9,19 +9,16 @@
 // The one work buffer for headers and free-chain links (ScratchSize bytes).
 uint8_t* Scratch_Buffer();
 
-// Header record (record 0), the first 14 bytes; the rest of the record is zero:
-//   0  int32  FreeHead   first free record, -1 when none
-//   4  int32  FreeCount  records in the free chain
-//   8  int32  RootPage   root page of an index file, 0 otherwise / when empty
-//  12  uint16 RecordSize the record size the file was made with
-constexpr int HeaderBytes = 14;
-void Encode_Header(uint8_t* bytes, int32_t freeHead, int32_t freeCount, int32_t rootPage, uint16_t recordSize);
+// Ends the program with code (unless 0) for a file the engine will not work
+// with, after closing it unchanged: a refused file is left exactly as it was.
+void Refuse_File(DataFile& f, uint16_t code);
 
 // The steps common to OpenFile and OpenIndex after a successful open: read the
-// header into the handle and take RecordCount from the file size. A stored
-// record size other than the one asked for is reported with sizeCode (1003 /
-// 1004) before record 0 is read whole, so a file shorter than one record of
-// the wrong size still names the true cause.
+// header (fileheader.h) into the handle and take RecordCount from the file
+// size. A stored record size other than the one asked for is reported with
+// sizeCode (1003 / 1004) before record 0 is read whole, so a file shorter than
+// one record of the wrong size still names the true cause. Every failure
+// refuses the file (Refuse_File).
 void Read_Header(DataFile& f, uint16_t recordSize, uint16_t sizeCode);
 // Writes a fresh header (empty free chain) and sets RecordCount := 1.
 void Write_Fresh_Header(DataFile& f, uint16_t recordSize);

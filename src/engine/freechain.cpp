@@ -1,24 +1,42 @@
 #include "engine/freechain.h"
 
-#include <vector>
-
 #include "engine/engine_internal.h"
-#include "engine/le.h"
+#include "engine/fileheader.h"
+
+ChainWalk Walk_Free_Chain(int32_t head, int32_t recordCount, int32_t limit, const LinkReader& read) {
+  ChainWalk w;
+  std::vector<bool> seen(static_cast<size_t>(recordCount > 0 ? recordCount : 0), false);
+  auto stop = [&w](ChainEnd end, int32_t link) {
+    w.End = end;
+    w.Link = link;
+    return w;
+  };
+  for (int32_t n = head; n != -1;) {
+    // A live record carries 0 in its link; record 0 (the header) is no member either.
+    if (n == 0 && w.From != 0) return stop(ChainEnd::LiveRecord, n);
+    if (n < 1 || n >= recordCount) return stop(ChainEnd::OutOfRange, n);
+    if (seen[static_cast<size_t>(n)]) return stop(ChainEnd::Cycle, n);
+    if (static_cast<int32_t>(w.Members.size()) == limit) return stop(ChainEnd::TooLong, n);
+    seen[static_cast<size_t>(n)] = true;
+    w.Members.push_back(n);
+    w.From = n;
+    if (uint16_t code = read(n, n); code != 0) {
+      w.Code = code;
+      return stop(ChainEnd::Unreadable, 0);
+    }
+  }
+  return w;
+}
 
 bool Free_Chain_Sound(DataFile& f) {
   if (f.FreeCount < 0 || f.FreeCount >= f.RecordCount) return false;
-  std::vector<bool> seen(static_cast<size_t>(f.RecordCount), false);
   uint8_t* scratch = Scratch_Buffer();
-  int32_t members = 0;
-  for (int32_t n = f.FreeHead; n != -1;) {
-    // A live record carries 0 in its link, so it fails the range test as record 0 does.
-    if (n < 1 || n >= f.RecordCount || seen[n] || members == f.FreeCount) return false;
-    seen[n] = true;
-    members++;
+  const ChainWalk w = Walk_Free_Chain(f.FreeHead, f.RecordCount, f.FreeCount, [&](int32_t n, int32_t& link) {
     GetRec(f, n, scratch);
-    n = Get_I32(scratch);
-  }
-  return members == f.FreeCount;
+    link = Deleted_Link(scratch);
+    return uint16_t{0};
+  });
+  return w.End == ChainEnd::Complete && static_cast<int32_t>(w.Members.size()) == f.FreeCount;
 }
 
 void Rebuild_Free_Chain(DataFile& f) {
@@ -29,10 +47,10 @@ void Rebuild_Free_Chain(DataFile& f) {
   // from the lowest one.
   for (int32_t n = f.RecordCount - 1; n >= 1; n--) {
     GetRec(f, n, scratch);
-    int32_t link = Get_I32(scratch);
+    int32_t link = Deleted_Link(scratch);
     if (link == 0) continue;
     if (link != head) {
-      Put_I32(scratch, head);
+      Set_Deleted_Link(scratch, head);
       PutRec(f, n, scratch);
     }
     head = n;

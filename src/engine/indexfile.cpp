@@ -8,13 +8,13 @@
 
 int Compare_Entry(const std::string& key, int32_t record, bool allowDuplicates, const uint8_t* entry,
                   int keyLength) {
-  int len = entry[8] < keyLength ? entry[8] : keyLength;
+  int len = entry[EntryKeyLength] < keyLength ? entry[EntryKeyLength] : keyLength;
   size_t common = key.size() < static_cast<size_t>(len) ? key.size() : static_cast<size_t>(len);
-  int c = common ? std::memcmp(key.data(), entry + 9, common) : 0;
+  int c = common ? std::memcmp(key.data(), entry + EntryKey, common) : 0;
   if (c != 0) return c < 0 ? -1 : 1;
   if (key.size() != static_cast<size_t>(len)) return key.size() < static_cast<size_t>(len) ? -1 : 1;
   if (!allowDuplicates) return 0;
-  int32_t ref = Get_I32(entry);
+  int32_t ref = Get_I32(entry + EntryRecordRef);
   return record < ref ? -1 : (record > ref ? 1 : 0);
 }
 
@@ -81,7 +81,7 @@ void OpenIndex(IndexFile& x, const std::string& name, int keyLength, bool allowD
   EngineError = x.Data.file.Open(name, size);
   Found = EngineError == 0;
   if (!Found) return;
-  if (keyLength > MaxKeyLength) Engine_Check(EngineCode::KeyTooLong, x.Data, 0);
+  if (keyLength > MaxKeyLength) Refuse_File(x.Data, EngineCode::KeyTooLong);
   Read_Header(x.Data, size, EngineCode::PageSizeDiffers);
   // Pages carry no free mark of their own, so an unsound chain cannot be
   // rebuilt; it is dropped (its pages stay unused until the index is rebuilt)

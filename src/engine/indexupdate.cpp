@@ -101,8 +101,8 @@ void TreeUpdate::split(int slot, int hi) {
   page.Copy(1, all, MinEntries);
   right.Copy(1, all + (MinEntries + 1) * E, MinEntries);
   std::memcpy(up_, all + MinEntries * E, E);
-  right.SetLeft(Get_I32(up_ + 4));
-  Put_I32(up_ + 4, newPage);
+  right.SetLeft(Get_I32(up_ + EntryChildPage));
+  Put_I32(up_ + EntryChildPage, newPage);
   page.SetCount(MinEntries);
   right.SetCount(MinEntries);
   Mark_Dirty(newSlot);

@@ -16,28 +16,39 @@
 #include "engine/indexfile.h"
 #include "engine/le.h"
 
-constexpr int MaxEntryBytes = MaxKeyLength + 9;
+// The offsets above, for code that works on page or entry bytes.
+constexpr int PageItemCount = 0;
+constexpr int PageLeftChild = 1;
+constexpr int PageFirstEntry = 5;
+constexpr int EntryRecordRef = 0;
+constexpr int EntryChildPage = 4;
+constexpr int EntryKeyLength = 8;
+constexpr int EntryKey = 9;
+constexpr int Entry_Size(int keyLength) { return keyLength + EntryKey; }
+constexpr int MaxEntryBytes = Entry_Size(MaxKeyLength);
+static_assert(PageFirstEntry + PageEntries * Entry_Size(1) == PageSize(1));
 
 // Key text of an entry; a stored length above L is taken as L.
 inline std::string Entry_Key(const uint8_t* entry, int keyLength) {
-  int len = entry[8] < keyLength ? entry[8] : keyLength;
-  return std::string(reinterpret_cast<const char*>(entry + 9), static_cast<size_t>(len));
+  int len = entry[EntryKeyLength] < keyLength ? entry[EntryKeyLength] : keyLength;
+  return std::string(reinterpret_cast<const char*>(entry + EntryKey), static_cast<size_t>(len));
 }
 
 class PageView {
  public:
-  PageView(uint8_t* bytes, int keyLength) : b_(bytes), entryBytes_(keyLength + 9), keyLength_(keyLength) {}
+  PageView(uint8_t* bytes, int keyLength)
+      : b_(bytes), entryBytes_(Entry_Size(keyLength)), keyLength_(keyLength) {}
 
-  int Count() const { return b_[0]; }
-  void SetCount(int n) { b_[0] = static_cast<uint8_t>(n); }
-  int32_t Left() const { return Get_I32(b_ + 1); }
-  void SetLeft(int32_t page) { Put_I32(b_ + 1, page); }
+  int Count() const { return b_[PageItemCount]; }
+  void SetCount(int n) { b_[PageItemCount] = static_cast<uint8_t>(n); }
+  int32_t Left() const { return Get_I32(b_ + PageLeftChild); }
+  void SetLeft(int32_t page) { Put_I32(b_ + PageLeftChild, page); }
 
   // Entry i, 1-based.
-  uint8_t* Entry(int i) const { return b_ + 5 + (i - 1) * entryBytes_; }
-  int32_t Ref(int i) const { return Get_I32(Entry(i)); }
-  int32_t Child(int i) const { return Get_I32(Entry(i) + 4); }
-  void SetChild(int i, int32_t page) { Put_I32(Entry(i) + 4, page); }
+  uint8_t* Entry(int i) const { return b_ + PageFirstEntry + (i - 1) * entryBytes_; }
+  int32_t Ref(int i) const { return Get_I32(Entry(i) + EntryRecordRef); }
+  int32_t Child(int i) const { return Get_I32(Entry(i) + EntryChildPage); }
+  void SetChild(int i, int32_t page) { Put_I32(Entry(i) + EntryChildPage, page); }
   // The page below slot i: LeftChild for 0, else entry i's ChildPage.
   int32_t Below(int i) const { return i == 0 ? Left() : Child(i); }
   std::string Key(int i) const { return Entry_Key(Entry(i), keyLength_); }
@@ -60,11 +71,11 @@ class PageView {
 
 // Builds an entry image; the key bytes after its length are zeroed.
 inline void Make_Entry(uint8_t* entry, int32_t recordRef, int32_t childPage, const std::string& key, int keyLength) {
-  std::memset(entry, 0, static_cast<size_t>(keyLength) + 9);
-  Put_I32(entry, recordRef);
-  Put_I32(entry + 4, childPage);
-  entry[8] = static_cast<uint8_t>(key.size());
-  std::memcpy(entry + 9, key.data(), key.size());
+  std::memset(entry, 0, static_cast<size_t>(Entry_Size(keyLength)));
+  Put_I32(entry + EntryRecordRef, recordRef);
+  Put_I32(entry + EntryChildPage, childPage);
+  entry[EntryKeyLength] = static_cast<uint8_t>(key.size());
+  std::memcpy(entry + EntryKey, key.data(), key.size());
 }
 
 // Order of the sought pair (key, record) against an entry: text order by

@@ -1,7 +1,5 @@
 #include "engine/stored.h"
 
-#include "engine/engine_internal.h"
-#include "engine/le.h"
 #include "engine/page.h"
 
 uint16_t StoredFile::Open(const std::string& name, uint16_t recordSize) {
@@ -10,12 +8,12 @@ uint16_t StoredFile::Open(const std::string& name, uint16_t recordSize) {
   if (recordSize == 0) {
     // The record size is in the header itself.
     uint8_t head[HeaderBytes];
-    if (uint16_t code = file_.Open(name, HeaderBytes)) return code;
+    if (uint16_t code = file_.Open(name, HeaderBytes, FileAccess::ReadOnly)) return code;
     if (uint16_t code = file_.ReadStart(head, HeaderBytes)) return code;
     recordSize = Decode_Header(head).RecordSize;
     if (recordSize == 0) return DosCode::DiskReadError;
   }
-  if (uint16_t code = file_.Open(name, recordSize)) return code;
+  if (uint16_t code = file_.Open(name, recordSize, FileAccess::ReadOnly)) return code;
   recordSize_ = recordSize;
   return file_.RecordCount(recordCount_);
 }
@@ -35,7 +33,7 @@ uint16_t StoredFile::ReadRecord(int32_t n, std::vector<uint8_t>& bytes) {
 uint16_t StoredFile::ReadLink(int32_t n, int32_t& link) {
   std::vector<uint8_t> bytes;
   uint16_t code = ReadRecord(n, bytes);
-  link = code == 0 ? Get_I32(bytes.data()) : 0;
+  link = code == 0 ? Deleted_Link(bytes.data()) : 0;
   return code;
 }
 
@@ -52,10 +50,6 @@ int KeyLengthOf(uint16_t recordSize) {
   for (int L = 1; L <= MaxKeyLength; L++)
     if (PageSize(L) == recordSize) return L;
   return 0;
-}
-
-StoredHeader Decode_Header(const uint8_t* bytes) {
-  return {Get_I32(bytes), Get_I32(bytes + 4), Get_I32(bytes + 8), Get_U16(bytes + 12)};
 }
 
 IndexPage Decode_Page(const uint8_t* bytes, int keyLength) {

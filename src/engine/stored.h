@@ -1,22 +1,17 @@
 #pragma once
 // Read-only access to the stored form of data and index files, for checking
-// tools: the header as it is on disk, raw records, and decoded index pages.
-// Reads go straight to the file; pages still waiting in the page cache are
-// not seen, so flush an index before checking it while it is open.
+// tools: the header as it is on disk (fileheader.h), raw records, and decoded
+// index pages (page.h). Files are opened for reading only, so a database on
+// read-only media or of another owner can be checked. Reads go straight to
+// the file; pages still waiting in the page cache are not seen, so flush an
+// index before checking it while it is open.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/datafile.h"
+#include "engine/fileheader.h"
 #include "engine/indexfile.h"
-
-// Record 0 of a data or index file as stored.
-struct StoredHeader {
-  int32_t FreeHead = -1;
-  int32_t FreeCount = 0;
-  int32_t RootPage = 0;
-  uint16_t RecordSize = 0;
-};
 
 struct PageEntry {
   int32_t RecordRef = 0;
@@ -49,6 +44,7 @@ class StoredFile {
   // see KeyLengthOf). A stored ItemCount above 64 is returned as is, with no
   // entries decoded beyond 64.
   uint16_t ReadPage(int32_t n, int keyLength, IndexPage& page);
+  const DosFile& File() const { return file_; }
 
  private:
   DosFile file_;
@@ -58,7 +54,5 @@ class StoredFile {
 
 // The key length whose page size is recordSize, or 0 when there is none.
 int KeyLengthOf(uint16_t recordSize);
-// Decodes the header fields of a header record (at least 14 bytes).
-StoredHeader Decode_Header(const uint8_t* bytes);
 // Decodes one page image of key length L.
 IndexPage Decode_Page(const uint8_t* bytes, int keyLength);

@@ -64,7 +64,7 @@ DosFile::~DosFile() {
 }
 
 DosFile::DosFile(DosFile&& other) noexcept
-    : fd_(other.fd_), recordSize_(other.recordSize_), name_(std::move(other.name_)) {
+    : fd_(other.fd_), access_(other.access_), recordSize_(other.recordSize_), name_(std::move(other.name_)) {
   other.fd_ = -1;
 }
 
@@ -72,6 +72,7 @@ DosFile& DosFile::operator=(DosFile&& other) noexcept {
   if (this != &other) {
     if (fd_ >= 0) ::close(fd_);
     fd_ = other.fd_;
+    access_ = other.access_;
     recordSize_ = other.recordSize_;
     name_ = std::move(other.name_);
     other.fd_ = -1;
@@ -84,6 +85,7 @@ uint16_t DosFile::Create(const std::string& name, uint16_t recordSize) {
   fd_ = -1;
   name_ = name;
   recordSize_ = recordSize;
+  access_ = FileAccess::ReadWrite;
   // An existing file of another spelling is emptied rather than duplicated;
   // otherwise the new file gets exactly the spelling asked for.
   std::string path = Resolve_File_Name(name);
@@ -93,13 +95,14 @@ uint16_t DosFile::Create(const std::string& name, uint16_t recordSize) {
   return DosCode::Ok;
 }
 
-uint16_t DosFile::Open(const std::string& name, uint16_t recordSize) {
+uint16_t DosFile::Open(const std::string& name, uint16_t recordSize, FileAccess access) {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
   name_ = name;
   recordSize_ = recordSize;
+  access_ = access;
   std::string path = Resolve_File_Name(name);
-  int fd = open_retrying(path, O_RDWR);
+  int fd = open_retrying(path, access == FileAccess::ReadOnly ? O_RDONLY : O_RDWR);
   if (fd < 0) return open_code(path, errno);
   struct stat st;
   if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {

@@ -8,6 +8,10 @@
 
 #include "platform/error_codes.h"  // DosCode
 
+// Checking tools open files for reading only, so they work on a database
+// they may not change (read-only media, another owner).
+enum class FileAccess { ReadWrite, ReadOnly };
+
 class DosFile {
  public:
   DosFile() = default;
@@ -19,8 +23,8 @@ class DosFile {
 
   // Creates the file, or empties an existing one; opened for reading and writing.
   uint16_t Create(const std::string& name, uint16_t recordSize);
-  // Opens an existing file for reading and writing; never creates one.
-  uint16_t Open(const std::string& name, uint16_t recordSize);
+  // Opens an existing file; never creates one. A directory is refused (5).
+  uint16_t Open(const std::string& name, uint16_t recordSize, FileAccess access = FileAccess::ReadWrite);
   // One whole record at record number n; a partial transfer is 100 (read) or 101 (write).
   uint16_t ReadRecord(int32_t n, void* buffer);
   uint16_t WriteRecord(int32_t n, const void* buffer);
@@ -36,9 +40,11 @@ class DosFile {
   // The name as passed to Create/Open (for error reports), not the resolved spelling.
   const std::string& Name() const { return name_; }
   uint16_t RecordSize() const { return recordSize_; }
+  FileAccess Access() const { return access_; }
 
  private:
   int fd_ = -1;
+  FileAccess access_ = FileAccess::ReadWrite;
   uint16_t recordSize_ = 0;
   std::string name_;
 };

@@ -105,25 +105,25 @@ TEST_F(Exchange, BadInputIsRefusedWithFileAndLineAndNothingIsWritten) {
     const char* to;
     const char* message;  // expected on stderr
   } cases[] = {
-      {"soorten.txt", "Donkerrood", "Paars", "soorten.txt:4: unknown value \"Paars\" for Kleur kernhout"},
-      {"soorten.txt", "WATERBOUW: Sluisdeuren", "WATERBOUW: Dijken", "soorten.txt:6: unknown value \"Dijken\""},
-      {"soorten.txt", "Kleur kernhout", "Kleur hart", "soorten.txt:4: unknown field \"Kleur hart\""},
-      {"soorten.txt", "groeigebieden: Kameroen", "groeigebieden: Gabon", "soorten.txt:3: unknown country \"Gabon\""},
-      {"soorten.txt", "Azobé", "Azobé, een heel lange handelsnaam", "soorten.txt:2: \"Azobé, een heel lange handelsnaam\" is 33 characters long, the field holds 30"},
-      {"soorten.txt", "nummer: 7", "nummer: 7x", "soorten.txt:1: number \"7x\" is not a whole number"},
-      {"soorten.txt", "\n\n", "\n\nnummer: 7\nhandelsnaam: Ekki\n\n", "soorten.txt:8: duplicate species number 7"},
-      {"soorten.txt", "Azobé", "Azobã", "\"Azobã\": character \"ã\" is not in code page 437"},
-      {"botanie.csv", ";Ochnaceae", ";Fabaceae", "botanie.csv:2: unknown family \"Fabaceae\""},
-      {"namen.csv", ";Bongossi;", ";Ekki;", "namen.csv:2: unknown other name \"Ekki\""},
-      {"namen.csv", "7;botanisch;Lophira alata;", "7;botanisch;Lophira procera;", "namen.csv:3: unknown botanical name \"Lophira procera\""},
-      {"namen.csv", "7;botanisch", "8;botanisch", "namen.csv:3: unknown species number 8"},
-      {"namen.csv", "Kameroen | Nederland", "Kameroen | Belgi\xc3\xab", "namen.csv:2: unknown country \"België\""},
-      {"landen.csv", "2;Nederland", "1;Nederland", "landen.csv:3: duplicate number 1"},
-      {"landen.csv", "2;Nederland", "156;Nederland", "landen.csv:3: number \"156\" is not a whole number from 1 to 155"},
-      {"landen.csv", "2;Nederland", "2;Nederland en de Antillen erbij", "landen.csv:3: \"Nederland en de Antillen erbij\" is 30 characters long, the field holds 25"},
-      {"families.csv", "1;Ochnaceae", "1;Ochnaceae;extra", "families.csv:2: 3 fields, 2 expected"},
-      {"synoniemen.csv", "nummer;naam", "nummer;name", "synoniemen.csv:1: the header row must be \"nummer;naam\""},
-      {"synoniemen.csv", "1;Bongossi", "1;\"Bongossi", "synoniemen.csv:2: badly quoted field"},
+      {"soorten.txt", "Donkerrood", "Paars", "soorten.txt:4: waarde \"Paars\" is onbekend bij Kleur kernhout"},
+      {"soorten.txt", "WATERBOUW: Sluisdeuren", "WATERBOUW: Dijken", "soorten.txt:6: waarde \"Dijken\" is onbekend"},
+      {"soorten.txt", "Kleur kernhout", "Kleur hart", "soorten.txt:4: veld \"Kleur hart\" is onbekend"},
+      {"soorten.txt", "groeigebieden: Kameroen", "groeigebieden: Gabon", "soorten.txt:3: land \"Gabon\" is onbekend"},
+      {"soorten.txt", "Azobé", "Azobé, een heel lange handelsnaam", "soorten.txt:2: \"Azobé, een heel lange handelsnaam\" is 33 tekens lang, het veld heeft plaats voor 30"},
+      {"soorten.txt", "nummer: 7", "nummer: 7x", "soorten.txt:1: getal \"7x\" is geen geheel getal"},
+      {"soorten.txt", "\n\n", "\n\nnummer: 7\nhandelsnaam: Ekki\n\n", "soorten.txt:8: soortnummer 7 komt twee keer voor"},
+      {"soorten.txt", "Azobé", "Azobã", "\"Azobã\": teken \"ã\" staat niet in codetabel 437"},
+      {"botanie.csv", ";Ochnaceae", ";Fabaceae", "botanie.csv:2: familie \"Fabaceae\" is onbekend"},
+      {"namen.csv", ";Bongossi;", ";Ekki;", "namen.csv:2: synoniem \"Ekki\" is onbekend"},
+      {"namen.csv", "7;botanisch;Lophira alata;", "7;botanisch;Lophira procera;", "namen.csv:3: botanische naam \"Lophira procera\" is onbekend"},
+      {"namen.csv", "7;botanisch", "8;botanisch", "namen.csv:3: soortnummer 8 is onbekend"},
+      {"namen.csv", "Kameroen | Nederland", "Kameroen | Belgi\xc3\xab", "namen.csv:2: land \"België\" is onbekend"},
+      {"landen.csv", "2;Nederland", "1;Nederland", "landen.csv:3: nummer 1 komt twee keer voor"},
+      {"landen.csv", "2;Nederland", "156;Nederland", "landen.csv:3: getal \"156\" is geen geheel getal van 1 tot en met 155"},
+      {"landen.csv", "2;Nederland", "2;Nederland en de Antillen erbij", "landen.csv:3: \"Nederland en de Antillen erbij\" is 30 tekens lang, het veld heeft plaats voor 25"},
+      {"families.csv", "1;Ochnaceae", "1;Ochnaceae;extra", "families.csv:2: 3 velden, 2 verwacht"},
+      {"synoniemen.csv", "nummer;naam", "nummer;name", "synoniemen.csv:1: de eerste regel moet de kopregel \"nummer;naam\" zijn"},
+      {"synoniemen.csv", "1;Bongossi", "1;\"Bongossi", "synoniemen.csv:2: veld met verkeerd geplaatste aanhalingstekens"},
   };
   const fs::path target = Dir("target");
   WriteSet(root / "good", Small);
@@ -152,12 +152,12 @@ TEST_F(Exchange, MissingSourceFileAndMissingDatabaseAreReported) {
   WriteSet(root / "src", files);
   ::testing::internal::CaptureStderr();
   EXPECT_EQ(Import_Database(Dir("db"), root / "src"), 1);
-  EXPECT_NE(::testing::internal::GetCapturedStderr().find("namen.csv: file missing"), std::string::npos);
+  EXPECT_NE(::testing::internal::GetCapturedStderr().find("namen.csv: bestand ontbreekt"), std::string::npos);
   EXPECT_TRUE(fs::is_empty(root / "db"));
 
   ::testing::internal::CaptureStderr();
   EXPECT_EQ(Export_Database(root / "db", root / "out"), 1);
-  EXPECT_NE(::testing::internal::GetCapturedStderr().find("houtnaam.dta: no such file"), std::string::npos);
+  EXPECT_NE(::testing::internal::GetCapturedStderr().find("houtnaam.dta: bestaat niet"), std::string::npos);
   EXPECT_TRUE(fs::is_empty(root / "db"));  // export creates no database
 }
 
@@ -197,7 +197,7 @@ TEST_F(Exchange, MaskBitsThatAreNoValueAreReportedOnExport) {
   std::vector<std::string> faults;
   WriteSources(db, faults);
   ASSERT_EQ(faults.size(), 1u);
-  EXPECT_NE(faults[0].find("species 7"), std::string::npos);
+  EXPECT_NE(faults[0].find("soort 7"), std::string::npos);
 }
 
 TEST(Cp437, EveryByteButZeroSurvivesUtf8AndBack) {

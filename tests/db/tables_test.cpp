@@ -204,7 +204,7 @@ TEST_F(OpenAll, HelpAndPrinterTablesOpenThroughTheCatalogueAndPassTheCheck) {
   EXPECT_EQ(Check_Database(".", out, err), 0) << out.str();
   std::filesystem::remove("helptxt.idx");
   EXPECT_EQ(Check_Database(".", out, err), 1);
-  EXPECT_NE(out.str().find("helptxt.idx: missing"), std::string::npos);
+  EXPECT_NE(out.str().find("helptxt.idx: ontbreekt"), std::string::npos);
 }
 
 }  // namespace

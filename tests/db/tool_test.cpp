@@ -110,7 +110,7 @@ TEST_F(Tool, CheckReportsEachKindOfDamage) {
            DeleteKey(x, r, k);
          });
        },
-       "houtnr.idx: record 10: key '   10' is missing"},
+       "houtnr.idx: record 10: sleutel '   10' ontbreekt"},
       {"entry without a record",
        [&](const std::string& d) {
          WithIndex(d + nr, 5, [](IndexFile& x) {
@@ -118,7 +118,7 @@ TEST_F(Tool, CheckReportsEachKindOfDamage) {
            AddKey(x, 999, k);
          });
        },
-       "houtnr.idx: entry '  999' -> record 999: no such live record"},
+       "houtnr.idx: ingang '  999' -> record 999: geen record in gebruik"},
       {"entry with another key",
        [&](const std::string& d) {
          WithIndex(d + nr, 5, [](IndexFile& x) {
@@ -128,49 +128,49 @@ TEST_F(Tool, CheckReportsEachKindOfDamage) {
            AddKey(x, 5, other);
          });
        },
-       "houtnr.idx: entry '    6' -> record 5: the record's key is '    5'"},
+       "houtnr.idx: ingang '    6' -> record 5: de sleutel van het record is '    5'"},
       {"keys out of order",
        [&](const std::string& d) {
          RawIndex x(d + nr, 5);
          std::swap_ranges(x.Key(x.Leaf(), 1), x.Key(x.Leaf(), 1) + 6, x.Key(x.Leaf(), 2));
        },
-       "houtnr.idx: key order: '    2' (record 1) comes before '    1' (record 2)"},
+       "houtnr.idx: sleutelvolgorde: '    2' (record 1) staat voor '    1' (record 2)"},
       {"page below 32 entries",
        [&](const std::string& d) {
          RawIndex x(d + nr, 5);
          x.ItemCount(x.Leaf()) = 31;
        },
-       "houtnr.idx: page 1 holds 31 entries, fewer than 32"},
+       "houtnr.idx: pagina 1 bevat 31 ingangen, minder dan 32"},
       {"page in the tree and in the free chain",
        [&](const std::string& d) {
          RawIndex x(d + nr, 5);
          x.Header(0) = x.Leaf();
          x.Header(4) = 1;
        },
-       "houtnr.idx: page 1 is both in the tree and in the free chain"},
+       "houtnr.idx: pagina 1 staat in de boom en in de vrije keten"},
       {"root beyond the file",
        [&](const std::string& d) { PatchInt(d + nr, 8, 999); },
-       "houtnr.idx: reference to page 999, not a page number"},
+       "houtnr.idx: verwijzing naar pagina 999, geen paginanummer"},
       {"tree lost",
        [&](const std::string& d) { PatchInt(d + nr, 8, 0); },
-       "houtnr.idx: page 1 is neither in the tree nor in the free chain"},
+       "houtnr.idx: pagina 1 staat niet in de boom en niet in de vrije keten"},
       {"stale FreeCount",
        [&](const std::string& d) { PatchInt(d + "/houtnaam.dta", 4, 3); },
-       "houtnaam.dta: free chain holds 0 records, FreeCount is 3"},
+       "houtnaam.dta: vrije keten bevat 0 records, FreeCount is 3"},
       {"free chain into a live record",
        [&](const std::string& d) {
          PatchInt(d + "/houtnaam.dta", 0, 4);
          PatchInt(d + "/houtnaam.dta", 4, 1);
        },
-       "houtnaam.dta: free chain: record 4 is live (DeletedLink 0)"},
+       "houtnaam.dta: vrije keten: record 4 is in gebruik (DeletedLink 0)"},
       {"record marked free outside the chain",
        [&](const std::string& d) { PatchInt(d + "/houtnaam.dta", 7 * sizeof(SpeciesRec), -1); },
-       "houtnaam.dta: record 7 is marked free (DeletedLink -1) but is not in the free chain"},
+       "houtnaam.dta: record 7 is vrij gemarkeerd (DeletedLink -1) maar staat niet in de vrije keten"},
       {"index file missing", [&](const std::string& d) { fs::remove(d + "/Landen.idx"); },
-       "Landen.idx: missing"},
+       "Landen.idx: ontbreekt"},
       {"index of another key length",
        [&](const std::string& d) { fs::copy_file(d + nr, d + "/Familie.idx", fs::copy_options::overwrite_existing); },
-       "Familie.idx: page size 901, expected 837"},
+       "Familie.idx: paginagrootte 901, verwacht 837"},
   };
   int i = 0;
   for (const Case& c : cases) {
@@ -199,7 +199,7 @@ TEST_F(Tool, RebuildMendsADamagedIndexOutsideTheCurrentDirectory) {
   std::ostringstream out, err;
   EXPECT_EQ(Run_Db_Tool({"rebuild", dir}, out, err), 0) << err.str();
   EXPECT_EQ(fs::current_path(), before);
-  EXPECT_NE(out.str().find("houtnaam: 3 indexes rebuilt from 100 records"), std::string::npos)
+  EXPECT_NE(out.str().find("houtnaam: 3 indexen herbouwd uit 100 records"), std::string::npos)
       << out.str();
   EXPECT_TRUE(Problems(dir).empty());
   EXPECT_FALSE(Error_Exit) << "the tool leaves no shutdown procedure of its own behind";
@@ -220,10 +220,10 @@ TEST_F(Tool, DumpShowsRecordsWithTheirKeysAndIndexPages) {
   std::ostringstream data, index, err;
   ASSERT_EQ(Dump_File(dir + "/houtnaam.dta", data, err), 0) << err.str();
   EXPECT_NE(data.str().find("record 12: Number=12 Selected=1 TradeName='Soort 12'"), std::string::npos);
-  EXPECT_NE(data.str().find("keys: houtnaam.idx='SOORT' houtnr.idx='   12' selectie.idx='1   12'"),
+  EXPECT_NE(data.str().find("sleutels: houtnaam.idx='SOORT' houtnr.idx='   12' selectie.idx='1   12'"),
             std::string::npos);
   ASSERT_EQ(Dump_File(dir + "/houtnr.idx", index, err), 0);
-  EXPECT_NE(index.str().find("index file, key length 5"), std::string::npos) << index.str();
+  EXPECT_NE(index.str().find("indexbestand, sleutellengte 5"), std::string::npos) << index.str();
   EXPECT_NE(index.str().find("'   12' -> record 12"), std::string::npos);
   EXPECT_EQ(Dump_File(dir + "/none.dta", data, err), 1);
 }
@@ -233,7 +233,7 @@ TEST_F(Tool, CommandLineUsageErrorsGiveTwo) {
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{}, {"check"}, {"check", "a", "b"}, {"frobnicate", "x"}})
     EXPECT_EQ(Run_Db_Tool(args, out, err), 2);
-  EXPECT_NE(err.str().find("usage:"), std::string::npos);
+  EXPECT_NE(err.str().find("gebruik:"), std::string::npos);
 }
 
 }  // namespace

@@ -449,7 +449,8 @@ TEST_F(IndexTest, UnsoundStoredFreeChainIsNotUsed) {
   TreeReport r = Check_Tree(Path("test.idx"), L, true);
   EXPECT_EQ(r.Entries.size(), 139u);
   // Pages 2 and 3 stay unused until the index is rebuilt.
-  EXPECT_EQ(r.Problems, (std::vector<std::string>{"page 2 lost", "page 3 lost"}));
+  EXPECT_EQ(r.Problems, (std::vector<std::string>{"pagina 2 staat niet in de boom en niet in de vrije keten",
+                                                  "pagina 3 staat niet in de boom en niet in de vrije keten"}));
 }
 
 TEST_F(IndexTest, ReopenedIndexKeepsItsEntries) {
