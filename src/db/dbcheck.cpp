@@ -28,8 +28,9 @@ std::string PathIn(const std::string& dir, const std::string& name) {
   return (std::filesystem::path(dir) / name).string();
 }
 
-// Opens the file and checks what every engine file shares: the header and
-// the free chain. Returns false when the file cannot be examined further.
+// Opens the file and checks its header (one that fits no file of this system,
+// with bytes after its fields among others, is refused as a whole by
+// Not_A_Record_File). Returns false when the file cannot be examined further.
 bool CheckHeader(StoredFile& f, const std::string& path, uint16_t recordSize, bool isIndex,
                  StoredHeader& h, Problems& p) {
   if (const std::string fault = Not_A_Record_File(path); !fault.empty()) {
@@ -53,14 +54,6 @@ bool CheckHeader(StoredFile& f, const std::string& path, uint16_t recordSize, bo
   const auto bytes = std::filesystem::file_size(Resolve_File_Name(path), ec);
   if (!ec && bytes % recordSize != 0)
     p.Add("eindigt in een onvolledig record van " + Num(static_cast<long long>(bytes % recordSize)) + " bytes");
-  std::vector<uint8_t> header;
-  if (f.ReadRecord(0, header) == 0) {
-    for (size_t i = HeaderBytes; i < header.size(); ++i)
-      if (header[i] != 0) {
-        p.Add("de kop is na byte " + Num(HeaderBytes) + " niet leeg");
-        break;
-      }
-  }
   if (!isIndex && h.RootPage != 0) p.Add("RootPage " + Num(h.RootPage) + " in een gegevensbestand");
   if (h.FreeCount < 0) p.Add("FreeCount " + Num(h.FreeCount) + " is negatief");
   return true;

@@ -71,11 +71,13 @@ std::string Not_A_Record_File(const std::string& path) {
   std::vector<uint8_t> bytes;
   if (size < HeaderBytes || f.Open(path, HeaderBytes) != 0 || f.ReadRecord(0, bytes) != 0)
     return size < HeaderBytes ? "geen gegevensbestand van dit systeem (te kort voor een kop)" : "";
+  // The header record of a file of this system is zero after its fields.
   const StoredHeader h = Decode_Header(bytes.data());
-  if (h.RecordSize < MinRecordSize || h.RecordSize > PageSize(MaxKeyLength) || size < h.RecordSize || h.FreeHead < -1 ||
-      h.FreeCount < 0)
-    return "geen gegevensbestand van dit systeem (de kop past bij geen recordbestand)";
-  return "";
+  bool fits = h.RecordSize >= MinRecordSize && h.RecordSize <= PageSize(MaxKeyLength) && size >= h.RecordSize &&
+              h.FreeHead >= -1 && h.FreeCount >= 0 && h.RootPage >= 0 && f.Open(path, h.RecordSize) == 0 &&
+              f.ReadRecord(0, bytes) == 0;
+  for (size_t i = HeaderBytes; fits && i < bytes.size(); ++i) fits = bytes[i] == 0;
+  return fits ? "" : "geen gegevensbestand van dit systeem (de kop past bij geen recordbestand)";
 }
 
 int Rebuild_Database(const std::string& dir, std::ostream& out, std::ostream& err) {

@@ -1,12 +1,19 @@
 // The database tool: check finds each kind of damage, dump and rebuild work
 // on a database outside the current directory.
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <functional>
 #include <sstream>
 
 #include "db/dbtool.h"
+#include "db/exchange.h"
 #include "db_fixture.h"
 #include "engine/indexfile.h"
+#include "platform/cp437.h"
+#include "platform/workdir.h"
 
 namespace fs = std::filesystem;
 
@@ -226,6 +233,135 @@ TEST_F(Tool, DumpShowsRecordsWithTheirKeysAndIndexPages) {
   EXPECT_NE(index.str().find("indexbestand, sleutellengte 5"), std::string::npos) << index.str();
   EXPECT_NE(index.str().find("'   12' -> record 12"), std::string::npos);
   EXPECT_EQ(Dump_File(dir + "/none.dta", data, err), 1);
+}
+
+// The program's start-up and shutdown on the database in dir: the tables are
+// opened, and a fatal error on the way closes them again. The engine's
+// message, or empty when the tables opened.
+std::string OpenAndShutDown(const std::string& dir) {
+  WorkIn here(dir);
+  std::ostringstream err;
+  Run_Catching_Engine_Halt("start", err, [] {
+    OpenAllTables([] { CloseAllTables(); });
+    CloseAllTables();
+  });
+  return err.str();
+}
+
+TEST_F(Tool, ARefusedIndexIsLeftAsItWasAndRebuildMakesItAnew) {
+  struct Case {
+    const char* file;
+    std::function<void(const std::string& path)> damage;
+    const char* engineSays;
+    const char* checkSays;
+  };
+  const Case cases[] = {
+      {"Familie.idx", [&](const std::string& p) { fs::copy_file(dir_ / "houtnr.idx", p, fs::copy_options::overwrite_existing); },
+       "code 1004", "Familie.idx: paginagrootte 901, verwacht 837"},
+      {"Landen.idx", [](const std::string& p) { WriteBytes(p, {}); }, "code 100", "Landen.idx: bestand is leeg"},
+      {"Botanie.idx", [](const std::string& p) { WriteBytes(p, std::vector<uint8_t>(3000, 0xA5)); }, "code 1004",
+       "Botanie.idx: geen gegevensbestand van dit systeem"},
+  };
+  int i = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string dir = Copy("refused" + std::to_string(i++));
+    const std::string path = dir + "/" + c.file;
+    c.damage(path);
+    const std::vector<uint8_t> before = ReadBytes(path);
+    EXPECT_NE(OpenAndShutDown(dir).find(c.engineSays), std::string::npos);
+    EXPECT_EQ(ReadBytes(path), before);
+    const std::vector<std::string> problems = Problems(dir);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].rfind(c.checkSays, 0), 0u) << problems[0];
+
+    std::ostringstream out, err;
+    EXPECT_EQ(Run_Db_Tool({"rebuild", dir}, out, err), 0) << err.str();
+    EXPECT_TRUE(Problems(dir).empty());
+    EXPECT_EQ(OpenAndShutDown(dir), "");
+  }
+}
+
+// Runs a command as a user who does not own the database. Root passes every
+// permission check, so as root the command runs in a child process that has
+// given root up; otherwise here, where the owner's missing write bits bind.
+int AsAnotherUser(const std::function<int()>& command) {
+  if (::geteuid() != 0) return command();
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(99);
+    ::_exit(command());
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 98;
+}
+
+TEST_F(Tool, ReadingCommandsWorkOnADatabaseTheyMayNotChange) {
+  const std::string dir = Copy("readonly");
+  const fs::path dest = dir_ / "export";
+  fs::create_directory(dest);
+  fs::permissions(dest, fs::perms::all);
+  fs::permissions(dir_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                            fs::perms::others_read | fs::perms::others_exec);
+  const auto readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+  for (const auto& e : fs::directory_iterator(dir)) fs::permissions(e.path(), readOnly);
+  fs::permissions(dir, readOnly | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec);
+  auto restore = [&] { fs::permissions(dir, fs::perms::owner_all); };
+
+  std::ostringstream out, err;
+  EXPECT_EQ(AsAnotherUser([&] { return Check_Database(dir, out, err); }), 0) << out.str() << err.str();
+  EXPECT_EQ(AsAnotherUser([&] { return Dump_File(dir + "/houtnaam.dta", out, err); }), 0) << err.str();
+  EXPECT_EQ(AsAnotherUser([&] { return Dump_File(dir + "/houtnr.idx", out, err); }), 0) << err.str();
+  EXPECT_EQ(AsAnotherUser([&] { return Export_Database(dir, dest.string()); }), 0);
+  EXPECT_TRUE(fs::exists(dest / "soorten.txt"));
+  restore();
+}
+
+TEST_F(Tool, DumpSaysWhatIsWrongWithAFileItCannotShow) {
+  const std::string dir = Copy("odd");
+  WriteBytes(dir + "/leeg.dta", {});
+  WriteBytes(dir + "/rommel.dta", std::vector<uint8_t>(100, 0xA5));
+  WriteBytes(dir + "/Kleuren.Def", ReadBytes(std::string(TARVELO_SOURCE_DIR) + "/data/KLEUR.DEF"));
+  fs::create_directory(dir + "/map.dta");
+  const std::pair<const char*, const char*> cases[] = {
+      {"leeg.dta", "bestand is leeg"},
+      {"rommel.dta", "geen gegevensbestand van dit systeem"},
+      {"Kleuren.Def", "geen gegevensbestand van dit systeem"},
+      {"map.dta", "is een map"},
+      {"none.dta", "Bestand niet gevonden"},
+  };
+  for (const auto& [file, says] : cases) {
+    std::ostringstream out, err;
+    EXPECT_EQ(Dump_File(dir + "/" + file, out, err), 1) << file;
+    EXPECT_NE(err.str().find(says), std::string::npos) << file << ": " << err.str();
+    EXPECT_EQ(err.str().find("Disk leesfout"), std::string::npos) << err.str();
+  }
+}
+
+TEST_F(Tool, NamesAreShownAsUtf8) {
+  const std::string dir = Copy("names");
+  {
+    WorkIn here(dir);
+    OpenAllTables([] {});
+    Add(houtnaam, Species, MakeSpecies(101, "Azob\x82"));
+    CloseAllTables();
+  }
+  std::ostringstream out, err;
+  ASSERT_EQ(Dump_File(dir + "/houtnaam.dta", out, err), 0);
+  EXPECT_NE(out.str().find("TradeName='Azob\xc3\xa9'"), std::string::npos);
+  EXPECT_EQ(out.str().find("\x82"), std::string::npos);
+  const std::string key = SpeciesNameKey(MakeSpecies(101, "Azob\x82"));
+  ASSERT_NE(key.find('\x82'), std::string::npos) << "the key holds the code page byte";
+  WithIndex(dir + "/houtnaam.idx", 5, [key](IndexFile& x) {
+    int32_t r = 101;
+    std::string k = key;
+    DeleteKey(x, r, k);
+  });
+  const std::vector<std::string> problems = Problems(dir);
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_EQ(problems[0], "houtnaam.idx: record 101: sleutel '" + Cp437_To_Utf8(key) + "' ontbreekt");
+  EXPECT_EQ(problems[0].find('\x82'), std::string::npos);
 }
 
 TEST_F(Tool, CommandLineUsageErrorsGiveTwo) {

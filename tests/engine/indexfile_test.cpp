@@ -516,3 +516,67 @@ TEST_F(IndexTest, FatalErrorsOfIndexes) {
 }
 
 }  // namespace
+
+namespace {
+
+void WriteRaw(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// A file the engine refuses to open is reported, and the shutdown that
+// follows (which closes every handle) leaves it exactly as it was.
+TEST_F(IndexTest, RefusedFileIsLeftAsItWas) {
+  AddRange(1, 100);
+  CloseIndex(x);
+  DataFile data;
+  MakeFile(data, Path("test.dta"), 20);
+  CloseFile(data);
+  struct Case {
+    const char* what;
+    const char* file;
+    std::function<void()> prepare;  // gives the file its contents
+    std::function<void()> open;
+    uint16_t code;
+  };
+  const Case cases[] = {
+      {"index of another key length", "test.idx", [] {}, [&] { OpenIndex(x, Path("test.idx"), L + 1, true); }, 1004},
+      {"empty index", "empty.idx", [&] { WriteRaw(Path("empty.idx"), ""); },
+       [&] { OpenIndex(x, Path("empty.idx"), L, true); }, 100},
+      {"garbage index", "junk.idx", [&] { WriteRaw(Path("junk.idx"), std::string(2000, 'x')); },
+       [&] { OpenIndex(x, Path("junk.idx"), L, true); }, 1004},
+      {"index shorter than its header", "short.idx", [&] { WriteRaw(Path("short.idx"), std::string(9, '\0')); },
+       [&] { OpenIndex(x, Path("short.idx"), L, true); }, 100},
+      {"data file of another record size", "test.dta", [] {}, [&] { OpenFile(data, Path("test.dta"), 22); }, 1003},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.prepare();
+    const std::vector<uint8_t> before = FileBytes(c.file);
+    Reset_Errors();
+    Error_Exit = [&] {
+      CloseIndex(x);
+      CloseFile(data);
+    };
+    EXPECT_EQ(FatalCode(c.open), c.code);
+    EXPECT_EQ(FileBytes(c.file), before);
+    // A handle left over from the refusal writes nothing later either.
+    CloseIndex(x);
+    FlushFile(data);
+    EXPECT_EQ(FileBytes(c.file), before);
+  }
+  Reset_Errors();
+  OpenIndex(x, Path("test.idx"), L, true);
+  ASSERT_TRUE(Found);
+  EXPECT_EQ(Stored().Entries.size(), 100u);
+}
+
+TEST_F(IndexTest, CheckingReadsWithoutAskingForWriteAccess) {
+  FlushIndex(x);
+  StoredFile in;
+  ASSERT_EQ(in.Open(Path("test.idx")), 0);
+  EXPECT_EQ(in.File().Access(), FileAccess::ReadOnly);
+  ASSERT_EQ(in.Open(Path("test.idx"), PageSize(L)), 0);
+  EXPECT_EQ(in.File().Access(), FileAccess::ReadOnly);
+}
+
+}  // namespace
