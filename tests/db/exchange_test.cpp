@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -159,6 +160,52 @@ TEST_F(Exchange, MissingSourceFileAndMissingDatabaseAreReported) {
   EXPECT_EQ(Export_Database(root / "db", root / "out"), 1);
   EXPECT_NE(::testing::internal::GetCapturedStderr().find("houtnaam.dta: bestaat niet"), std::string::npos);
   EXPECT_TRUE(fs::is_empty(root / "db"));  // export creates no database
+}
+
+// A fault that spoils a whole file is told once, not once per line or per
+// reference to the file's records.
+TEST_F(Exchange, AFileRefusedAsAWholeGivesOneMessage) {
+  std::string manyBad = "nummer;naam\n1;Kameroen\n2;Nederland\n";
+  for (int i = 0; i < 30; ++i) manyBad += "x" + std::to_string(i) + ";Land\n";
+  struct Case {
+    const char* file;
+    std::string text;
+    const char* message;
+    size_t lines;  // on stderr, the closing count included
+  };
+  const Case cases[] = {
+      {"landen.csv", "", "landen.csv: bestand is leeg", 2},
+      {"landen.csv", " \n\n", "landen.csv: bestand is leeg", 2},
+      {"landen.csv", "1;Kameroen\n2;Nederland\n", "landen.csv:1: de eerste regel moet de kopregel \"nummer;naam\" zijn", 2},
+      {"families.csv", "", "families.csv: bestand is leeg", 2},
+      {"soorten.txt", "", "soorten.txt: bestand is leeg", 2},
+      {"soorten.txt", "nummer;handelsnaam\n7;Azobé\n", "soorten.txt: geen enkele regel \"veld: waarde\"", 2},
+      {"landen.csv", manyBad, "nog 10 fouten, niet getoond", 22},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    auto files = Small;
+    files[c.file] = c.text;
+    const fs::path src = root / "src", db = Dir("db");
+    fs::remove_all(src);
+    WriteSet(src, files);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(Import_Database(db, src), 1);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find(c.message), std::string::npos) << err;
+    EXPECT_EQ(static_cast<size_t>(std::count(err.begin(), err.end(), '\n')), c.lines) << err;
+    EXPECT_TRUE(fs::is_empty(db));
+  }
+}
+
+TEST_F(Exchange, AByteOrderMarkIsAccepted) {
+  auto files = Small;
+  for (auto& [name, text] : files) text = "\xEF\xBB\xBF" + text;
+  WriteSet(root / "src", files);
+  const fs::path db = Dir("db");
+  ASSERT_EQ(Import_Database(db, root / "src"), 0);
+  EXPECT_EQ(Export_Database(db, root / "out"), 0);
+  EXPECT_EQ(ReadFile(root / "out" / "landen.csv"), Small.at("landen.csv"));
 }
 
 // Names that cannot stand as references are written as #number and read back.
