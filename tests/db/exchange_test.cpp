@@ -84,6 +84,16 @@ void WriteSet(const fs::path& dir, const std::map<std::string, std::string>& fil
   for (const auto& [name, text] : files) WriteFile(dir / name, text);
 }
 
+// Imports the source files into db, which must fail; what it said on stderr.
+std::string ImportFails(const fs::path& db, const std::map<std::string, std::string>& files) {
+  const fs::path src = db.parent_path() / "bad-sources";
+  fs::remove_all(src);
+  WriteSet(src, files);
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(Import_Database(db, src), 1);
+  return ::testing::internal::GetCapturedStderr();
+}
+
 TEST_F(Exchange, SmallSetLoadsWithItsValues) {
   SourceDatabase db;
   ASSERT_TRUE(ReadSources(SourceTexts(Small.begin(), Small.end()), db).empty());
@@ -136,12 +146,7 @@ TEST_F(Exchange, BadInputIsRefusedWithFileAndLineAndNothingIsWritten) {
     const size_t at = files[c.file].find(c.from);
     ASSERT_NE(at, std::string::npos);
     files[c.file].replace(at, std::string(c.from).size(), c.to);
-    const fs::path src = root / "bad";
-    fs::remove_all(src);
-    WriteSet(src, files);
-    ::testing::internal::CaptureStderr();
-    EXPECT_EQ(Import_Database(target, src), 1);
-    const std::string err = ::testing::internal::GetCapturedStderr();
+    const std::string err = ImportFails(target, files);
     EXPECT_NE(err.find(c.message), std::string::npos) << err;
     EXPECT_EQ(DirContents(target), before);
   }
@@ -186,12 +191,8 @@ TEST_F(Exchange, AFileRefusedAsAWholeGivesOneMessage) {
     SCOPED_TRACE(c.message);
     auto files = Small;
     files[c.file] = c.text;
-    const fs::path src = root / "src", db = Dir("db");
-    fs::remove_all(src);
-    WriteSet(src, files);
-    ::testing::internal::CaptureStderr();
-    EXPECT_EQ(Import_Database(db, src), 1);
-    const std::string err = ::testing::internal::GetCapturedStderr();
+    const fs::path db = Dir("db");
+    const std::string err = ImportFails(db, files);
     EXPECT_NE(err.find(c.message), std::string::npos) << err;
     EXPECT_EQ(static_cast<size_t>(std::count(err.begin(), err.end(), '\n')), c.lines) << err;
     EXPECT_TRUE(fs::is_empty(db));

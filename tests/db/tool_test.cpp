@@ -12,6 +12,7 @@
 #include "db/exchange.h"
 #include "db_fixture.h"
 #include "engine/indexfile.h"
+#include "engine/page.h"
 #include "platform/cp437.h"
 #include "platform/workdir.h"
 
@@ -66,11 +67,11 @@ struct RawIndex {
   uint8_t& ItemCount(int32_t page) { return bytes[Page(page)]; }
   int32_t LeftChild(int32_t page) const {
     int32_t v;
-    std::memcpy(&v, &bytes[Page(page) + 1], sizeof v);
+    std::memcpy(&v, &bytes[Page(page) + PageLeftChild], sizeof v);
     return v;
   }
   uint8_t* Key(int32_t page, int entry) {
-    return &bytes[Page(page) + 5 + static_cast<size_t>(entry - 1) * (keyLength + 9) + 8];
+    return &bytes[Page(page) + PageFirstEntry + static_cast<size_t>((entry - 1) * Entry_Size(keyLength)) + EntryKeyLength];
   }
   // The first leaf: the left child of the root.
   int32_t Leaf() { return LeftChild(Header(8)); }
