@@ -6,6 +6,7 @@
 
 #include "db/dbtable.h"
 #include "db/dbtable_internal.h"
+#include "engine/fileheader.h"
 
 namespace table_detail {
 
@@ -92,14 +93,10 @@ void TableGet(DbTable& t) { GetRec(t.Data, t.CurrentRecord, t.Buffer); }
 
 void TablePut(DbTable& t) { PutRec(t.Data, t.CurrentRecord, t.Buffer); }
 
-bool TableIsDeleted(const DbTable& t) {
-  int32_t link;
-  std::memcpy(&link, t.Buffer, sizeof link);
-  return link != 0;
-}
+bool TableIsDeleted(const DbTable& t) { return Deleted_Link(t.Buffer) != 0; }
 
 void TableAdd(DbTable& t) {
-  std::memset(t.Buffer, 0, sizeof(int32_t));
+  Set_Deleted_Link(t.Buffer, 0);
   AddRec(t.Data, t.CurrentRecord, t.Buffer);
   // A refused duplicate pair cannot stop the addition: AddKey only clears Found.
   AddAllKeys(t);

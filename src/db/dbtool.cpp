@@ -83,7 +83,7 @@ std::string Not_A_Record_File(const std::string& path) {
 int Rebuild_Database(const std::string& dir, std::ostream& out, std::ostream& err) {
   WorkIn here(dir);
   if (!here.Entered()) {
-    err << dir << ": " << here.Error() << '\n';
+    err << dir << ": kan niet werken in deze map (" << here.Error() << ")\n";
     return 1;
   }
   std::vector<ExtraTable> extra;

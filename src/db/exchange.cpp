@@ -131,7 +131,7 @@ bool MoveInto(const fs::path& work, const fs::path& dir) {
   for (const std::string& name : DatabaseFiles()) {
     fs::rename(work / name, dir / name, ec);
     if (ec) {
-      std::cerr << (dir / name).string() << ": " << ec.message() << '\n';
+      std::cerr << (dir / name).string() << ": kan niet op zijn plaats worden gezet (" << ec.message() << ")\n";
       return false;
     }
   }
@@ -165,7 +165,7 @@ int Import_Database(const std::string& dir, const std::string& src) {
   std::error_code ec;
   fs::remove_all(work, ec);
   if (!fs::create_directory(work, ec)) {
-    std::cerr << work.string() << ": " << ec.message() << '\n';
+    std::cerr << work.string() << ": kan niet worden gemaakt (" << ec.message() << ")\n";
     return 1;
   }
   const bool ok = Build(work, db, "import") && MoveInto(work, dir);

@@ -1,6 +1,7 @@
 #pragma once
 // Data files: fixed-length records addressed by number, record 0 a header,
-// deleted records chained into a free list that later additions reuse.
+// deleted records chained into a free list that later additions reuse (the
+// stored form is written down once, in fileheader.h).
 // Index files (indexfile.h) store their pages in the same kind of file.
 // Every failure ends the program through the engine's fatal-error path
 // (Engine_Error); callers test only the Found flag where it is set.
