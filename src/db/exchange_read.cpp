@@ -15,12 +15,19 @@ namespace {
 
 // The numbers under which each name (code page 437 bytes) occurs in a table.
 struct Register {
+  explicit Register(const char* what) : What(what) {}
   const char* What;  // "land", ... for messages
   std::map<std::string, std::vector<int>> ByName;
   std::set<int> Numbers;
   // The table's file was refused as a whole (and said so once): references
-  // to it are not reported one by one.
+  // to it are not reported one by one. Nor are references, by name or
+  // #number as written in the source, to a row that was reported.
   bool Refused = false;
+  std::set<std::string> Reported;
+  void Spoilt(const CsvRow& row) {
+    Reported.insert(row.Fields[1]);
+    Reported.insert("#" + row.Fields[0]);
+  }
 };
 
 class Reader {
@@ -32,8 +39,8 @@ class Reader {
  private:
   const SourceTexts& files_;
   std::vector<SourceError> errors_;
-  Register countries_{"land", {}, {}}, families_{"familie", {}, {}};
-  Register others_{"synoniem", {}, {}}, botanicals_{"botanische naam", {}, {}};
+  Register countries_{"land"}, families_{"familie"};
+  Register others_{"synoniem"}, botanicals_{"botanische naam"};
   std::set<int32_t> species_;
   bool speciesRefused_ = false;
 
@@ -44,7 +51,7 @@ class Reader {
   std::vector<CsvRow> Csv(const char* file, const std::vector<std::string>& header, bool& refused);
   bool Number(const char* file, int line, const std::string& text, long lo, long hi, long& n);
   bool Name(const char* file, int line, const std::string& text, size_t max, std::string& bytes);
-  void Enter(Register& r, const char* file, int line, int number, const std::string& name);
+  bool Enter(Register& r, const char* file, int line, int number, const std::string& name);
   int Resolve(const Register& r, const char* file, int line, const std::string& text);
   bool Countries(const char* file, int line, const std::string& cell, CountrySet& set);
 
@@ -131,17 +138,18 @@ bool Reader::Name(const char* file, int line, const std::string& text, size_t ma
   return true;
 }
 
-void Reader::Enter(Register& r, const char* file, int line, int number, const std::string& name) {
+bool Reader::Enter(Register& r, const char* file, int line, int number, const std::string& name) {
   if (!r.Numbers.insert(number).second) {
     Fail(file, line, "nummer " + std::to_string(number) + " komt twee keer voor");
-    return;
+    return false;
   }
   r.ByName[name].push_back(number);
+  return true;
 }
 
 // A name, or #number, of a record of the register's table; 0 when unknown.
 int Reader::Resolve(const Register& r, const char* file, int line, const std::string& text) {
-  if (r.Refused) return 0;
+  if (r.Refused || r.Reported.count(text)) return 0;
   if (text.size() > 1 && text[0] == '#') {
     long n = 0;
     const auto [end, ec] = std::from_chars(text.data() + 1, text.data() + text.size(), n);
@@ -195,9 +203,11 @@ void Reader::ReadNumberedNames(const char* file, long maxNumber, size_t maxName,
   for (const CsvRow& row : Csv(file, {"nummer", "naam"}, names.Refused)) {
     long n = 0;
     std::string name;
-    if (!Number(file, row.Line, row.Fields[0], 1, maxNumber, n) || !Name(file, row.Line, row.Fields[1], maxName, name))
+    if (!Number(file, row.Line, row.Fields[0], 1, maxNumber, n) ||
+        !Name(file, row.Line, row.Fields[1], maxName, name) || !Enter(names, file, row.Line, n, name)) {
+      names.Spoilt(row);
       continue;
-    Enter(names, file, row.Line, n, name);
+    }
     auto r = Zeroed<Rec>();
     r.Number = static_cast<int16_t>(n);
     r.Name = name;
@@ -214,11 +224,15 @@ void Reader::ReadBotanicals(SourceDatabase& db) {
     long n = 0;
     std::string name;
     if (!Number(BotanicalFile, row.Line, row.Fields[0], 1, 32767, n) ||
-        !Name(BotanicalFile, row.Line, row.Fields[1], 30, name))
+        !Name(BotanicalFile, row.Line, row.Fields[1], 30, name)) {
+      botanicals_.Spoilt(row);
       continue;
+    }
     const int family = Resolve(families_, BotanicalFile, row.Line, row.Fields[2]);
-    if (family == 0) continue;
-    Enter(botanicals_, BotanicalFile, row.Line, n, name);
+    if (family == 0 || !Enter(botanicals_, BotanicalFile, row.Line, n, name)) {
+      botanicals_.Spoilt(row);
+      continue;
+    }
     auto r = Zeroed<BotanicalRec>();
     r.Number = static_cast<int16_t>(n);
     r.Name = name;
@@ -232,9 +246,11 @@ void Reader::ReadOtherNames(SourceDatabase& db) {
     long n = 0;
     std::string name;
     if (!Number(OtherNamesFile, row.Line, row.Fields[0], 1, 32767, n) ||
-        !Name(OtherNamesFile, row.Line, row.Fields[1], 31, name))
+        !Name(OtherNamesFile, row.Line, row.Fields[1], 31, name) ||
+        !Enter(others_, OtherNamesFile, row.Line, n, name)) {
+      others_.Spoilt(row);
       continue;
-    Enter(others_, OtherNamesFile, row.Line, n, name);
+    }
     auto r = Zeroed<OtherNameRec>();
     r.Number = static_cast<int16_t>(n);
     r.Name = name;

@@ -167,9 +167,9 @@ TEST_F(Exchange, MissingSourceFileAndMissingDatabaseAreReported) {
   EXPECT_TRUE(fs::is_empty(root / "db"));  // export creates no database
 }
 
-// A fault that spoils a whole file is told once, not once per line or per
-// reference to the file's records.
-TEST_F(Exchange, AFileRefusedAsAWholeGivesOneMessage) {
+// A fault is told once: not once per line of a file it spoils as a whole,
+// nor again for each reference to a row it spoils.
+TEST_F(Exchange, OneFaultGivesOneMessage) {
   std::string manyBad = "nummer;naam\n1;Kameroen\n2;Nederland\n";
   for (int i = 0; i < 30; ++i) manyBad += "x" + std::to_string(i) + ";Land\n";
   struct Case {
@@ -186,6 +186,9 @@ TEST_F(Exchange, AFileRefusedAsAWholeGivesOneMessage) {
       {"soorten.txt", "", "soorten.txt: bestand is leeg", 2},
       {"soorten.txt", "nummer;handelsnaam\n7;Azobé\n", "soorten.txt: geen enkele regel \"veld: waarde\"", 2},
       {"landen.csv", manyBad, "nog 10 fouten, niet getoond", 22},
+      // One bad row whose name the other files refer to.
+      {"landen.csv", "nummer;naam\n1;Kameroen\n2x;Nederland\n", "landen.csv:3: getal \"2x\"", 2},
+      {"synoniemen.csv", "nummer;naam\n1;Ekki\n1;Bongossi\n", "synoniemen.csv:3: nummer 1 komt twee keer voor", 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
