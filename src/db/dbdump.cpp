@@ -168,15 +168,17 @@ int Dump_File(const std::string& file, std::ostream& out, std::ostream& err) {
   const TableDef* def = KnownTable(std::filesystem::path(file).filename().string(), &index);
   const std::string ext = Lower(std::filesystem::path(file).extension().string());
   const int keyLength = index ? index->KeyLength : KeyLengthOf(f.RecordSize());
-  out << file << ": ";
   if (ext == ".idx" || index) {
     if (keyLength == 0 || PageSize(keyLength) != f.RecordSize()) {
-      out << "indexbestand met een paginagrootte die bij geen sleutellengte past (" << f.RecordSize() << ")\n";
+      err << file << ": indexbestand met een paginagrootte die bij geen sleutellengte past (" << f.RecordSize()
+          << ")\n";
       return 1;
     }
+    out << file << ": ";
     DumpHeader("indexbestand, sleutellengte " + std::to_string(keyLength), f, h, out);
     DumpIndex(f, keyLength, out);
   } else {
+    out << file << ": ";
     DumpHeader(def ? "gegevensbestand van tabel " + def->Name : "gegevensbestand", f, h, out);
     DumpData(f, def && def->RecordSize == f.RecordSize() ? def : nullptr, out);
   }
