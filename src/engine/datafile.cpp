@@ -33,15 +33,6 @@ void write_header(DataFile& f) {
   Encode_Header(scratch, {f.FreeHead, f.FreeCount, f.RootPage, f.RecordSize});
   PutRec(f, 0, scratch);
 }
-
-// A file the engine will not work with is let go before the error is
-// reported: the shutdown that follows must not write its header back.
-void refuse(DataFile& f, uint16_t code) {
-  if (code == 0) return;
-  f.file.Close();
-  clear_handle(f);
-  Engine_Check(code, f, 0);
-}
 }  // namespace
 
 uint8_t* Scratch_Buffer() { return scratch; }
@@ -70,18 +61,25 @@ void Write_Fresh_Header(DataFile& f, uint16_t recordSize) {
   f.RecordCount = 1;
 }
 
-void Refuse_File(DataFile& f, uint16_t code) { refuse(f, code); }
+// The file is let go before the error is reported: the shutdown that follows
+// must not write its header back.
+void Refuse_File(DataFile& f, uint16_t code) {
+  if (code == 0) return;
+  f.file.Close();
+  clear_handle(f);
+  Engine_Check(code, f, 0);
+}
 
 void Read_Header(DataFile& f, uint16_t recordSize, uint16_t sizeCode) {
-  refuse(f, f.file.ReadStart(scratch, HeaderBytes));
-  if (Decode_Header(scratch).RecordSize != recordSize) refuse(f, sizeCode);
-  refuse(f, f.file.ReadRecord(0, scratch));
+  Refuse_File(f, f.file.ReadStart(scratch, HeaderBytes));
+  if (Decode_Header(scratch).RecordSize != recordSize) Refuse_File(f, sizeCode);
+  Refuse_File(f, f.file.ReadRecord(0, scratch));
   const StoredHeader h = Decode_Header(scratch);
   f.FreeHead = h.FreeHead;
   f.FreeCount = h.FreeCount;
   f.RootPage = h.RootPage;
   f.RecordSize = h.RecordSize;
-  refuse(f, f.file.RecordCount(f.RecordCount));
+  Refuse_File(f, f.file.RecordCount(f.RecordCount));
 }
 
 void MakeFile(DataFile& f, const std::string& name, uint16_t recordSize) {
@@ -101,7 +99,7 @@ void OpenFile(DataFile& f, const std::string& name, uint16_t recordSize) {
   EngineError = f.file.Open(name, recordSize);
   Found = EngineError == 0;
   if (!Found) return;
-  refuse(f, size_code(recordSize));
+  Refuse_File(f, size_code(recordSize));
   Read_Header(f, recordSize, EngineCode::RecordSizeDiffers);
   if (!Free_Chain_Sound(f)) Rebuild_Free_Chain(f);
 }
