@@ -1,0 +1,142 @@
+#include "maint/country_list.h"
+
+#include "db/tables.h"
+#include "engine/datafile.h"
+#include "maint/list_support.h"
+#include "maint/name_links.h"
+#include "ui/browse.h"
+#include "ui/keyboard.h"
+#include "ui/screen.h"
+#include "ui/textutil.h"
+
+namespace {
+constexpr int kLines = 5;
+constexpr int kFirstRow = 7;
+
+// A line as wide as the list; a shorter name leaves full stops after it.
+std::string EntryLine(int entry) {
+  if (entry < 1 || entry > static_cast<int>(CountryNames.size())) return RepeatChar('.', CountryLineWidth);
+  return LeftAlign(CountryNames[static_cast<size_t>(entry - 1)].Name, CountryLineWidth, '.');
+}
+
+bool Listed(int16_t number) {
+  for (const CountryEntry& e : CountryNames)
+    if (e.Number == number) return true;
+  return false;
+}
+
+struct CountryEditor {
+  int column;
+  int top = 1;
+  int line = 1;
+
+  int Count() const { return static_cast<int>(CountryNames.size()); }
+  int Highlighted() const { return top + line - 1; }
+  void Show() { ShowCountryList(Count(), top, column); }
+  void PutLine(bool highlighted) {
+    PutListLine(column + 2, line + kFirstRow - 1, highlighted, EntryLine(Highlighted()));
+  }
+
+  void Add();
+  void Remove();
+  void Up();
+  void Down();
+};
+
+void PaintCountryFrame(int s) {
+  Put_Text(42 - s, 2, Colours.HighFg, Colours.HighBg, "SELECTEER EEN LAND");
+  Put_Text(42 - s, 3, Colours.TextFg, Colours.TextBg, "Naam van het land");
+  Put_Text(39 - s, 23, Colours.HighFg, Colours.HighBg, "Enter");
+  Put_Text(44 - s, 23, Colours.TextFg, Colours.TextBg, "=Selecteer");
+  Put_Text(55 - s, 23, Colours.HighFg, Colours.HighBg, "F2");
+  Put_Text(57 - s, 23, Colours.TextFg, Colours.TextBg, "=Zoeken");
+}
+
+void CountryEditor::Add() {
+  if (LiveRecords(Landen) == 0) {
+    Beep();
+    return;
+  }
+  const int s = column == 0 ? 0 : 25;
+  const int left = column == 0 ? 38 : 13;
+  StandOnRecord(Landen, 1);
+  BrowseList(left, 2, left + 26, 24, Landen, FormatCountryLine, [s] { PaintCountryFrame(s); },
+             entry_mode::Search, 1);
+  if (Last_Key == key::Enter && !Listed(Country.Number)) {
+    if (Count() >= MaxCountryEntries) {
+      RefusalMessage("Niet meer dan 31 landen, druk op een toets");
+    } else {
+      CountryNames.push_back({Country.Number, Country.Name.Str()});
+      top = Count();
+      Show();
+      line = Count() - top + 1;
+    }
+  }
+  Last_Key = 0;
+}
+
+void CountryEditor::Remove() {
+  const int entry = Highlighted();
+  if (entry > Count()) return;
+  if (!AskYesNo(11, TrimRight(CountryNames[static_cast<size_t>(entry - 1)].Name) + " verwijderen")) return;
+  CountryNames.erase(CountryNames.begin() + (entry - 1));
+  top = 1;
+  Show();
+}
+
+void CountryEditor::Up() {
+  if (--line >= 1) return;
+  --top;
+  Show();
+  line = 1;
+}
+
+void CountryEditor::Down() {
+  if (++line <= kLines) return;
+  ++top;
+  Show();
+  line = kLines;
+}
+
+bool EndsEditor(uint8_t k) {
+  return k == key::Backspace || k == key::Tab || k == key::Enter || k == key::Esc || k == key::F10 ||
+         k == key::Left || k == key::Right;
+}
+}  // namespace
+
+void ShowCountryList(int count, int& top, int column) {
+  if (count - top < kLines - 1) top = count - (kLines - 1);
+  if (top < 1) top = 1;
+  for (int i = 0; i < kLines; ++i) PutListLine(column + 2, kFirstRow + i, false, EntryLine(top + i));
+}
+
+void EditCountryList(int column) {
+  const bool page1 = column == 0;
+  WindowGuard window(page1 ? 2 : 26, 12, page1 ? 55 : 79, 14, Colours.FrameFg, Colours.FrameBg, 1);
+  Put_Text(page1 ? 4 : 28, 13, Colours.PromptFg, Colours.PromptBg, "F4=Toevoegen  F6=Verwijderen  <-,->,F10=Korrekt");
+  BuildCountryList();
+  CountryEditor ed{column};
+  ed.Show();
+  {
+    ExitKeysSet exits({key::Enter, key::F10});
+    do {
+      ed.PutLine(true);
+      Last_Key = Read_Key();
+      ed.PutLine(false);
+      switch (Last_Key) {
+        case key::F4: ed.Add(); break;
+        case key::F6: ed.Remove(); break;
+        case key::Up: ed.Up(); break;
+        case key::Down: ed.Down(); break;
+        default: break;
+      }
+    } while (!EndsEditor(Last_Key));
+  }
+  StoreCountryList();
+}
+
+void FormatCountryLine() { LineBuffer = PadRight(Country.Name.Str(), CountryLineWidth); }
+
+void FormatMarkedCountryLine() {
+  LineBuffer = (Country.Selected ? std::string("\x10 ") : std::string("  ")) + PadRight(Country.Name.Str(), CountryLineWidth);
+}

@@ -1,0 +1,28 @@
+#pragma once
+// Small pieces shared by the maintenance lists and editors.
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+
+struct DbTable;
+
+// Positions index `index` of the table on the record in its buffer (record
+// CurrentRecord), also when other records share its key, so that a browse
+// list started now goes on from that record in that order.
+void StandOnRecord(DbTable& t, int index);
+
+// Fills ExitKeys for its lifetime and empties it on every way out.
+class ExitKeysSet {
+ public:
+  explicit ExitKeysSet(std::initializer_list<uint8_t> keys);
+  ~ExitKeysSet();
+  ExitKeysSet(const ExitKeysSet&) = delete;
+  ExitKeysSet& operator=(const ExitKeysSet&) = delete;
+};
+
+// A refusal in the style of the field module: the field beep, then the text
+// centred on row 23 until a key, which is returned.
+uint8_t RefusalMessage(const std::string& text);
+
+// Writes a list line in the edit colours (highlighted) or the field colours.
+void PutListLine(int column, int row, bool highlighted, const std::string& text);

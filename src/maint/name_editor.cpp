@@ -1,0 +1,252 @@
+#include "maint/name_editor.h"
+
+#include "db/tables.h"
+#include "engine/datafile.h"
+#include "maint/country_list.h"
+#include "maint/list_support.h"
+#include "maint/name_links.h"
+#include "ui/browse.h"
+#include "ui/keyboard.h"
+#include "ui/screen.h"
+#include "ui/textutil.h"
+
+namespace {
+constexpr int kLines = 5;
+constexpr int kOtherWidth = 31;
+constexpr int kBotanicalWidth = 50;
+// The family column of the botanical lines, under "Familie" of the heading.
+constexpr int kFamilyOffset = 35;
+constexpr int kFamilyWidth = 20;
+
+int LineColumn(int kind) { return kind == LinkOtherName ? 40 : 2; }
+int LineRow(int kind, int line) { return line + (kind == LinkOtherName ? 6 : 14); }
+int LineWidth(int kind) { return kind == LinkOtherName ? kOtherWidth : kBotanicalWidth; }
+std::string EmptyLine(int kind) { return RepeatChar('.', LineWidth(kind)); }
+
+void PaintKeys(int enter, int select, int f2, int find, const char* selectText) {
+  Put_Text(enter, 23, Colours.HighFg, Colours.HighBg, "Enter");
+  Put_Text(select, 23, Colours.TextFg, Colours.TextBg, selectText);
+  Put_Text(f2, 23, Colours.HighFg, Colours.HighBg, "F2");
+  Put_Text(find, 23, Colours.TextFg, Colours.TextBg, "=Zoeken");
+}
+
+void PaintOtherNameFrame() {
+  Put_Text(10, 2, Colours.HighFg, Colours.HighBg, "SELECTEER ANDERE NAMEM");
+  Put_Text(6, 3, Colours.TextFg, Colours.TextBg, "Namenregister");
+  PaintKeys(6, 11, 22, 24, "=Selecteer ");
+}
+
+void PaintBotanicalFrame() {
+  Put_Text(46, 2, Colours.HighFg, Colours.HighBg, "SELECTEER BOTANISCHE NAAM");
+  Put_Text(45, 3, Colours.TextFg, Colours.TextBg, "Botanische naam");
+  PaintKeys(44, 49, 60, 62, "=Selecteer ");
+}
+
+void PaintFamilyFrame() {
+  Put_Text(57, 2, Colours.HighFg, Colours.HighBg, "SELECTEER EEN FAMILIE");
+  Put_Text(57, 3, Colours.TextFg, Colours.TextBg, "Familienaam");
+  Put_Text(57, 23, Colours.HighFg, Colours.HighBg, "Enter");
+  Put_Text(62, 23, Colours.TextFg, Colours.TextBg, "=Selec. ");
+  Put_Text(70, 23, Colours.HighFg, Colours.HighBg, "F10");
+  Put_Text(73, 23, Colours.TextFg, Colours.TextBg, "=OK");
+}
+
+void PaintLinkCountriesFrame() {
+  Put_Text(15, 2, Colours.HighFg, Colours.HighBg, "SELECTEER LANDEN");
+  Put_Text(13, 3, Colours.TextFg, Colours.TextBg, "Naam van het land");
+  PaintKeys(12, 17, 29, 31, "=Selecteer ");
+}
+
+// F7 on a botanical name: the family list opens on its present family, or on
+// the first; Esc removes the family, Enter and F10 choose one.
+void ChooseFamily() {
+  FindLinkedName(LinkBotanical);
+  if (!Found || LiveRecords(Familie) == 0) {
+    Beep();
+    return;
+  }
+  TableSearch(Familie, 1, NumStr(Botanical.FamilyNumber, 4));
+  if (!Found) TableFirst(Familie, 1);
+  {
+    ExitKeysSet exits({key::Enter, key::F10});
+    BrowseList(56, 2, 77, 24, Familie, FormatFamilyLine, PaintFamilyFrame, entry_mode::None, 1);
+  }
+  Botanical.FamilyNumber = Last_Key == key::Esc ? int16_t{0} : Family.Number;
+  TableUpdate(Botanie);
+}
+
+// F7 on an other name: Enter marks and unmarks countries; the list ends with
+// F10 or Esc, and the link keeps the marked countries either way.
+void ChooseLinkCountries() {
+  if (LiveRecords(Landen) == 0) {
+    Beep();
+    return;
+  }
+  MarkLinkCountries();
+  Add_Hot_Key(key::Enter, ToggleCountryMark);
+  {
+    ExitKeysSet exits({key::F10});
+    BrowseList(10, 2, 38, 24, Landen, FormatMarkedCountryLine, PaintLinkCountriesFrame, entry_mode::Search, 1);
+  }
+  Remove_Hot_Key(key::Enter);
+  NameLink.Countries = CollectMarkedCountries();
+  TableUpdate(houtland);
+}
+
+struct NameEditor {
+  int kind;
+  bool hasLinks = false;
+  int line = 1;
+
+  DbTable& Names() const { return kind == LinkOtherName ? Synoniem : Botanie; }
+
+  void First() {
+    FirstNameLink(kind);
+    hasLinks = Found;
+    line = 1;
+    ShowNameLinks(1, kind);
+  }
+
+  // The empty line of a species without links of the kind: highlighted for
+  // other names only.
+  void PutLine(bool highlighted) {
+    if (hasLinks) ShowNameLink(kind, highlighted, line);
+    else PutListLine(LineColumn(kind), LineRow(kind, line), highlighted && kind == LinkOtherName, EmptyLine(kind));
+  }
+
+  void Add();
+  void Remove();
+  void Up();
+  void Down();
+};
+
+// The list opens on the highlighted link's name, or on the first name.
+void NameEditor::Add() {
+  DbTable& names = Names();
+  if (LiveRecords(names) == 0) {
+    Beep();
+    return;
+  }
+  if (hasLinks) FindLinkedName(kind);
+  if (hasLinks && Found) StandOnRecord(names, 1);
+  else TableFirst(names, 1);
+  if (kind == LinkOtherName)
+    BrowseList(5, 2, 37, 24, names, FormatOtherNameLine, PaintOtherNameFrame, entry_mode::Search, 1);
+  else
+    BrowseList(43, 2, 74, 24, names, FormatBotanicalLine, PaintBotanicalFrame, entry_mode::Search, 1);
+  if (Last_Key == key::Enter) {
+    AddNameLink(kind);
+    First();
+  }
+  Last_Key = 0;
+}
+
+void NameEditor::Remove() {
+  if (!hasLinks) return;
+  FindLinkedName(kind);
+  const std::string name = Found ? TrimRight(kind == LinkOtherName ? OtherName.Name.Str() : Botanical.Name.Str())
+                                 : "Naam " + LongStr(NameLink.NameNumber);
+  if (AskYesNo(kind == LinkOtherName ? 14 : 19, name + " verwijderen")) TableDelete(houtland);
+  First();
+}
+
+void NameEditor::Up() {
+  PrevNameLink(kind);
+  if (!Found || --line >= 1) return;
+  line = 1;
+  ShowNameLinks(1, kind);
+}
+
+void NameEditor::Down() {
+  NextNameLink(kind);
+  if (!Found || ++line <= kLines) return;
+  line = kLines;
+  ShowNameLinks(kLines, kind);
+}
+
+bool EndsEditor(uint8_t k) {
+  return k == key::Tab || k == key::Enter || k == key::Esc || k == key::F10 || k == key::Left || k == key::Right;
+}
+
+}  // namespace
+
+void ShowNameLink(int kind, bool highlighted, int line) {
+  FindLinkedName(kind);
+  if (!Found) return;
+  std::string text;
+  if (kind == LinkOtherName) {
+    text = OtherName.Name.Str();
+  } else {
+    FindFamilyOfBotanical();
+    text = LeftAlign(Botanical.Name.Str(), kFamilyOffset, '.') +
+           (Found ? Family.Name.Str() : RepeatChar('.', kFamilyWidth));
+    text = text.substr(0, kBotanicalWidth);
+  }
+  PutListLine(LineColumn(kind), LineRow(kind, line), highlighted, text);
+}
+
+// A link whose name is missing does not end the display of the links after it.
+void ShowNameLinks(int line, int kind) {
+  for (int i = 1; i <= kLines; ++i) PutListLine(LineColumn(kind), LineRow(kind, i), false, EmptyLine(kind));
+  if (!Found) return;
+  const std::string current = SpeciesLinkKey(Species.Number, kind, NameLink.NameNumber);
+  const bool down = line == 1;
+  for (int n = line; Found && n >= 1 && n <= kLines; n += down ? 1 : -1) {
+    ShowNameLink(kind, false, n);
+    if (down) NextNameLink(kind);
+    else PrevNameLink(kind);
+  }
+  TableSearch(houtland, 1, current);
+}
+
+void EditNameLinks(int kind) {
+  const bool botanical = kind == LinkBotanical;
+  WindowGuard window(botanical ? 2 : 19, botanical ? 20 : 12, botanical ? 62 : 79, botanical ? 22 : 14,
+                     Colours.FrameFg, Colours.FrameBg, 1);
+  if (botanical)
+    Put_Text(4, 21, Colours.PromptFg, Colours.PromptBg, "F4=Toevoegen naam  F6=Verwijderen  F7=Familie selecteren");
+  else
+    Put_Text(20, 13, Colours.PromptFg, Colours.PromptBg, "F4=Toevoegen - F6=Verwijderen namen  F7=Landen selecteren");
+  TableFirst(Synoniem, 1);
+  TableFirst(Botanie, 1);
+  NameEditor ed{kind};
+  ed.First();
+  ExitKeysSet exits({key::Enter, key::F10});
+  do {
+    ed.PutLine(true);
+    Last_Key = Read_Key();
+    ed.PutLine(false);
+    switch (Last_Key) {
+      case key::F4: ed.Add(); break;
+      case key::F6: ed.Remove(); break;
+      case key::F7:
+        if (ed.hasLinks) botanical ? ChooseFamily() : ChooseLinkCountries();
+        Last_Key = 0;
+        break;
+      case key::Up: ed.Up(); break;
+      case key::Down: ed.Down(); break;
+      default: break;
+    }
+  } while (!EndsEditor(Last_Key));
+  ed.First();
+}
+
+void ShowSpeciesNames() {
+  BuildCountryList();
+  int top = 1;
+  ShowCountryList(static_cast<int>(CountryNames.size()), top, 0);
+  FirstNameLink(LinkOtherName);
+  ShowNameLinks(1, LinkOtherName);
+  FirstNameLink(LinkBotanical);
+  ShowNameLinks(1, LinkBotanical);
+}
+
+void FormatOtherNameLine() { LineBuffer = PadRight(OtherName.Name.Str(), kOtherWidth); }
+void FormatBotanicalLine() { LineBuffer = PadRight(Botanical.Name.Str(), 30); }
+void FormatFamilyLine() { LineBuffer = PadRight(Family.Name.Str(), kFamilyWidth); }
+
+void ToggleCountryMark() {
+  Country.Selected = Country.Selected ? 0 : 1;
+  TableUpdate(Landen);
+  Push_Key(key::Down);
+}
