@@ -1,5 +1,6 @@
 #include "db/tables.h"
 #include "engine/datafile.h"
+#include "maint/species_commands.h"
 #include "shell/colours.h"
 #include "shell/commands.h"
 #include "shell/frame_hooks.h"
@@ -18,4 +19,7 @@ void Register_Subsystems() {
   Frame_Hooks.CloseTables = CloseAllTables;
   Set_Command(cmd::Mono, Switch_To_Mono);
   Set_Command(cmd::Colour, Switch_To_Colour);
+  Set_Command(cmd::Enter, NewSpecies);
+  Set_Command(cmd::Modify, ModifySpecies);
+  Set_Command(cmd::Delete, DeleteSpecies);
 }
