@@ -56,7 +56,7 @@ inline void Add_Other_Name(int16_t number, const std::string& name) {
   TableAdd(Synoniem);
 }
 
-inline void Add_Species(int32_t number, const std::string& name, std::initializer_list<int> areas = {}) {
+inline void Add_Species(int32_t number, const std::string& name, const std::vector<int>& areas = {}) {
   std::memset(&Species, 0, sizeof Species);
   Species.Number = number;
   Species.TradeName = name;
@@ -127,6 +127,8 @@ class Maintenance : public ::testing::Test {
   Scenario& NewSpecies() { return s.Key(key::Enter).Keys({key::End, key::Up, key::Up, key::Enter}); }
   Scenario& ModifySpecies() { return s.Key(key::Enter).Type("W"); }
   Scenario& DeleteSpecies() { return s.Key(key::Enter).Type("V"); }
+  // The form of the species last in number order.
+  Scenario& ModifyLastSpecies() { return ModifySpecies().Keys({key::End, key::Enter}); }
 
   // Ends the program from the main menu; the database is then checked.
   void Finish() {
