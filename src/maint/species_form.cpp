@@ -92,6 +92,7 @@ void NumberBackHook() {
   RefuseNumber(NumberRefusal(Field_Text(1)));
   Draw_Field(f);
   Set_Current_Field(1);
+  Draw_Active_Field(1);
 }
 
 void ClearPage() { Clear_Block(1, 2, 79, 24, Colours.TextFg, Colours.BackColour); }

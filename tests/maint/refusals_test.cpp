@@ -1,0 +1,268 @@
+// What the form refuses or keeps where a careless form would lose data: a
+// number another species has, an empty number, a 32nd country, countries
+// alike in name, names and families that are missing, a stop mid-form.
+#include "maint/handbook.h"
+#include "platform/halt.h"
+
+namespace {
+
+using Refusals = Maintenance;
+
+bool Current(int x, int y) { return Attr_At(x, y) == Edit_Attr; }
+bool Row_Has(int y, const std::string& text) { return Row(y).find(text) != std::string::npos; }
+
+int Areas(const CountrySet& set) {
+  int n = 0;
+  for (int i = 1; i <= 155; ++i) n += InCountrySet(set, i);
+  return n;
+}
+
+class TakenNumber : public Maintenance, public ::testing::WithParamInterface<uint8_t> {};
+
+TEST_P(TakenNumber, IsRefusedByEveryKeyThatLeavesTheField) {
+  NewSpecies()
+      .Key(key::Backspace)
+      .Type("2")
+      .Key(GetParam())
+      .Check([] { EXPECT_TRUE(Row_Has(23, "Nummer 2 heeft al een andere houtsoort")) << Screen_Dump(); })
+      .Key(key::Space)
+      .Check([] {
+        EXPECT_TRUE(Current(18, 3)) << Screen_Dump();
+        EXPECT_EQ(Text_At(18, 3, 2), std::string("2") + Fill);
+      })
+      .Keys({key::Backspace, key::Backspace})
+      .Type("8")
+      .Key(key::F10)
+      .Type("J");
+  Finish();
+  With_Database([] {
+    ASSERT_TRUE(Read_Species(8));
+    ASSERT_TRUE(Read_Species(2));
+    EXPECT_EQ(Species.TradeName.Str(), "Mahonie");
+    EXPECT_EQ(LiveRecords(houtnaam), 4);
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, TakenNumber,
+                         ::testing::Values(key::Enter, key::Tab, key::Esc, key::F10, key::Up, key::Down));
+
+TEST_F(Refusals, EmptyNumberIsRefusedAndEscOnTheMessagePutsTheNumberBack) {
+  NewSpecies()
+      .Key(key::AltD)
+      .Key(key::Tab)
+      .Check([] { EXPECT_TRUE(Row_Has(23, "Waarde moet tussen 1 en 99999 liggen")) << Screen_Dump(); })
+      .Key(key::Esc)
+      .Check([] { EXPECT_EQ(Text_At(18, 3, 2), std::string("3") + Fill) << Screen_Dump(); })
+      .Type("0")  // 30 is free
+      .Key(key::Left)
+      .Key(key::Left)
+      .Type("0")  // 00: zero
+      .Key(key::Enter)
+      .Check([] { EXPECT_TRUE(Row_Has(23, "Waarde moet tussen 1 en 99999 liggen")) << Screen_Dump(); })
+      .Key(key::Esc)
+      .Key(key::Esc)
+      .Type("J");
+  Finish();
+  With_Database([] { EXPECT_EQ(LiveRecords(houtnaam), 3); });
+}
+
+TEST_F(Refusals, InsertModeCannotCarryATakenNumberIntoTheNextField) {
+  With_Database([] { Add_Species(12345, "Vol"); });
+  NewSpecies()
+      .Key(key::AltD)
+      .Key(key::Ins)
+      .Type("12345")  // the last digit moves on to the trade name
+      .Check([] {
+        EXPECT_TRUE(Row_Has(23, "Nummer 12345 heeft al een andere houtsoort")) << Screen_Dump();
+      })
+      .Key(key::Space)
+      .Check([] { EXPECT_TRUE(Current(18, 3)) << Screen_Dump(); })
+      .Key(key::Esc)
+      .Check([] { EXPECT_TRUE(Row_Has(23, "Nummer 12345 heeft al een andere houtsoort")) << Screen_Dump(); })
+      .Key(key::Esc)  // on the message: the number in the buffer comes back
+      .Key(key::Esc)
+      .Type("J");
+  Finish();
+  With_Database([] {
+    ASSERT_TRUE(Read_Species(12345));
+    EXPECT_EQ(Species.TradeName.Str(), "Vol");
+  });
+}
+
+struct RenumberCase {
+  const char* name;
+  uint8_t ending;
+  int32_t linksUnder;
+};
+void PrintTo(const RenumberCase& c, std::ostream* os) { *os << c.name; }
+
+class Renumber : public Maintenance, public ::testing::WithParamInterface<RenumberCase> {};
+
+TEST_P(Renumber, TheLinksFollowTheNumberOfTheSpecies) {
+  With_Database([] {
+    Add_Link(1, LinkOtherName, 1);
+    Add_Link(1, LinkBotanical, 1);
+    Add_Link(2, LinkOtherName, 2);
+  });
+  const RenumberCase c = GetParam();
+  ModifySpecies().Key(key::Enter).Key(key::Backspace).Type("7").Key(key::Enter).Key(c.ending).Type("J").Key(key::Esc);
+  Finish();
+  With_Database([c] {
+    EXPECT_EQ(Links_Of(c.linksUnder), (std::vector<std::string>{"1:1", "2:1"}));
+    EXPECT_TRUE(Links_Of(c.linksUnder == 1 ? 7 : 1).empty());
+    EXPECT_EQ(Links_Of(2), std::vector<std::string>{"1:2"}) << "another species' links are not touched";
+    EXPECT_TRUE(Read_Species(c.linksUnder));
+    EXPECT_EQ(Species.TradeName.Str(), "Eiken");
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, Renumber,
+                         ::testing::Values(RenumberCase{"Confirmed", key::F10, 7},
+                                           RenumberCase{"Abandoned", key::Esc, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Refusals, AThirtySecondCountryIsRefusedWithABeep) {
+  std::vector<int> areas;
+  With_Database([&areas] {
+    for (int16_t n = 10; n <= 40; ++n) Add_Country(n, "Land " + std::to_string(n));
+    for (int n = 1; n <= 31; ++n) areas.push_back(n);
+    Add_Species(5, "Proef", areas);
+  });
+  ModifyLastSpecies()
+      .Keys({key::Enter, key::Enter, key::F4, key::End, key::Enter})
+      .Check([this] {
+        EXPECT_TRUE(Row_Has(23, "Niet meer dan 31 landen")) << Screen_Dump();
+        ASSERT_FALSE(s.Backend().Tones().empty());
+        EXPECT_EQ(s.Backend().Tones().back().frequencyHz, 750);
+      })
+      .Key(key::Space)
+      .Keys({key::Tab, key::F10})
+      .Type("J")
+      .Key(key::Esc);
+  Finish();
+  With_Database([] {
+    ASSERT_TRUE(Read_Species(5));
+    EXPECT_EQ(Areas(Species.GrowthAreas), 31);
+    EXPECT_FALSE(InCountrySet(Species.GrowthAreas, 32));
+  });
+}
+
+TEST_F(Refusals, AStoredSetOfMoreThanThirtyOneCountriesIsShownAndStoredWhole) {
+  std::vector<int> areas;
+  With_Database([&areas] {
+    for (int16_t n = 10; n <= 40; ++n) Add_Country(n, "Land " + std::to_string(n));
+    for (int n = 1; n <= 35; ++n) areas.push_back(n);
+    Add_Species(5, "Proef", areas);
+  });
+  ModifyLastSpecies().Keys({key::Enter, key::Enter});
+  for (int i = 0; i < 40; ++i) s.Key(key::Down);
+  s.Check([] { EXPECT_EQ(Text_At(2, 11, 7), "Land 35") << Screen_Dump(); })
+      .Keys({key::Tab, key::F10})
+      .Type("J")
+      .Key(key::Esc);
+  Finish();
+  With_Database([] {
+    ASSERT_TRUE(Read_Species(5));
+    EXPECT_EQ(Areas(Species.GrowthAreas), 35);
+  });
+}
+
+TEST_F(Refusals, CountriesAlikeInTheirFirstTwentyCharactersStayApart) {
+  With_Database([] {
+    Add_Country(41, "Nieuw-Guinea Westelijk A");
+    Add_Country(42, "Nieuw-Guinea Westelijk B");
+    Add_Species(5, "Proef", {41});
+  });
+  ModifyLastSpecies()
+      .Keys({key::Enter, key::Enter, key::F4, key::End, key::Enter})
+      .Check([] { EXPECT_EQ(Text_At(2, 8, 24), "Nieuw-Guinea Westelijk B") << Screen_Dump(); })
+      .Keys({key::Tab, key::F10})
+      .Type("J")
+      .Key(key::Esc);
+  Finish();
+  With_Database([] {
+    ASSERT_TRUE(Read_Species(5));
+    EXPECT_TRUE(InCountrySet(Species.GrowthAreas, 41));
+    EXPECT_TRUE(InCountrySet(Species.GrowthAreas, 42));
+  });
+}
+
+TEST_F(Refusals, F7OnAMissingBotanicalNameBeepsAndChangesNothing) {
+  With_Database([] { Add_Link(1, LinkBotanical, 99); });
+  ModifySpecies()
+      .Keys({key::Enter, key::Enter, key::Enter, key::Enter, key::Enter})
+      .Check([] { EXPECT_EQ(Text_At(2, 15, 50), std::string(50, '.')) << Screen_Dump(); })
+      .Key(key::F7)
+      .Check([this] {
+        EXPECT_FALSE(Screen_Contains("SELECTEER EEN FAMILIE")) << Screen_Dump();
+        ASSERT_FALSE(s.Backend().Tones().empty());
+        EXPECT_EQ(s.Backend().Tones().back().frequencyHz, 800);
+      })
+      .Key(key::Esc)
+      .Type("J")
+      .Key(key::Esc);
+  Finish();
+  With_Database([] { EXPECT_EQ(Links_Of(1), std::vector<std::string>{"2:99"}); });
+}
+
+TEST_F(Refusals, TheFamilyListOverAnEmptyFamilyTableDoesNotOpen) {
+  With_Database([] {
+    for (TableFirst(Familie, 1); Found; TableFirst(Familie, 1)) TableDelete(Familie);
+    Add_Link(1, LinkBotanical, 1);
+  });
+  ModifySpecies()
+      .Keys({key::Enter, key::Enter, key::Enter, key::Enter, key::Enter, key::F7})
+      .Check([this] {
+        EXPECT_FALSE(Screen_Contains("SELECTEER EEN FAMILIE")) << Screen_Dump();
+        ASSERT_FALSE(s.Backend().Tones().empty());
+        EXPECT_EQ(s.Backend().Tones().back().frequencyHz, 800);
+      })
+      .Key(key::Esc)
+      .Type("J")
+      .Key(key::Esc);
+  Finish();
+  With_Database([] {
+    TableSearch(Botanie, 2, NumStr(1, 5));
+    ASSERT_TRUE(Found);
+    EXPECT_EQ(Botanical.FamilyNumber, 1);
+  });
+}
+
+// A stop (SIGTERM and the like) waits for the next key read; the entry not
+// yet confirmed is abandoned as with Esc.
+TEST_F(Refusals, AStopDuringANewEntryLeavesNoLinkAndNoRecord) {
+  NewSpecies()
+      .Keys({key::Enter, key::Enter, key::Enter, key::F4, key::Enter})
+      .Check([] {
+        EXPECT_EQ(Text_At(40, 7, 5), "Chene") << Screen_Dump();
+        Stop_Requested = 1;
+      })
+      .Wait(100);
+  ASSERT_EQ(s.Run({"INVOEREN"}), 0);
+  EXPECT_EQ(Database_Problems(s.Dir()), "");
+  With_Database([] {
+    EXPECT_TRUE(Links_Of(3).empty());
+    EXPECT_FALSE(Read_Species(3));
+  });
+}
+
+TEST_F(Refusals, AStopInTheLinkCountryListClearsTheMarksAndKeepsTheStoredRecord) {
+  With_Database([] { Add_Link(1, LinkOtherName, 1, {9}); });
+  ModifySpecies()
+      .Key(key::Enter)
+      .Key(key::Backspace)
+      .Type("7")
+      .Keys({key::Enter, key::Enter, key::Enter, key::F7, key::Enter})
+      .Check([] { Stop_Requested = 1; })
+      .Wait(100);
+  ASSERT_EQ(s.Run({"INVOEREN"}), 0);
+  EXPECT_EQ(Database_Problems(s.Dir()), "");
+  With_Database([] {
+    EXPECT_TRUE(Read_Species(1));
+    EXPECT_FALSE(Read_Species(7));
+    EXPECT_EQ(Links_Of(1), std::vector<std::string>{"1:1"});
+    for (TableFirst(Landen, 1); Found; TableNext(Landen, 1)) EXPECT_FALSE(Country.Selected) << Country.Name.Str();
+  });
+}
+
+}  // namespace
