@@ -1,5 +1,6 @@
 #pragma once
 // Small pieces shared by the maintenance lists and editors.
+#include <bitset>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -11,13 +12,17 @@ struct DbTable;
 // list started now goes on from that record in that order.
 void StandOnRecord(DbTable& t, int index);
 
-// Fills ExitKeys for its lifetime and empties it on every way out.
+// Sets ExitKeys for its lifetime; on every way out the keys of the list
+// around it (an editor's, or none) come back.
 class ExitKeysSet {
  public:
   explicit ExitKeysSet(std::initializer_list<uint8_t> keys);
   ~ExitKeysSet();
   ExitKeysSet(const ExitKeysSet&) = delete;
   ExitKeysSet& operator=(const ExitKeysSet&) = delete;
+
+ private:
+  std::bitset<256> outer_;
 };
 
 // A refusal in the style of the field module: the field beep, then the text

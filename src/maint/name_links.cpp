@@ -23,7 +23,7 @@ void StepLink(int kind, void (*step)(DbTable&, int)) {
 }
 
 // The names of the countries of a set, in name order.
-std::vector<std::string> CountriesInNameOrder(const CountrySet& set) {
+std::vector<std::string> CountriesInNameOrder(CountrySet set) {
   std::vector<std::string> names;
   for (TableFirst(Landen, 1); Found; TableNext(Landen, 1))
     if (InCountrySet(set, Country.Number)) names.push_back(Country.Name.Str());

@@ -74,7 +74,7 @@ TEST_P(AddCountry, HighlightsTheNewEntry) {
   With_Database([count] {
     ASSERT_TRUE(Read_Species(5));
     size_t n = 0;
-    for (int i = 1; i <= 155; ++i) n += InCountrySet(Species.GrowthAreas, i);
+    for (int i = 1; i <= 155; ++i) n += InCountrySet(CountrySet(Species.GrowthAreas), i);
     EXPECT_EQ(n, count);
   });
 }
@@ -101,7 +101,7 @@ TEST_F(Names, DeletingTheOnlyGrowthAreaLeavesFullStopsAndAnEmptySet) {
   Finish();
   With_Database([] {
     ASSERT_TRUE(Read_Species(5));
-    EXPECT_TRUE(CountrySetEmpty(Species.GrowthAreas));
+    EXPECT_TRUE(CountrySetEmpty(CountrySet(Species.GrowthAreas)));
   });
 }
 
@@ -133,7 +133,7 @@ TEST_P(DeleteQuestion, StandsOnItsRowAndNoKeepsEverything) {
   Finish();
   With_Database([] {
     ASSERT_TRUE(Read_Species(1));
-    EXPECT_TRUE(InCountrySet(Species.GrowthAreas, 4));
+    EXPECT_TRUE(InCountrySet(CountrySet(Species.GrowthAreas), 4));
     EXPECT_EQ(Links_Of(1), (std::vector<std::string>{"1:2", "2:1"}));
   });
 }
@@ -188,6 +188,8 @@ TEST_F(Names, EscInTheFamilyListRemovesTheFamilyForEverySpeciesOfThatName) {
       .Key(key::Down)
       .Key(key::Enter)  // Meliaceae
       .Check([] { EXPECT_EQ(Text_At(37, 15, 9), "Meliaceae") << Screen_Dump(); })
+      .Keys({key::F4, key::Up, key::Enter})  // after the family list Enter still ends the name list
+      .Check([] { EXPECT_EQ(Text_At(2, 16, 15), "Khaya ivorensis") << Screen_Dump(); })
       .Key(key::Esc)
       .Type("J")
       .Key(key::Esc);
@@ -195,7 +197,8 @@ TEST_F(Names, EscInTheFamilyListRemovesTheFamilyForEverySpeciesOfThatName) {
   With_Database([] {
     TableSearch(Botanie, 2, NumStr(1, 5));
     ASSERT_TRUE(Found);
-    EXPECT_EQ(Botanical.FamilyNumber, 2);
+    EXPECT_EQ(+Botanical.FamilyNumber, 2);
+    EXPECT_EQ(Links_Of(2), (std::vector<std::string>{"2:1", "2:2"}));
   });
 }
 
@@ -228,7 +231,7 @@ TEST_F(Names, MarksOfAnOtherNamesCountriesAreKeptAfterEscAndShownAgain) {
   With_Database([] {
     TableSearch(houtland, 1, "    11    1");
     ASSERT_TRUE(Found);
-    for (int n = 1; n <= 9; ++n) EXPECT_EQ(InCountrySet(NameLink.Countries, n), n == 1 || n == 2 || n == 9) << n;
+    for (int n = 1; n <= 9; ++n) EXPECT_EQ(InCountrySet(CountrySet(NameLink.Countries), n), n == 1 || n == 2 || n == 9) << n;
     for (TableFirst(Landen, 1); Found; TableNext(Landen, 1)) EXPECT_FALSE(Country.Selected) << Country.Name.Str();
   });
 }

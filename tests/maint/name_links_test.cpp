@@ -57,14 +57,14 @@ TEST_F(Links, StepsStayWithinTheSpeciesAndKind) {
   ASSERT_TRUE(Found);
   NextNameLink(LinkOtherName);
   ASSERT_TRUE(Found);
-  EXPECT_EQ(NameLink.NameNumber, 2);
+  EXPECT_EQ(+NameLink.NameNumber, 2);
   NextNameLink(LinkOtherName);
   EXPECT_FALSE(Found) << "the botanical link is another kind";
-  EXPECT_EQ(NameLink.NameNumber, 2);
-  EXPECT_EQ(NameLink.Kind, LinkOtherName) << "the current link stays";
+  EXPECT_EQ(+NameLink.NameNumber, 2);
+  EXPECT_EQ(+NameLink.Kind, LinkOtherName) << "the current link stays";
   PrevNameLink(LinkOtherName);
   ASSERT_TRUE(Found);
-  EXPECT_EQ(NameLink.NameNumber, 1);
+  EXPECT_EQ(+NameLink.NameNumber, 1);
   PrevNameLink(LinkOtherName);
   EXPECT_FALSE(Found);
 }
@@ -86,7 +86,7 @@ TEST_F(Links, MovingLinksToAnotherNumberDoesNotDoubleALinkItHasAlready) {
   EXPECT_EQ(Links_Of(9), (std::vector<std::string>{"1:1", "2:2"}));
   TableSearch(houtland, 1, "    91    1");
   ASSERT_TRUE(Found);
-  EXPECT_TRUE(InCountrySet(NameLink.Countries, 3)) << "the countries go along";
+  EXPECT_TRUE(InCountrySet(CountrySet(NameLink.Countries), 3)) << "the countries go along";
   DeleteSpeciesLinks(9);
   EXPECT_EQ(LiveRecords(houtland), 0);
 }
@@ -118,9 +118,9 @@ TEST_F(Links, MasksBecomeTheTextsAndBoxesOfTheForm) {
   ApplicationBoxes[27] = "\x10";  // Fineer, group 5 item 1
   ApplicationBoxes[28] = "x";     // not a tick
   StoreApplicationBoxes();
-  EXPECT_EQ(Species.Applications[0], 0u);
-  EXPECT_EQ(Species.Applications[4], 1u);
-  EXPECT_EQ(Species.Applications[9], 256u);
+  EXPECT_EQ(+Species.Applications[0], 0u);
+  EXPECT_EQ(+Species.Applications[4], 1u);
+  EXPECT_EQ(+Species.Applications[9], 256u);
 }
 
 }  // namespace

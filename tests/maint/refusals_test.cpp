@@ -142,8 +142,8 @@ TEST_F(Refusals, AThirtySecondCountryIsRefusedWithABeep) {
   Finish();
   With_Database([] {
     ASSERT_TRUE(Read_Species(5));
-    EXPECT_EQ(Areas(Species.GrowthAreas), 31);
-    EXPECT_FALSE(InCountrySet(Species.GrowthAreas, 32));
+    EXPECT_EQ(Areas(CountrySet(Species.GrowthAreas)), 31);
+    EXPECT_FALSE(InCountrySet(CountrySet(Species.GrowthAreas), 32));
   });
 }
 
@@ -163,7 +163,7 @@ TEST_F(Refusals, AStoredSetOfMoreThanThirtyOneCountriesIsShownAndStoredWhole) {
   Finish();
   With_Database([] {
     ASSERT_TRUE(Read_Species(5));
-    EXPECT_EQ(Areas(Species.GrowthAreas), 35);
+    EXPECT_EQ(Areas(CountrySet(Species.GrowthAreas)), 35);
   });
 }
 
@@ -182,8 +182,8 @@ TEST_F(Refusals, CountriesAlikeInTheirFirstTwentyCharactersStayApart) {
   Finish();
   With_Database([] {
     ASSERT_TRUE(Read_Species(5));
-    EXPECT_TRUE(InCountrySet(Species.GrowthAreas, 41));
-    EXPECT_TRUE(InCountrySet(Species.GrowthAreas, 42));
+    EXPECT_TRUE(InCountrySet(CountrySet(Species.GrowthAreas), 41));
+    EXPECT_TRUE(InCountrySet(CountrySet(Species.GrowthAreas), 42));
   });
 }
 
@@ -224,7 +224,7 @@ TEST_F(Refusals, TheFamilyListOverAnEmptyFamilyTableDoesNotOpen) {
   With_Database([] {
     TableSearch(Botanie, 2, NumStr(1, 5));
     ASSERT_TRUE(Found);
-    EXPECT_EQ(Botanical.FamilyNumber, 1);
+    EXPECT_EQ(+Botanical.FamilyNumber, 1);
   });
 }
 

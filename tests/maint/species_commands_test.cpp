@@ -116,7 +116,7 @@ TEST_F(Commands, ModifyAndF10StoresTheChangedRecordAndItsKeys) {
   With_Database([] {
     TableSearch(houtnaam, 1, "SAPEL");
     ASSERT_TRUE(Found);
-    EXPECT_EQ(Species.Number, 2);
+    EXPECT_EQ(+Species.Number, 2);
   });
 }
 

@@ -178,8 +178,8 @@ TEST_F(Form, PickerValuesChangeTheMaskAndEscInThePickerKeepsIt) {
   Finish();
   With_Database([] {
     ASSERT_TRUE(Read_Species(1));
-    EXPECT_EQ(Species.Properties[0], 3u);
-    EXPECT_EQ(Species.Properties[1], 0u);
+    EXPECT_EQ(+Species.Properties[0], 3u);
+    EXPECT_EQ(+Species.Properties[1], 0u);
   });
 }
 
@@ -210,9 +210,9 @@ TEST_F(Form, EnterTicksAndUnticksABoxAndALetterCountsAsUnticked) {
   Finish();
   With_Database([] {
     ASSERT_TRUE(Read_Species(1));
-    EXPECT_EQ(Species.Applications[0], 32u) << "only Trappen; the box with a letter is not ticked";
-    EXPECT_EQ(Species.Applications[9], 256u);
-    for (int g = 1; g < 9; ++g) EXPECT_EQ(Species.Applications[g], 0u) << g;
+    EXPECT_EQ(+Species.Applications[0], 32u) << "only Trappen; the box with a letter is not ticked";
+    EXPECT_EQ(+Species.Applications[9], 256u);
+    for (int g = 1; g < 9; ++g) EXPECT_EQ(+Species.Applications[g], 0u) << g;
   });
 }
 
