@@ -14,7 +14,7 @@
 #include "db/tables.h"
 #include "engine/datafile.h"
 #include "support/scenario.h"
-#include "ui/errors.h"
+#include "platform/fatal_error.h"
 #include "ui/keyboard.h"
 #include "ui/textutil.h"
 
