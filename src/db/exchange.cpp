@@ -16,6 +16,7 @@
 #include <sstream>
 
 #include "db/dbtool.h"
+#include "db/exchange_help.h"
 #include "db/exchange_source.h"
 #include "db/tables.h"
 #include "engine/storedcheck.h"
@@ -88,7 +89,9 @@ void SortCanonically(SourceDatabase& db) {
 }
 
 bool ReadFiles(const fs::path& src, SourceTexts& files) {
-  for (const char* name : SourceFiles) {
+  std::vector<const char*> names(std::begin(SourceFiles), std::end(SourceFiles));
+  names.push_back(HelpTextsFile);  // optional: without it the help table is left alone
+  for (const char* name : names) {
     std::ifstream in(src / name, std::ios::binary);
     if (!in) continue;  // reported as missing by the reader
     std::ostringstream text;
@@ -108,13 +111,20 @@ std::vector<std::string> DatabaseFiles() {
   return names;
 }
 
-bool Build(const fs::path& work, const SourceDatabase& db, const std::string& where) {
+// The help texts when the sources or the database have them.
+struct HelpSource {
+  bool Present = false;
+  std::vector<HelpLineRec> Lines;
+};
+
+bool Build(const fs::path& work, const SourceDatabase& db, const HelpSource& help,
+           const std::string& where) {
   WorkIn here(work);
   if (!here.Entered()) {
     std::cerr << where << ": kan niet werken in " << work << '\n';
     return false;
   }
-  return Run_Catching_Engine_Halt(where, std::cerr, [&db] {
+  return Run_Catching_Engine_Halt(where, std::cerr, [&db, &help] {
     OpenAllTables([] { CloseAllTables(); });
     AddAll(Landen, Country, db.Countries);
     AddAll(Familie, Family, db.Families);
@@ -123,12 +133,16 @@ bool Build(const fs::path& work, const SourceDatabase& db, const std::string& wh
     AddAll(houtnaam, Species, db.Species);
     AddAll(houtland, NameLink, db.Links);
     CloseAllTables();
+    if (help.Present) StoreHelpLines(help.Lines);
   });
 }
 
-bool MoveInto(const fs::path& work, const fs::path& dir) {
+bool MoveInto(const fs::path& work, const fs::path& dir, const HelpSource& help) {
   std::error_code ec;
-  for (const std::string& name : DatabaseFiles()) {
+  std::vector<std::string> names = DatabaseFiles();
+  if (help.Present)
+    for (const std::string& name : HelpTableFiles()) names.push_back(name);
+  for (const std::string& name : names) {
     fs::rename(work / name, dir / name, ec);
     if (ec) {
       std::cerr << (dir / name).string() << ": kan niet op zijn plaats worden gezet (" << ec.message() << ")\n";
@@ -144,7 +158,12 @@ int Import_Database(const std::string& dir, const std::string& src) {
   SourceTexts files;
   ReadFiles(src, files);
   SourceDatabase db;
-  const std::vector<SourceError> errors = ReadSources(files, db);
+  std::vector<SourceError> errors = ReadSources(files, db);
+  HelpSource help;
+  if (files.count(HelpTextsFile)) {
+    help.Present = true;
+    for (const SourceError& e : ReadHelpSource(files[HelpTextsFile], help.Lines)) errors.push_back(e);
+  }
   for (size_t i = 0; i < errors.size() && i < ShownFaults; ++i) {
     const SourceError& e = errors[i];
     std::cerr << (fs::path(src) / e.File).string() << (e.Line ? ":" + std::to_string(e.Line) : "")
@@ -168,7 +187,7 @@ int Import_Database(const std::string& dir, const std::string& src) {
     std::cerr << work.string() << ": kan niet worden gemaakt (" << ec.message() << ")\n";
     return 1;
   }
-  const bool ok = Build(work, db, "import") && MoveInto(work, dir);
+  const bool ok = Build(work, db, help, "import") && MoveInto(work, dir, help);
   fs::remove_all(work, ec);
   return ok ? 0 : 1;
 }
@@ -186,9 +205,13 @@ int Export_Database(const std::string& dir, const std::string& dest) {
   }
   SourceDatabase db;
   if (!ReadDatabase(dir, db)) return 1;
+  HelpSource help;
+  help.Present = File_Name_Exists((fs::path(dir) / HelpTableDef().DataFile).string());
+  if (help.Present && !ReadLive(dir, HelpTableDef(), help.Lines)) return 1;
   SortCanonically(db);
   std::vector<std::string> faults;
-  const SourceTexts files = WriteSources(db, faults);
+  SourceTexts files = WriteSources(db, faults);
+  if (help.Present) files[HelpTextsFile] = WriteHelpSource(help.Lines, faults);
   for (const std::string& f : faults) std::cerr << dir << ": " << f << '\n';
   std::error_code ec;
   fs::create_directories(dest, ec);

@@ -4,6 +4,8 @@
 // when it registers (Register_Subsystems); an empty step is skipped.
 #include <functional>
 
+struct DbTable;
+
 struct FrameHooks {
   std::function<void()> InitEngine, InitFields, InitPicker;
   // Opens every table of the wood database and installs the procedure as Error_Exit.
@@ -12,6 +14,8 @@ struct FrameHooks {
   std::function<void()> OpenHelpTable, CloseHelpTable;
   std::function<void()> HelpWindow, HelpEditor;  // F1 and, in maintenance mode, Alt-F1
   std::function<void()> PreparePrinters, ClosePrinters;
+  // The printer table while the printing subsystem holds it open.
+  std::function<DbTable*()> PrinterTable;
   std::function<void()> ClearSelection;
 };
 extern FrameHooks Frame_Hooks;

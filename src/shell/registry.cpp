@@ -4,6 +4,11 @@
 #include "shell/colours.h"
 #include "shell/commands.h"
 #include "shell/frame_hooks.h"
+#include "shell/help_editor.h"
+#include "shell/help_table.h"
+#include "shell/help_window.h"
+#include "shell/reorganise.h"
+#include "shell/sysinfo.h"
 #include "ui/fields.h"
 #include "ui/picker.h"
 
@@ -17,6 +22,12 @@ void Register_Subsystems() {
   Frame_Hooks.InitPicker = Init_Picker;
   Frame_Hooks.OpenTables = OpenAllTables;
   Frame_Hooks.CloseTables = CloseAllTables;
+  Frame_Hooks.OpenHelpTable = Open_Help_Table;
+  Frame_Hooks.CloseHelpTable = Close_Help_Table;
+  Frame_Hooks.HelpWindow = Help_Window;
+  Frame_Hooks.HelpEditor = Help_Editor;
+  Set_Command(cmd::SystemInfo, System_Information);
+  Set_Command(cmd::Reorganise, Reorganise_Files);
   Set_Command(cmd::Mono, Switch_To_Mono);
   Set_Command(cmd::Colour, Switch_To_Colour);
   Set_Command(cmd::Enter, NewSpecies);

@@ -1,0 +1,192 @@
+#include "db/exchange_help.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <map>
+#include <set>
+
+#include "db/exchange_cp437.h"
+#include "db/tables.h"
+#include "ui/textutil.h"
+
+namespace {
+
+// Titles written over each screen's text; the program itself never shows them.
+const std::map<int, const char*>& ScreenTitles() {
+  static const std::map<int, const char*> titles = {
+      {1, "Hoofdmenu"},
+      {2, "Selectie op kenmerken: de criteria"},
+      {3, "Criteria: groeigebieden"},
+      {4, "Criteria: landen waar andere namen gebruikt worden"},
+      {5, "Criteria: eigenschappen"},
+      {6, "Criteria: toepassingen 1"},
+      {7, "Criteria: toepassingen 2"},
+      {8, "Geselecteerde houtsoorten"},
+      {9, "Keuzemenu bij de geselecteerde houtsoorten"},
+      {10, "Bekijken: groeigebieden en namen"},
+      {11, "Bekijken: eigenschappen"},
+      {12, "Bekijken: toepassingen 1"},
+      {13, "Bekijken: toepassingen 2"},
+      {14, "Invoeren en wijzigen van een houtsoort"},
+      {15, "Selectie op namen: houtsoorten"},
+      {16, "Keuzemenu bij de selectie op namen"},
+      {17, "Instellingen"},
+      {18, "Kleuren instellen"},
+  };
+  return titles;
+}
+
+HelpLineRec MakeLine(int context, int line, const std::string& bytes) {
+  HelpLineRec r;
+  std::memset(&r, 0, sizeof r);
+  r.Context = static_cast<int16_t>(context);
+  r.Line = static_cast<int16_t>(line);
+  r.Text.Set(PadRight(bytes, Help_Line_Width));
+  return r;
+}
+
+bool ParseHeader(std::string_view s, int& context) {
+  if (s.size() < 3 || s[0] != '[') return false;
+  const size_t close = s.find(']');
+  if (close == std::string_view::npos || close == 1) return false;
+  const char* first = s.data() + 1;
+  const char* last = s.data() + close;
+  auto [end, ec] = std::from_chars(first, last, context);
+  return ec == std::errc() && end == last;
+}
+
+class HelpReader {
+ public:
+  std::vector<SourceError> Read(std::string_view text, std::vector<HelpLineRec>& lines);
+
+ private:
+  std::vector<SourceError> errors_;
+  std::set<int> seen_;
+  int context_ = 0;  // 0: before the first header, or inside a refused one
+  int count_ = 0;
+
+  void Fail(int line, const std::string& message) { errors_.push_back({HelpTextsFile, line, message}); }
+  void Header(int n, std::string_view s);
+  void TextLine(int n, std::string_view s, std::vector<HelpLineRec>& lines);
+};
+
+void HelpReader::Header(int n, std::string_view s) {
+  int context = 0;
+  context_ = 0;
+  count_ = 0;
+  if (!ParseHeader(s, context) || context < 1 || context > 999) {
+    Fail(n, "a screen starts with \"[n] title\", n a number from 1 to 999");
+  } else if (!seen_.insert(context).second) {
+    Fail(n, "screen " + std::to_string(context) + " given twice");
+  } else {
+    context_ = context;
+  }
+}
+
+void HelpReader::TextLine(int n, std::string_view s, std::vector<HelpLineRec>& lines) {
+  if (s.size() > 1 && s[1] != ' ') {
+    Fail(n, "a text line is \"| \" followed by the text, or \"|\" alone");
+    return;
+  }
+  const Cp437Result r = Utf8ToCp437(s.size() > 1 ? s.substr(2) : std::string_view());
+  if (!r.Ok) {
+    Fail(n, r.Error);
+    return;
+  }
+  const std::string bytes = TrimRight(r.Bytes);
+  if (bytes.size() > static_cast<size_t>(Help_Line_Width))
+    Fail(n, "line of " + std::to_string(bytes.size()) + " characters; a help line holds " +
+                std::to_string(Help_Line_Width));
+  if (++count_ > Help_Max_Lines)
+    Fail(n, "line " + std::to_string(count_) + " of screen " + std::to_string(context_) +
+                "; a screen holds " + std::to_string(Help_Max_Lines) + " lines");
+  else lines.push_back(MakeLine(context_, count_, bytes));
+}
+
+std::vector<SourceError> HelpReader::Read(std::string_view text, std::vector<HelpLineRec>& lines) {
+  int n = 0;
+  bool afterError = false;
+  while (!text.empty()) {
+    const size_t end = text.find('\n');
+    std::string_view s = text.substr(0, end);
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    ++n;
+    if (s.empty() || s[0] == '#') continue;
+    if (s[0] == '[') {
+      Header(n, s);
+      afterError = context_ == 0;
+    } else if (s[0] == '|') {
+      if (context_ != 0) TextLine(n, s, lines);
+      else if (!afterError) Fail(n, "text line before the first \"[n] title\"");
+    } else {
+      Fail(n, "a line is \"[n] title\", \"| text\", empty, or a # comment");
+    }
+  }
+  std::stable_sort(lines.begin(), lines.end(),
+                   [](const HelpLineRec& a, const HelpLineRec& b) { return a.Context < b.Context; });
+  return errors_;
+}
+
+const char* const FileHeader =
+    "# De helpteksten van Tarvelomindax: per scherm \"[helpnummer] titel\" en dan\n"
+    "# de regels, elk als \"| tekst\" (ten hoogste 15 regels van 60 tekens).\n"
+    "# F1 toont de tekst van het scherm waarin men is.\n";
+
+}  // namespace
+
+std::vector<SourceError> ReadHelpSource(std::string_view text, std::vector<HelpLineRec>& lines) {
+  lines.clear();
+  return HelpReader().Read(text, lines);
+}
+
+std::string WriteHelpSource(const std::vector<HelpLineRec>& lines, std::vector<std::string>& faults) {
+  std::string out = FileHeader;
+  int context = 0, line = 0;
+  for (const HelpLineRec& r : lines) {
+    const int c = r.Context, l = r.Line;
+    if (c < 1 || c > 999 || l < 1 || l > Help_Max_Lines) {
+      faults.push_back("help line " + std::to_string(l) + " of screen " + std::to_string(c) +
+                       " is out of range; it is left out");
+      continue;
+    }
+    if (c != context) {
+      const auto title = ScreenTitles().find(c);
+      out += "\n[" + std::to_string(c) + "]";
+      if (title != ScreenTitles().end()) out += std::string(" ") + title->second;
+      out += '\n';
+      context = c;
+      line = 0;
+    }
+    if (l <= line) {
+      faults.push_back("screen " + std::to_string(c) + " has line " + std::to_string(l) +
+                       " twice; the second is left out");
+      continue;
+    }
+    for (++line; line < l; ++line) {
+      faults.push_back("screen " + std::to_string(c) + " has no line " + std::to_string(line) +
+                       "; it is written empty");
+      out += "|\n";
+    }
+    const std::string text = Cp437ToUtf8(TrimRight(r.Text.Str()));
+    out += text.empty() ? "|\n" : "| " + text + "\n";
+  }
+  return out;
+}
+
+void StoreHelpLines(const std::vector<HelpLineRec>& lines) {
+  DbTable table;
+  HelpLineRec buffer;
+  OpenCatalogueTable(table, HelpTableDef(), &buffer);
+  for (const HelpLineRec& r : lines) {
+    buffer = r;
+    TableAdd(table);
+  }
+  TableClose(table);
+}
+
+std::vector<std::string> HelpTableFiles() {
+  std::vector<std::string> names{HelpTableDef().DataFile};
+  for (const IndexDef& x : HelpTableDef().Indexes) names.push_back(x.FileName);
+  return names;
+}

@@ -1,0 +1,69 @@
+#include "shell/sysinfo.h"
+
+#include "platform/system_figures.h"
+#include "shell/system_tables.h"
+#include "ui/keyboard.h"
+#include "ui/screen.h"
+#include "ui/textutil.h"
+
+namespace {
+
+const char* const Count_Labels[] = {
+    "Aantal handelsnamen     :  ", nullptr,  // houtland has no line
+    "Aantal in namenregister :  ", "Aantal botanische namen :  ", "Aantal landen           :  ",
+    "Aantal familie's        :  ", "Aantal helpregels       :  ", "Aantal printers         :  "};
+
+// The window's inside ends at column 77: a figure from column x has this room.
+int room_from(int x) { return 77 - x + 1; }
+
+void put_line(int row, const std::string& text) {
+  Put_Text(42, row, Colours.MessageFg, Colours.MessageBg, text);
+}
+
+void put_counts() {
+  const SystemTables tables;
+  int row = 11;
+  for (size_t i = 0; i < tables.Tables().size(); ++i) {
+    if (!Count_Labels[i]) continue;
+    put_line(row++, Count_Labels[i] + NumStr(LiveRecords(*tables.Tables()[i].Table), 5));
+  }
+}
+
+void put_figures() {
+  const SystemFigures f = System_Figures();
+  const std::string disk_total = "Totale ruimte op disk   :  ";
+  const std::string disk_free = "Beschikbaar op disk     :  ";
+  const std::string memory = "Beschikbaar geheugen    :";
+  put_line(18, disk_total + Sized_Figure(f.DiskTotal, 1, 5, room_from(42 + 27)));
+  put_line(19, disk_free + Sized_Figure(f.DiskFree, 1, 5, room_from(42 + 27)));
+  put_line(20, "Dit is DOS-versie       :  " + NumStr(f.KernelMajor, 2) + "." + NumStr(f.KernelMinor, 2));
+  put_line(21, memory + Sized_Figure(f.MemoryFree, 0, 7, room_from(42 + 25)));
+}
+
+}  // namespace
+
+std::string Sized_Figure(uint64_t bytes, int first, int width, int room) {
+  static const char* const units[] = {"B", "KB", "MB", "GB", "TB", "PB", "EB"};
+  constexpr int last = 6;
+  std::string text;
+  for (int u = first; u <= last; ++u) {
+    uint64_t divisor = 1;
+    for (int k = 0; k < u; ++k) divisor *= 1000;
+    const uint64_t value = bytes / divisor + (bytes % divisor >= divisor - bytes % divisor ? 1 : 0);
+    std::string number = std::to_string(value);
+    if (static_cast<int>(number.size()) < width) number = Spaces(width - static_cast<int>(number.size())) + number;
+    text = number + " " + units[u];
+    if (static_cast<int>(text.size()) <= room) break;
+  }
+  return text;
+}
+
+void System_Information() {
+  const uint8_t fg = Colours.MessageFg, bg = Colours.MessageBg;
+  WindowGuard window(40, 10, 78, 23, fg, bg, 2);
+  Put_Text(51, 10, fg, bg, "SYSTEEM INFORMATIE");
+  put_counts();
+  put_figures();
+  Put_Text(51, 23, fg, bg, "Druk op een toets...");
+  Last_Key = Read_Key();
+}
