@@ -1,0 +1,139 @@
+// "Systeem informatie" and "Bestanden reorganiseren" on the shipped database.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "db/dbtool.h"
+#include "db/exchange.h"
+#include "db/tables.h"
+#include "engine/datafile.h"
+#include "platform/system_figures.h"
+#include "shell/help_table.h"
+#include "shell/reorganise.h"
+#include "shell/sysinfo.h"
+#include "support/scenario.h"
+#include "support/temp_dir.h"
+#include "support/toolkit_fixture.h"
+#include "ui/keyboard.h"
+#include "ui/screen.h"
+
+namespace {
+
+const std::string Shipped = std::string(TARVELO_SOURCE_DIR) + "/data";
+
+// Replaces the measured figures for its lifetime.
+class FakeFigures {
+ public:
+  explicit FakeFigures(SystemFigures f) { System_Figures = [f] { return f; }; }
+  ~FakeFigures() { System_Figures = Measure_System; }
+};
+
+// Deletes the first record (in index 1 order) of each table given.
+void Delete_First(std::initializer_list<DbTable*> tables) {
+  InitEngine();
+  OpenAllTables([] {});
+  for (DbTable* t : tables) {
+    TableFirst(*t, 1);
+    ASSERT_TRUE(Found);
+    TableDelete(*t);
+  }
+  CloseAllTables();
+}
+
+TEST(SystemInformation, CountsLiveRecordsAndShowsTheInjectedFigures) {
+  Scenario s;
+  ASSERT_EQ(Import_Database(s.Dir().string(), Shipped), 0);
+  Delete_First({&houtnaam, &Landen});
+  FakeFigures figures({1457664, 1499, 6, 1, 123456});
+  s.Key(key::Enter)
+      .Type("IS")
+      .Check([] {
+        EXPECT_EQ(Text_At(51, 10, 18), "SYSTEEM INFORMATIE") << Screen_Dump();
+        EXPECT_EQ(Text_At(42, 11, 32), "Aantal handelsnamen     :     64");
+        EXPECT_EQ(Text_At(42, 14, 32), "Aantal landen           :    154");
+        EXPECT_EQ(Text_At(42, 16, 27), "Aantal helpregels       :  ");
+        EXPECT_GT(std::stoi(Text_At(69, 16, 5)), 100);
+        EXPECT_EQ(Text_At(42, 17, 32), "Aantal printers         :      0");
+        EXPECT_EQ(Text_At(42, 18, 35), "Totale ruimte op disk   :   1458 KB");
+        EXPECT_EQ(Text_At(42, 19, 35), "Beschikbaar op disk     :      1 KB");
+        EXPECT_EQ(Text_At(42, 20, 32), "Dit is DOS-versie       :   6. 1");
+        EXPECT_EQ(Text_At(42, 21, 34), "Beschikbaar geheugen    : 123456 B");
+        EXPECT_EQ(Text_At(51, 23, 20), "Druk op een toets...");
+        EXPECT_EQ(Char_At(78, 18), 0xBA) << "the right border stays";
+      })
+      .Type("x")
+      .Check([] {
+        EXPECT_EQ(Last_Key, 'x');
+        EXPECT_FALSE(Screen_Contains("SYSTEEM INFORMATIE"));
+        EXPECT_TRUE(Screen_Contains("Instellingen")) << "back in the menu";
+      })
+      .Keys({key::Esc, key::Esc})
+      .Type("S");
+  EXPECT_EQ(s.Run(), 0);
+}
+
+struct FigureCase {
+  uint64_t bytes;
+  int first, width, room;
+  const char* shown;
+};
+
+class SizedFigure : public ::testing::TestWithParam<FigureCase> {};
+
+TEST_P(SizedFigure, RoundsToTheNearestAndTakesALargerUnitWhenTooWide) {
+  const FigureCase& c = GetParam();
+  EXPECT_EQ(Sized_Figure(c.bytes, c.first, c.width, c.room), c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SizedFigure,
+    ::testing::Values(FigureCase{1457664, 1, 5, 9, " 1458 KB"}, FigureCase{499, 1, 5, 9, "    0 KB"},
+                      FigureCase{500, 1, 5, 9, "    1 KB"}, FigureCase{999999499, 1, 5, 9, "999999 KB"},
+                      FigureCase{999999500, 1, 5, 9, " 1000 MB"},
+                      FigureCase{2000000000000, 1, 5, 9, " 2000 GB"},
+                      FigureCase{123456, 0, 7, 11, " 123456 B"}, FigureCase{999999999, 0, 7, 11, "999999999 B"},
+                      FigureCase{24460861440, 0, 7, 11, "24460861 KB"}));
+
+// A console that keeps the name shown at (60,21) each time the screen goes out.
+class NameRecorder : public HeadlessBackend {
+ public:
+  std::vector<std::string> names;
+  void Present() override {
+    HeadlessBackend::Present();
+    if (Text_At(10, 21, 49) == "Reorganiseren van de bestanden. Moment A.U.B. -->")
+      names.push_back(Text_At(60, 21, 13));
+  }
+};
+
+class Reorganise : public ToolkitTest {};
+
+TEST_F(Reorganise, ShowsEachDataFileAndLeavesSoundIndexes) {
+  NameRecorder recorder;
+  Set_Backend(&recorder);
+  TempDir dir("reorganise", true);
+  ASSERT_EQ(Import_Database(dir.Path().string(), Shipped), 0);
+  InitEngine();
+  OpenAllTables([] {});
+  DeleteRec(houtnaam.Data, 1);  // behind the indexes' back: they still hold its keys
+  CloseAllTables();
+  std::ostringstream out, err;
+  ASSERT_EQ(Check_Database(dir.Path().string(), out, err), 1) << "the fixture must spoil the indexes";
+
+  InitEngine();
+  OpenAllTables([] {});
+  Open_Help_Table();
+  Reorganise_Files();
+  EXPECT_EQ(Window_Count(), 0);
+  Close_Help_Table();
+  CloseAllTables();
+
+  // Column 72 is the last inside the window: a shorter name leaves nothing behind.
+  EXPECT_EQ(recorder.names,
+            (std::vector<std::string>{"houtnaam.dta ", "houtland.dta ", "Synoniem.dta ", "Botanie.dta  ",
+                                      "Landen.dta   ", "Familie.dta  ", "helptxt.dta  ", "TX_Print.dta "}));
+  out.str("");
+  EXPECT_EQ(Check_Database(dir.Path().string(), out, err), 0) << out.str();
+  Set_Backend(nullptr);
+}
+
+}  // namespace
