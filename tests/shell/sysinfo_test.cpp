@@ -16,6 +16,7 @@
 #include "support/toolkit_fixture.h"
 #include "ui/keyboard.h"
 #include "ui/screen.h"
+#include "ui/textutil.h"
 
 namespace {
 
@@ -28,29 +29,36 @@ class FakeFigures {
   ~FakeFigures() { System_Figures = Measure_System; }
 };
 
-// Deletes the first record (in index 1 order) of each table given.
-void Delete_First(std::initializer_list<DbTable*> tables) {
+// Deletes the first record (in index 1 order) of each table given; gives
+// the live records of each afterwards, the deleted ones not counted.
+std::vector<int32_t> Delete_First(std::initializer_list<DbTable*> tables) {
   InitEngine();
   OpenAllTables([] {});
+  std::vector<int32_t> live;
   for (DbTable* t : tables) {
+    const int32_t before = LiveRecords(*t);
     TableFirst(*t, 1);
-    ASSERT_TRUE(Found);
+    EXPECT_TRUE(Found);
     TableDelete(*t);
+    live.push_back(LiveRecords(*t));
+    EXPECT_EQ(live.back(), before - 1);
+    EXPECT_EQ(RecordCount(*t), before + 1) << "the deleted record stays in the file";
   }
   CloseAllTables();
+  return live;
 }
 
 TEST(SystemInformation, CountsLiveRecordsAndShowsTheInjectedFigures) {
   Scenario s;
   ASSERT_EQ(Import_Database(s.Dir().string(), Shipped), 0);
-  Delete_First({&houtnaam, &Landen});
+  const std::vector<int32_t> live = Delete_First({&houtnaam, &Landen});
   FakeFigures figures({1457664, 1499, 6, 1, 123456});
   s.Key(key::Enter)
       .Type("IS")
-      .Check([] {
+      .Check([&live] {
         EXPECT_EQ(Text_At(51, 10, 18), "SYSTEEM INFORMATIE") << Screen_Dump();
-        EXPECT_EQ(Text_At(42, 11, 32), "Aantal handelsnamen     :     64");
-        EXPECT_EQ(Text_At(42, 14, 32), "Aantal landen           :    154");
+        EXPECT_EQ(Text_At(42, 11, 32), "Aantal handelsnamen     :  " + NumStr(live[0], 5));
+        EXPECT_EQ(Text_At(42, 14, 32), "Aantal landen           :  " + NumStr(live[1], 5));
         EXPECT_EQ(Text_At(42, 16, 27), "Aantal helpregels       :  ");
         EXPECT_GT(std::stoi(Text_At(69, 16, 5)), 100);
         EXPECT_EQ(Text_At(42, 17, 32), "Aantal printers         :      0");
