@@ -13,6 +13,6 @@ void Reorganise_Files() {
   for (const SystemTables::Entry& e : tables.Tables()) {
     Put_Text(60, 21, fg, bg, PadRight(e.Def->DataFile, 12));
     if (Has_Backend()) Console().Present();  // no key is read here to show it
-    TableRebuild(*e.Table);
+    if (e.Table) TableRebuild(*e.Table);
   }
 }

@@ -8,10 +8,12 @@
 
 namespace {
 
-const char* const Count_Labels[] = {
-    "Aantal handelsnamen     :  ", nullptr,  // houtland has no line
-    "Aantal in namenregister :  ", "Aantal botanische namen :  ", "Aantal landen           :  ",
-    "Aantal familie's        :  ", "Aantal helpregels       :  ", "Aantal printers         :  "};
+// The count lines by table; houtland has none.
+const std::pair<const char*, const char*> Count_Lines[] = {
+    {"houtnaam", "Aantal handelsnamen     :  "}, {"Synoniem", "Aantal in namenregister :  "},
+    {"Botanie", "Aantal botanische namen :  "},  {"Landen", "Aantal landen           :  "},
+    {"Familie", "Aantal familie's        :  "},  {"helptxt", "Aantal helpregels       :  "},
+    {"TX_Print", "Aantal printers         :  "}};
 
 // The window's inside ends at column 77: a figure from column x has this room.
 int room_from(int x) { return 77 - x + 1; }
@@ -23,9 +25,11 @@ void put_line(int row, const std::string& text) {
 void put_counts() {
   const SystemTables tables;
   int row = 11;
-  for (size_t i = 0; i < tables.Tables().size(); ++i) {
-    if (!Count_Labels[i]) continue;
-    put_line(row++, Count_Labels[i] + NumStr(LiveRecords(*tables.Tables()[i].Table), 5));
+  for (const auto& [name, label] : Count_Lines) {
+    int32_t count = 0;
+    for (const SystemTables::Entry& e : tables.Tables())
+      if (e.Def->Name == name && e.Table) count = LiveRecords(*e.Table);
+    put_line(row++, label + NumStr(count, 5));
   }
 }
 

@@ -4,26 +4,39 @@
 #include "shell/help_table.h"
 
 namespace {
-// The table the program holds for a catalogue entry, or nullptr.
-DbTable* held_table(const TableDef* def) {
+enum class Holder { Program, Nobody, Unknown };
+
+// The table the program holds for a catalogue entry. The printing subsystem,
+// once registered, holds the printer table; should it not say where, the
+// table is left alone rather than opened a second time beside it.
+Holder held_table(const TableDef* def, DbTable*& table) {
   const std::vector<TableDef>& wood = WoodTables();
   const std::vector<DbTable*> held = WoodTableList();
+  table = nullptr;
   for (size_t i = 0; i < wood.size(); ++i)
-    if (&wood[i] == def) return held[i];
-  if (def == &HelpTableDef()) return &helptxt;
-  if (def == &PrinterTableDef() && Frame_Hooks.PrinterTable) return Frame_Hooks.PrinterTable();
-  return nullptr;
+    if (&wood[i] == def) table = held[i];
+  if (def == &HelpTableDef()) table = &helptxt;
+  if (def == &PrinterTableDef()) {
+    if (Frame_Hooks.PrinterTable) table = Frame_Hooks.PrinterTable();
+    else if (Frame_Hooks.PreparePrinters) return Holder::Unknown;
+  }
+  return table && table->IsOpen ? Holder::Program : Holder::Nobody;
 }
 }  // namespace
 
 SystemTables::SystemTables() {
   for (const TableDef* def : AllTableDefs()) {
-    DbTable* t = held_table(def);
-    if (t == nullptr || !t->IsOpen) {
-      Own& own = own_.emplace_back();
-      own.Buffer.assign(def->RecordSize, 0);
-      OpenCatalogueTable(own.Table, *def, own.Buffer.data());
-      t = &own.Table;
+    DbTable* t = nullptr;
+    switch (held_table(def, t)) {
+      case Holder::Program: break;
+      case Holder::Unknown: t = nullptr; break;
+      case Holder::Nobody: {
+        Own& own = own_.emplace_back();
+        own.Buffer.assign(def->RecordSize, 0);
+        OpenCatalogueTable(own.Table, *def, own.Buffer.data());
+        t = &own.Table;
+        break;
+      }
     }
     tables_.push_back({def, t});
   }

@@ -13,7 +13,7 @@ class SystemTables {
  public:
   struct Entry {
     const TableDef* Def;
-    DbTable* Table;
+    DbTable* Table;  // nullptr: held open somewhere out of reach, not to be touched
   };
 
   SystemTables();

@@ -111,9 +111,11 @@ TEST(HelpSource, ReadingGivesPaddedLinesInKeyOrder) {
   ASSERT_EQ(lines.size(), 4u);
   const std::vector<std::pair<int, int>> keys = {{2, 1}, {17, 1}, {17, 2}, {17, 3}};
   for (size_t i = 0; i < keys.size(); ++i) {
-    EXPECT_EQ(lines[i].Context, keys[i].first);
-    EXPECT_EQ(lines[i].Line, keys[i].second);
-    EXPECT_EQ(lines[i].Text.Length, 60);
+    // Packed members are read by value: the check macros bind references.
+    const int context = lines[i].Context, line = lines[i].Line, length = lines[i].Text.Length;
+    EXPECT_EQ(context, keys[i].first);
+    EXPECT_EQ(line, keys[i].second);
+    EXPECT_EQ(length, 60);
   }
   EXPECT_EQ(lines[2].Text.Str(), std::string(60, ' '));
   EXPECT_EQ(lines[3].Text.Str(), PadRight("  drie", 60));

@@ -36,9 +36,11 @@ Texts Stored_Help() {
   InitEngine();
   Texts texts;
   for (const HelpLineRec& r : LoadHelpLines()) {
-    std::vector<std::string>& text = texts[r.Context];
-    EXPECT_EQ(static_cast<int>(text.size()) + 1, r.Line) << "screen " << r.Context;
-    EXPECT_EQ(r.Text.Length, 60) << "stored padded to 60";
+    // Packed members are read by value: the check macros bind references.
+    const int context = r.Context, line = r.Line, length = r.Text.Length;
+    std::vector<std::string>& text = texts[context];
+    EXPECT_EQ(static_cast<int>(text.size()) + 1, line) << "screen " << context;
+    EXPECT_EQ(length, 60) << "stored padded to 60";
     text.push_back(TrimRight(r.Text.Str()));
   }
   return texts;

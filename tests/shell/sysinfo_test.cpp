@@ -8,9 +8,11 @@
 #include "db/tables.h"
 #include "engine/datafile.h"
 #include "platform/system_figures.h"
+#include "shell/frame_hooks.h"
 #include "shell/help_table.h"
 #include "shell/reorganise.h"
 #include "shell/sysinfo.h"
+#include "shell/system_tables.h"
 #include "support/scenario.h"
 #include "support/temp_dir.h"
 #include "support/toolkit_fixture.h"
@@ -142,6 +144,46 @@ TEST_F(Reorganise, ShowsEachDataFileAndLeavesSoundIndexes) {
   out.str("");
   EXPECT_EQ(Check_Database(dir.Path().string(), out, err), 0) << out.str();
   Set_Backend(nullptr);
+}
+
+// The printer table is used where the printing subsystem holds it, never
+// opened a second time beside it, and opened here only when nobody holds it.
+class PrinterTableHolder : public ToolkitTest {};
+
+TEST_F(PrinterTableHolder, DecidesWhichTableIsUsed) {
+  TempDir dir("printer_holder", true);
+  InitEngine();
+  OpenAllTables([] {});
+  Open_Help_Table();
+  DbTable printers;
+  std::vector<uint8_t> buffer(PrinterTableDef().RecordSize);
+  OpenCatalogueTable(printers, PrinterTableDef(), buffer.data());
+  auto printer_entry = [] {
+    const SystemTables tables;
+    EXPECT_EQ(tables.Tables().size(), 8u);
+    const SystemTables::Entry e = tables.Tables().back();
+    EXPECT_EQ(e.Def, &PrinterTableDef());
+    return std::make_pair(e.Table, e.Table && e.Table->IsOpen);
+  };
+  Frame_Hooks = FrameHooks{};
+  Frame_Hooks.PrinterTable = [&printers] { return &printers; };
+  EXPECT_EQ(printer_entry(), std::make_pair(&printers, true)) << "held by the printing subsystem";
+  Frame_Hooks.PrinterTable = nullptr;
+  Frame_Hooks.PreparePrinters = [] {};
+  EXPECT_EQ(printer_entry().first, nullptr) << "held, but out of reach: left alone";
+  Frame_Hooks.PreparePrinters = nullptr;
+  const auto own = printer_entry();
+  EXPECT_TRUE(own.second) << "held by nobody: opened for the while";
+  EXPECT_NE(own.first, &printers);
+  {
+    const SystemTables tables;
+    EXPECT_EQ(tables.Tables()[0].Table, &houtnaam);
+    EXPECT_EQ(tables.Tables()[6].Table, &helptxt) << "the tables the program holds are used as they are";
+  }
+  Frame_Hooks = FrameHooks{};
+  TableClose(printers);
+  Close_Help_Table();
+  CloseAllTables();
 }
 
 }  // namespace
