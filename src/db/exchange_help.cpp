@@ -13,7 +13,7 @@
 namespace {
 
 // Titles written over each screen's text; the program itself never shows them.
-const std::map<int, const char*>& ScreenTitles() {
+const std::map<int, const char*>& screen_titles() {
   static const std::map<int, const char*> titles = {
       {1, "Hoofdmenu"},
       {2, "Selectie op kenmerken: de criteria"},
@@ -37,16 +37,16 @@ const std::map<int, const char*>& ScreenTitles() {
   return titles;
 }
 
-HelpLineRec MakeLine(int context, int line, const std::string& bytes) {
+HelpLineRec make_line(int context, int line, const std::string& bytes) {
   HelpLineRec r;
   std::memset(&r, 0, sizeof r);
   r.Context = static_cast<int16_t>(context);
   r.Line = static_cast<int16_t>(line);
-  r.Text.Set(PadRight(bytes, Help_Line_Width));
+  r.Text.Set(PadRight(bytes, HelpLineWidth));
   return r;
 }
 
-bool ParseHeader(std::string_view s, int& context) {
+bool parse_header(std::string_view s, int& context) {
   if (s.size() < 3 || s[0] != '[') return false;
   const size_t close = s.find(']');
   if (close == std::string_view::npos || close == 1) return false;
@@ -75,7 +75,7 @@ void HelpReader::Header(int n, std::string_view s) {
   int context = 0;
   context_ = 0;
   count_ = 0;
-  if (!ParseHeader(s, context) || context < 1 || context > 999) {
+  if (!parse_header(s, context) || context < 1 || context > 999) {
     Fail(n, "a screen starts with \"[n] title\", n a number from 1 to 999");
   } else if (!seen_.insert(context).second) {
     Fail(n, "screen " + std::to_string(context) + " given twice");
@@ -95,13 +95,13 @@ void HelpReader::TextLine(int n, std::string_view s, std::vector<HelpLineRec>& l
     return;
   }
   const std::string bytes = TrimRight(r.Bytes);
-  if (bytes.size() > static_cast<size_t>(Help_Line_Width))
+  if (bytes.size() > static_cast<size_t>(HelpLineWidth))
     Fail(n, "line of " + std::to_string(bytes.size()) + " characters; a help line holds " +
-                std::to_string(Help_Line_Width));
-  if (++count_ > Help_Max_Lines)
+                std::to_string(HelpLineWidth));
+  if (++count_ > HelpMaxLines)
     Fail(n, "line " + std::to_string(count_) + " of screen " + std::to_string(context_) +
-                "; a screen holds " + std::to_string(Help_Max_Lines) + " lines");
-  else lines.push_back(MakeLine(context_, count_, bytes));
+                "; a screen holds " + std::to_string(HelpMaxLines) + " lines");
+  else lines.push_back(make_line(context_, count_, bytes));
 }
 
 std::vector<SourceError> HelpReader::Read(std::string_view text, std::vector<HelpLineRec>& lines) {
@@ -128,7 +128,7 @@ std::vector<SourceError> HelpReader::Read(std::string_view text, std::vector<Hel
   return errors_;
 }
 
-const char* const FileHeader =
+const char* const kFileHeader =
     "# De helpteksten van Tarvelomindax: per scherm \"[helpnummer] titel\" en dan\n"
     "# de regels, elk als \"| tekst\" (ten hoogste 15 regels van 60 tekens).\n"
     "# F1 toont de tekst van het scherm waarin men is.\n";
@@ -141,19 +141,19 @@ std::vector<SourceError> ReadHelpSource(std::string_view text, std::vector<HelpL
 }
 
 std::string WriteHelpSource(const std::vector<HelpLineRec>& lines, std::vector<std::string>& faults) {
-  std::string out = FileHeader;
+  std::string out = kFileHeader;
   int context = 0, line = 0;
   for (const HelpLineRec& r : lines) {
     const int c = r.Context, l = r.Line;
-    if (c < 1 || c > 999 || l < 1 || l > Help_Max_Lines) {
+    if (c < 1 || c > 999 || l < 1 || l > HelpMaxLines) {
       faults.push_back("help line " + std::to_string(l) + " of screen " + std::to_string(c) +
                        " is out of range; it is left out");
       continue;
     }
     if (c != context) {
-      const auto title = ScreenTitles().find(c);
+      const auto title = screen_titles().find(c);
       out += "\n[" + std::to_string(c) + "]";
-      if (title != ScreenTitles().end()) out += std::string(" ") + title->second;
+      if (title != screen_titles().end()) out += std::string(" ") + title->second;
       out += '\n';
       context = c;
       line = 0;
@@ -168,7 +168,7 @@ std::string WriteHelpSource(const std::vector<HelpLineRec>& lines, std::vector<s
                        "; it is written empty");
       out += "|\n";
     }
-    const std::string text = Cp437ToUtf8(TrimRight(r.Text.Str()));
+    const std::string text = Cp437_To_Utf8(TrimRight(r.Text.Str()));
     out += text.empty() ? "|\n" : "| " + text + "\n";
   }
   return out;

@@ -1,21 +1,21 @@
 #pragma once
 // The record of the help table "helptxt": one line of the help text of one
 // screen. Screens are known by their Help_Context number; a screen has at
-// most Help_Max_Lines lines of Help_Line_Width characters, numbered from 1.
+// most HelpMaxLines lines of HelpLineWidth characters, numbered from 1.
 #include <cstddef>
 #include <cstdint>
 
 #include "db/records.h"
 
-constexpr int Help_Max_Lines = 15;
-constexpr int Help_Line_Width = 60;
+constexpr int HelpMaxLines = 15;
+constexpr int HelpLineWidth = 60;
 
 #pragma pack(push, 1)
 struct HelpLineRec {
   int32_t DeletedLink;
   int16_t Context;
   int16_t Line;
-  PString<Help_Line_Width> Text;  // stored padded with spaces to 60
+  PString<HelpLineWidth> Text;  // stored padded with spaces to 60
 };
 #pragma pack(pop)
 

@@ -15,7 +15,7 @@ std::function<SystemFigures()> System_Figures = Measure_System;
 
 namespace {
 
-constexpr uint64_t Unlimited = std::numeric_limits<uint64_t>::max();
+constexpr uint64_t kUnlimited = std::numeric_limits<uint64_t>::max();
 
 void measure_disk(SystemFigures& f) {
   struct statvfs s;
@@ -31,7 +31,7 @@ void measure_kernel(SystemFigures& f) {
     f.KernelMajor = f.KernelMinor = 0;
 }
 
-// A "Name:   value kB" line of a /proc file, in bytes; Unlimited when absent.
+// A "Name:   value kB" line of a /proc file, in bytes; kUnlimited when absent.
 uint64_t proc_kb(const char* file, const std::string& name) {
   std::ifstream in(file);
   std::string line;
@@ -41,25 +41,25 @@ uint64_t proc_kb(const char* file, const std::string& name) {
     uint64_t kb = 0;
     if (fields >> kb) return kb * 1024;
   }
-  return Unlimited;
+  return kUnlimited;
 }
 
 uint64_t file_number(const char* file) {
   std::ifstream in(file);
   uint64_t n = 0;
   if (in >> n) return n;
-  return Unlimited;  // missing, or "max"
+  return kUnlimited;  // missing, or "max"
 }
 
-// What is left below a limit, given what is in use; Unlimited without a limit.
+// What is left below a limit, given what is in use; kUnlimited without a limit.
 uint64_t headroom(uint64_t limit, uint64_t used) {
-  if (limit == Unlimited || used == Unlimited) return Unlimited;
+  if (limit == kUnlimited || used == kUnlimited) return kUnlimited;
   return limit > used ? limit - used : 0;
 }
 
 uint64_t address_space_headroom() {
   struct rlimit r;
-  if (getrlimit(RLIMIT_AS, &r) != 0 || r.rlim_cur == RLIM_INFINITY) return Unlimited;
+  if (getrlimit(RLIMIT_AS, &r) != 0 || r.rlim_cur == RLIM_INFINITY) return kUnlimited;
   return headroom(r.rlim_cur, proc_kb("/proc/self/status", "VmSize:"));
 }
 
@@ -68,8 +68,8 @@ uint64_t address_space_headroom() {
 // the program's own group at its root, so the root is tried after the path.
 uint64_t cgroup_headroom() {
   struct Kind {
-    const char* tag;
-    std::string mount, limit, usage;
+    const char* Tag;
+    std::string Mount, Limit, Usage;
   };
   const Kind kinds[] = {{"0::", "/sys/fs/cgroup", "memory.max", "memory.current"},
                         {":memory:", "/sys/fs/cgroup/memory", "memory.limit_in_bytes",
@@ -78,17 +78,17 @@ uint64_t cgroup_headroom() {
   std::string line;
   while (std::getline(in, line)) {
     for (const Kind& k : kinds) {
-      const size_t at = line.find(k.tag);
-      if (at == std::string::npos || (k.tag[0] == '0' && at != 0)) continue;
-      const std::string path = line.substr(at + std::string(k.tag).size());
+      const size_t at = line.find(k.Tag);
+      if (at == std::string::npos || (k.Tag[0] == '0' && at != 0)) continue;
+      const std::string path = line.substr(at + std::string(k.Tag).size());
       if (path.find("..") != std::string::npos) continue;
-      for (const std::string& dir : {k.mount + (path == "/" ? "" : path), k.mount}) {
-        const uint64_t limit = file_number((dir + "/" + k.limit).c_str());
-        if (limit != Unlimited) return headroom(limit, file_number((dir + "/" + k.usage).c_str()));
+      for (const std::string& dir : {k.Mount + (path == "/" ? "" : path), k.Mount}) {
+        const uint64_t limit = file_number((dir + "/" + k.Limit).c_str());
+        if (limit != kUnlimited) return headroom(limit, file_number((dir + "/" + k.Usage).c_str()));
       }
     }
   }
-  return Unlimited;
+  return kUnlimited;
 }
 
 // The least of: the memory the kernel says can be handed out without swapping,
@@ -96,7 +96,7 @@ uint64_t cgroup_headroom() {
 void measure_memory(SystemFigures& f) {
   const uint64_t m =
       std::min({proc_kb("/proc/meminfo", "MemAvailable:"), address_space_headroom(), cgroup_headroom()});
-  f.MemoryFree = m == Unlimited ? 0 : m;
+  f.MemoryFree = m == kUnlimited ? 0 : m;
 }
 
 }  // namespace

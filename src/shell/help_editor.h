@@ -3,4 +3,4 @@
 // use (Help_Context). Every line left is stored at once; Enter and Down go to
 // the next line (up to 15), Up to the previous one, Ctrl-Y deletes the last
 // line, Esc and F10 end the editor.
-void Help_Editor();
+void HelpEditor();

@@ -7,16 +7,16 @@
 DbTable helptxt;
 HelpLineRec HelpLine;
 
-void Open_Help_Table() { OpenCatalogueTable(helptxt, HelpTableDef(), &HelpLine); }
+void OpenHelpTable() { OpenCatalogueTable(helptxt, HelpTableDef(), &HelpLine); }
 
-void Close_Help_Table() { TableClose(helptxt); }
+void CloseHelpTable() { TableClose(helptxt); }
 
-std::string Help_Context_Key(int context) { return NumStr(context, 3); }
+std::string HelpContextKey(int context) { return NumStr(context, 3); }
 
-std::string Help_Line_Key(int context, int line) { return NumStr(context, 3) + NumStr(line, 2); }
+std::string HelpKey(int context, int line) { return NumStr(context, 3) + NumStr(line, 2); }
 
-int Help_Text_Lines() {
-  TableSearch(helptxt, 1, Help_Context_Key(Help_Context));
+int HelpTextLines() {
+  TableSearch(helptxt, 1, HelpContextKey(Help_Context));
   if (!Found) return 0;
   // The table has no key prefix, so the steps run on into the next screen's lines.
   while (Found && HelpLine.Context == Help_Context) TableNext(helptxt, 1);

@@ -11,13 +11,13 @@
 extern DbTable helptxt;
 extern HelpLineRec HelpLine;  // the table's record buffer
 
-void Open_Help_Table();
-void Close_Help_Table();
+void OpenHelpTable();
+void CloseHelpTable();
 
 // Key of a screen's first line as a search prefix, and of one of its lines.
-std::string Help_Context_Key(int context);
-std::string Help_Line_Key(int context, int line);
+std::string HelpContextKey(int context);
+std::string HelpKey(int context, int line);
 
 // The number of lines of the text of Help_Context: the line number of its
 // last record, 0 when the screen has no text.
-int Help_Text_Lines();
+int HelpTextLines();

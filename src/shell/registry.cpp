@@ -22,12 +22,12 @@ void Register_Subsystems() {
   Frame_Hooks.InitPicker = Init_Picker;
   Frame_Hooks.OpenTables = OpenAllTables;
   Frame_Hooks.CloseTables = CloseAllTables;
-  Frame_Hooks.OpenHelpTable = Open_Help_Table;
-  Frame_Hooks.CloseHelpTable = Close_Help_Table;
-  Frame_Hooks.HelpWindow = Help_Window;
-  Frame_Hooks.HelpEditor = Help_Editor;
-  Set_Command(cmd::SystemInfo, System_Information);
-  Set_Command(cmd::Reorganise, Reorganise_Files);
+  Frame_Hooks.OpenHelpTable = OpenHelpTable;
+  Frame_Hooks.CloseHelpTable = CloseHelpTable;
+  Frame_Hooks.HelpWindow = HelpWindow;
+  Frame_Hooks.HelpEditor = HelpEditor;
+  Set_Command(cmd::SystemInfo, SystemInformation);
+  Set_Command(cmd::Reorganise, ReorganiseFiles);
   Set_Command(cmd::Mono, Switch_To_Mono);
   Set_Command(cmd::Colour, Switch_To_Colour);
   Set_Command(cmd::Enter, NewSpecies);

@@ -5,7 +5,7 @@
 #include "ui/screen.h"
 #include "ui/textutil.h"
 
-void Reorganise_Files() {
+void ReorganiseFiles() {
   const uint8_t fg = Colours.MessageFg, bg = Colours.MessageBg;
   const SystemTables tables;
   WindowGuard window(9, 20, 73, 22, fg, bg, 2);

@@ -9,7 +9,7 @@
 namespace {
 
 // The count lines by table; houtland has none.
-const std::pair<const char*, const char*> Count_Lines[] = {
+const std::pair<const char*, const char*> kCountLines[] = {
     {"houtnaam", "Aantal handelsnamen     :  "}, {"Synoniem", "Aantal in namenregister :  "},
     {"Botanie", "Aantal botanische namen :  "},  {"Landen", "Aantal landen           :  "},
     {"Familie", "Aantal familie's        :  "},  {"helptxt", "Aantal helpregels       :  "},
@@ -25,7 +25,7 @@ void put_line(int row, const std::string& text) {
 void put_counts() {
   const SystemTables tables;
   int row = 11;
-  for (const auto& [name, label] : Count_Lines) {
+  for (const auto& [name, label] : kCountLines) {
     int32_t count = 0;
     for (const SystemTables::Entry& e : tables.Tables())
       if (e.Def->Name == name && e.Table) count = LiveRecords(*e.Table);
@@ -38,15 +38,15 @@ void put_figures() {
   const std::string disk_total = "Totale ruimte op disk   :  ";
   const std::string disk_free = "Beschikbaar op disk     :  ";
   const std::string memory = "Beschikbaar geheugen    :";
-  put_line(18, disk_total + Sized_Figure(f.DiskTotal, 1, 5, room_from(42 + 27)));
-  put_line(19, disk_free + Sized_Figure(f.DiskFree, 1, 5, room_from(42 + 27)));
+  put_line(18, disk_total + SizedFigure(f.DiskTotal, 1, 5, room_from(42 + 27)));
+  put_line(19, disk_free + SizedFigure(f.DiskFree, 1, 5, room_from(42 + 27)));
   put_line(20, "Dit is DOS-versie       :  " + NumStr(f.KernelMajor, 2) + "." + NumStr(f.KernelMinor, 2));
-  put_line(21, memory + Sized_Figure(f.MemoryFree, 0, 7, room_from(42 + 25)));
+  put_line(21, memory + SizedFigure(f.MemoryFree, 0, 7, room_from(42 + 25)));
 }
 
 }  // namespace
 
-std::string Sized_Figure(uint64_t bytes, int first, int width, int room) {
+std::string SizedFigure(uint64_t bytes, int first, int width, int room) {
   static const char* const units[] = {"B", "KB", "MB", "GB", "TB", "PB", "EB"};
   constexpr int last = 6;
   std::string text;
@@ -62,7 +62,7 @@ std::string Sized_Figure(uint64_t bytes, int first, int width, int room) {
   return text;
 }
 
-void System_Information() {
+void SystemInformation() {
   const uint8_t fg = Colours.MessageFg, bg = Colours.MessageBg;
   WindowGuard window(40, 10, 78, 23, fg, bg, 2);
   Put_Text(51, 10, fg, bg, "SYSTEEM INFORMATIE");

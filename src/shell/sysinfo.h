@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <string>
 
-void System_Information();
+void SystemInformation();
 
 // A figure of bytes as a number right-aligned in `width` and its unit,
 // starting with the unit `first` (0 bytes, 1 kilobytes, ...; each 1000 times
 // the one before, rounded to the nearest whole number). When the figure and
 // its unit do not fit `room` cells the next larger unit is taken.
-std::string Sized_Figure(uint64_t bytes, int first, int width, int room);
+std::string SizedFigure(uint64_t bytes, int first, int width, int room);

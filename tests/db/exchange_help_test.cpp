@@ -54,7 +54,7 @@ TEST(HelpSource, EveryScreenHasATextThatFitsTheHelpWindow) {
     ASSERT_NE(it, screens.end()) << "no help text for screen " << context;
     EXPECT_LE(it->second.size(), 15u) << "screen " << context;
     for (const std::string& line : it->second)
-      EXPECT_LE(line.size(), 60u) << "screen " << context << ": " << Cp437ToUtf8(line);
+      EXPECT_LE(line.size(), 60u) << "screen " << context << ": " << Cp437_To_Utf8(line);
     EXPECT_FALSE(it->second.front().empty()) << "screen " << context << " starts with an empty line";
   }
   std::vector<HelpLineRec> lines;

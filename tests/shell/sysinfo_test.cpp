@@ -88,15 +88,15 @@ struct FigureCase {
   const char* shown;
 };
 
-class SizedFigure : public ::testing::TestWithParam<FigureCase> {};
+class SizedFigures : public ::testing::TestWithParam<FigureCase> {};
 
-TEST_P(SizedFigure, RoundsToTheNearestAndTakesALargerUnitWhenTooWide) {
+TEST_P(SizedFigures, RoundsToTheNearestAndTakesALargerUnitWhenTooWide) {
   const FigureCase& c = GetParam();
-  EXPECT_EQ(Sized_Figure(c.bytes, c.first, c.width, c.room), c.shown);
+  EXPECT_EQ(SizedFigure(c.bytes, c.first, c.width, c.room), c.shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, SizedFigure,
+    Cases, SizedFigures,
     ::testing::Values(FigureCase{1457664, 1, 5, 9, " 1458 KB"}, FigureCase{499, 1, 5, 9, "    0 KB"},
                       FigureCase{500, 1, 5, 9, "    1 KB"}, FigureCase{999999499, 1, 5, 9, "999999 KB"},
                       FigureCase{999999500, 1, 5, 9, " 1000 MB"},
@@ -131,10 +131,10 @@ TEST_F(Reorganise, ShowsEachDataFileAndLeavesSoundIndexes) {
 
   InitEngine();
   OpenAllTables([] {});
-  Open_Help_Table();
-  Reorganise_Files();
+  OpenHelpTable();
+  ReorganiseFiles();
   EXPECT_EQ(Window_Count(), 0);
-  Close_Help_Table();
+  CloseHelpTable();
   CloseAllTables();
 
   // Column 72 is the last inside the window: a shorter name leaves nothing behind.
@@ -154,7 +154,7 @@ TEST_F(PrinterTableHolder, DecidesWhichTableIsUsed) {
   TempDir dir("printer_holder", true);
   InitEngine();
   OpenAllTables([] {});
-  Open_Help_Table();
+  OpenHelpTable();
   DbTable printers;
   std::vector<uint8_t> buffer(PrinterTableDef().RecordSize);
   OpenCatalogueTable(printers, PrinterTableDef(), buffer.data());
@@ -182,7 +182,7 @@ TEST_F(PrinterTableHolder, DecidesWhichTableIsUsed) {
   }
   Frame_Hooks = FrameHooks{};
   TableClose(printers);
-  Close_Help_Table();
+  CloseHelpTable();
   CloseAllTables();
 }
 
