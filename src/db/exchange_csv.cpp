@@ -146,3 +146,5 @@ std::string JoinValues(const std::vector<std::string>& values) {
   for (size_t k = 0; k < values.size(); ++k) out += (k ? " | " : "") + values[k];
   return out;
 }
+
+std::vector<std::pair<int, std::string_view>> SourceLines(std::string_view text) { return Lines(text); }

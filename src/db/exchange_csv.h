@@ -18,6 +18,10 @@
 #include <string_view>
 #include <vector>
 
+// The numbered lines of a source file, without a byte-order mark before the
+// first and without the CR of CR LF line ends (the other files read the same way).
+std::vector<std::pair<int, std::string_view>> SourceLines(std::string_view text);
+
 struct CsvRow {
   int Line;
   std::vector<std::string> Fields;

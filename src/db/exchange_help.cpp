@@ -7,6 +7,7 @@
 #include <set>
 
 #include "db/exchange_cp437.h"
+#include "db/exchange_csv.h"
 #include "db/tables.h"
 #include "ui/textutil.h"
 
@@ -76,9 +77,9 @@ void HelpReader::Header(int n, std::string_view s) {
   context_ = 0;
   count_ = 0;
   if (!parse_header(s, context) || context < 1 || context > 999) {
-    Fail(n, "a screen starts with \"[n] title\", n a number from 1 to 999");
+    Fail(n, "een scherm begint met \"[n] titel\", n een geheel getal van 1 tot en met 999");
   } else if (!seen_.insert(context).second) {
-    Fail(n, "screen " + std::to_string(context) + " given twice");
+    Fail(n, "scherm " + std::to_string(context) + " komt twee keer voor");
   } else {
     context_ = context;
   }
@@ -86,7 +87,7 @@ void HelpReader::Header(int n, std::string_view s) {
 
 void HelpReader::TextLine(int n, std::string_view s, std::vector<HelpLineRec>& lines) {
   if (s.size() > 1 && s[1] != ' ') {
-    Fail(n, "a text line is \"| \" followed by the text, or \"|\" alone");
+    Fail(n, "een tekstregel is \"| \" met de tekst erachter, of \"|\" alleen");
     return;
   }
   const Cp437Result r = Utf8ToCp437(s.size() > 1 ? s.substr(2) : std::string_view());
@@ -96,35 +97,32 @@ void HelpReader::TextLine(int n, std::string_view s, std::vector<HelpLineRec>& l
   }
   const std::string bytes = TrimRight(r.Bytes);
   if (bytes.size() > static_cast<size_t>(HelpLineWidth))
-    Fail(n, "line of " + std::to_string(bytes.size()) + " characters; a help line holds " +
+    Fail(n, "regel van " + std::to_string(bytes.size()) + " tekens; een helpregel heeft er ten hoogste " +
                 std::to_string(HelpLineWidth));
   if (++count_ > HelpMaxLines)
-    Fail(n, "line " + std::to_string(count_) + " of screen " + std::to_string(context_) +
-                "; a screen holds " + std::to_string(HelpMaxLines) + " lines");
+    Fail(n, "regel " + std::to_string(count_) + " van scherm " + std::to_string(context_) +
+                "; een scherm heeft ten hoogste " + std::to_string(HelpMaxLines) + " regels");
   else lines.push_back(make_line(context_, count_, bytes));
 }
 
 std::vector<SourceError> HelpReader::Read(std::string_view text, std::vector<HelpLineRec>& lines) {
-  int n = 0;
   bool afterError = false;
-  while (!text.empty()) {
-    const size_t end = text.find('\n');
-    std::string_view s = text.substr(0, end);
-    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-    ++n;
+  for (const auto& [n, s] : SourceLines(text)) {
     if (s.empty() || s[0] == '#') continue;
     if (s[0] == '[') {
       Header(n, s);
       afterError = context_ == 0;
     } else if (s[0] == '|') {
       if (context_ != 0) TextLine(n, s, lines);
-      else if (!afterError) Fail(n, "text line before the first \"[n] title\"");
+      else if (!afterError) Fail(n, "tekstregel voor de eerste \"[n] titel\"");
     } else {
-      Fail(n, "a line is \"[n] title\", \"| text\", empty, or a # comment");
+      Fail(n, "een regel is \"[n] titel\", \"| tekst\", leeg of een opmerking met #");
     }
   }
-  std::stable_sort(lines.begin(), lines.end(),
-                   [](const HelpLineRec& a, const HelpLineRec& b) { return a.Context < b.Context; });
+  std::stable_sort(lines.begin(), lines.end(), [](const HelpLineRec& a, const HelpLineRec& b) {
+    const int ac = a.Context, bc = b.Context;
+    return ac < bc;
+  });
   return errors_;
 }
 
@@ -140,14 +138,18 @@ std::vector<SourceError> ReadHelpSource(std::string_view text, std::vector<HelpL
   return HelpReader().Read(text, lines);
 }
 
-std::string WriteHelpSource(const std::vector<HelpLineRec>& lines, std::vector<std::string>& faults) {
+std::string WriteHelpSource(std::vector<HelpLineRec> lines, std::vector<std::string>& faults) {
+  std::stable_sort(lines.begin(), lines.end(), [](const HelpLineRec& a, const HelpLineRec& b) {
+    const int ac = a.Context, bc = b.Context, al = a.Line, bl = b.Line;
+    return ac != bc ? ac < bc : al < bl;
+  });
   std::string out = kFileHeader;
   int context = 0, line = 0;
   for (const HelpLineRec& r : lines) {
     const int c = r.Context, l = r.Line;
     if (c < 1 || c > 999 || l < 1 || l > HelpMaxLines) {
-      faults.push_back("help line " + std::to_string(l) + " of screen " + std::to_string(c) +
-                       " is out of range; it is left out");
+      faults.push_back("helpregel " + std::to_string(l) + " van scherm " + std::to_string(c) +
+                       " valt buiten het bereik en is weggelaten");
       continue;
     }
     if (c != context) {
@@ -159,13 +161,13 @@ std::string WriteHelpSource(const std::vector<HelpLineRec>& lines, std::vector<s
       line = 0;
     }
     if (l <= line) {
-      faults.push_back("screen " + std::to_string(c) + " has line " + std::to_string(l) +
-                       " twice; the second is left out");
+      faults.push_back("scherm " + std::to_string(c) + " heeft regel " + std::to_string(l) +
+                       " twee keer; de tweede is weggelaten");
       continue;
     }
     for (++line; line < l; ++line) {
-      faults.push_back("screen " + std::to_string(c) + " has no line " + std::to_string(line) +
-                       "; it is written empty");
+      faults.push_back("scherm " + std::to_string(c) + " heeft geen regel " + std::to_string(line) +
+                       "; die is leeg geschreven");
       out += "|\n";
     }
     const std::string text = Cp437_To_Utf8(TrimRight(r.Text.Str()));

@@ -12,6 +12,7 @@
 #include "db/exchange.h"
 #include "db/exchange_cp437.h"
 #include "engine/datafile.h"
+#include "support/help_lines.h"
 #include "support/temp_dir.h"
 #include "ui/errors.h"
 #include "ui/textutil.h"
@@ -94,15 +95,15 @@ std::string Lines(int n) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, HelpSourceFaults,
     ::testing::Values(
-        BadCase{"LineOf61", "[1] Hoofdmenu\n| " + std::string(61, 'x') + "\n", 2, "61 characters"},
-        BadCase{"SixteenLines", "[2]\n" + Lines(16), 17, "holds 15 lines"},
-        BadCase{"ScreenTwice", "[3]\n| a\n\n[3]\n| b\n", 4, "screen 3 given twice"},
-        BadCase{"NumberZero", "[0] Niets\n| a\n", 1, "from 1 to 999"},
-        BadCase{"NoNumber", "[x] Niets\n| a\n", 1, "from 1 to 999"},
-        BadCase{"TextBeforeAnyScreen", "| a\n[1]\n| b\n", 1, "before the first"},
-        BadCase{"BarWithoutSpace", "[1]\n|a\n", 2, "\"| \" followed by the text"},
-        BadCase{"LetterOutsideTheCodePage", "[1]\n| S\xC3\xA3o Paulo\n", 2, "code page"},
-        BadCase{"StrayLine", "[1]\n| a\nb\n", 3, "a line is"}),
+        BadCase{"LineOf61", "[1] Hoofdmenu\n| " + std::string(61, 'x') + "\n", 2, "61 tekens"},
+        BadCase{"SixteenLines", "[2]\n" + Lines(16), 17, "ten hoogste 15 regels"},
+        BadCase{"ScreenTwice", "[3]\n| a\n\n[3]\n| b\n", 4, "scherm 3 komt twee keer voor"},
+        BadCase{"NumberZero", "[0] Niets\n| a\n", 1, "van 1 tot en met 999"},
+        BadCase{"NoNumber", "[x] Niets\n| a\n", 1, "van 1 tot en met 999"},
+        BadCase{"TextBeforeAnyScreen", "| a\n[1]\n| b\n", 1, "voor de eerste"},
+        BadCase{"BarWithoutSpace", "[1]\n|a\n", 2, "met de tekst erachter"},
+        BadCase{"LetterOutsideTheCodePage", "[1]\n| S\xC3\xA3o Paulo\n", 2, "codetabel 437"},
+        BadCase{"StrayLine", "[1]\n| a\nb\n", 3, "een regel is"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HelpSource, ReadingGivesPaddedLinesInKeyOrder) {
@@ -119,6 +120,10 @@ TEST(HelpSource, ReadingGivesPaddedLinesInKeyOrder) {
   }
   EXPECT_EQ(lines[2].Text.Str(), std::string(60, ' '));
   EXPECT_EQ(lines[3].Text.Str(), PadRight("  drie", 60));
+
+  ASSERT_TRUE(ReadHelpSource("\xEF\xBB\xBF[1] Hoofdmenu\r\n| a\r\n", lines).empty()) << "byte-order mark, CR LF";
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].Text.Str(), PadRight("a", 60));
 }
 
 TEST(HelpSource, WritingFillsGapsAndLeavesOutWhatTheFileCannotHold) {
@@ -133,8 +138,8 @@ TEST(HelpSource, WritingFillsGapsAndLeavesOutWhatTheFileCannotHold) {
   EXPECT_NE(text.find("\n[1] Hoofdmenu\n| a\n|\n| c\n"), std::string::npos) << text;
   EXPECT_EQ(text.find("[5]"), std::string::npos);
   ASSERT_EQ(faults.size(), 2u);
-  EXPECT_NE(faults[0].find("no line 2"), std::string::npos);
-  EXPECT_NE(faults[1].find("out of range"), std::string::npos);
+  EXPECT_NE(faults[0].find("geen regel 2"), std::string::npos);
+  EXPECT_NE(faults[1].find("buiten het bereik"), std::string::npos);
 }
 
 TEST(HelpSource, TheShippedFileTravelsThroughTheHelpTable) {
@@ -144,7 +149,7 @@ TEST(HelpSource, TheShippedFileTravelsThroughTheHelpTable) {
   std::vector<HelpLineRec> lines;
   ASSERT_TRUE(ReadHelpSource(Shipped_Help(), lines).empty());
   StoreHelpLines(lines);
-  const std::vector<HelpLineRec> back = LoadHelpLines();
+  const std::vector<HelpLineRec> back = Load_Help_Lines();
   std::vector<std::string> faults;
   EXPECT_EQ(WriteHelpSource(back, faults), Shipped_Help());
   EXPECT_TRUE(faults.empty());
@@ -174,7 +179,7 @@ TEST(HelpSource, ImportWithoutTheFileKeepsTheHelpTableAndAFaultyFileChangesNothi
   std::ofstream(src / HelpTextsFile) << "[1]\n| " << std::string(70, 'x') << "\n";
   ::testing::internal::CaptureStderr();
   EXPECT_EQ(Import_Database(db.string(), src.string()), 1);
-  EXPECT_NE(::testing::internal::GetCapturedStderr().find("helpteksten.txt:2: line of 70"), std::string::npos);
+  EXPECT_NE(::testing::internal::GetCapturedStderr().find("helpteksten.txt:2: regel van 70"), std::string::npos);
   EXPECT_EQ(Bytes_Of(db / "helptxt.dta"), help);
 }
 

@@ -6,6 +6,7 @@
 #include "db/exchange_help.h"
 #include "engine/datafile.h"
 #include "shell/commands.h"
+#include "support/help_lines.h"
 #include "support/scenario.h"
 #include "ui/keyboard.h"
 #include "ui/screen.h"
@@ -35,7 +36,7 @@ void Store_Help(const Texts& texts) {
 Texts Stored_Help() {
   InitEngine();
   Texts texts;
-  for (const HelpLineRec& r : LoadHelpLines()) {
+  for (const HelpLineRec& r : Load_Help_Lines()) {
     // Packed members are read by value: the check macros bind references.
     const int context = r.Context, line = r.Line, length = r.Text.Length;
     std::vector<std::string>& text = texts[context];
