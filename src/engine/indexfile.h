@@ -1,7 +1,7 @@
 #pragma once
 // Index files: B-trees of pages mapping keys (texts of at most 60 bytes) to
 // record numbers, stored as the records of an ordinary engine file. Pages
-// pass through a page cache of 12 slots shared by all open indexes; changed
+// pass through a page cache shared by all open indexes (pagecache.h); changed
 // pages reach the disk when they leave the cache or at FlushIndex/CloseIndex.
 #include <cstdint>
 #include <string>
@@ -12,6 +12,9 @@ constexpr int MaxKeyLength = 60;
 constexpr int PageEntries = 64;   // entries per page at most
 constexpr int MinEntries = 32;    // every page but the root holds at least this many
 constexpr int MaxDepth = 12;      // length of the position path
+// The twelve page slots of the machines the format was made for (53,160
+// bytes was what they could spare). Not part of the format: it is the
+// smallest page cache, and the tree code relies on that many slots.
 constexpr int CacheSlots = 12;
 
 // Page size (record size of an index file) for key length L: 5 + 64 x (L + 9).

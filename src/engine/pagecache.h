@@ -1,23 +1,46 @@
 #pragma once
-// The page cache: 12 slots shared by all open indexes, each with room for the
-// largest page, its owner, page number and a dirty flag, and a use list from
-// least to most recently used. Changed pages are written only when their slot
-// is taken for another page or when their index is written back.
+// The page cache shared by all open indexes. Each slot holds one page at its
+// index's own page size, its owner, page number and a dirty flag; pages are
+// found by hashing (owner, page number) and given up least recently used
+// first. Changed pages are written only when their slot is taken for another
+// page or when their index is written back.
+//
+// The cache holds no state the files depend on: any size gives the same
+// files, byte for byte, for the same operations. Only the number of reads and
+// writes changes.
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/indexfile.h"
 
 constexpr int MaxPageBytes = PageSize(MaxKeyLength);
 
-// Engine start: every slot free and clean, use list 1, 2, ..., 12.
-void Reset_Page_Cache();
+// How much the cache may hold: at most Slots pages and Bytes bytes of page
+// images. The tree code keeps up to a few slots in hand while it fetches
+// others, so no setting gives fewer than CacheSlots slots of the largest page.
+struct PageCacheLimits {
+  int Slots;
+  size_t Bytes;
+};
+// The twelve slots of 4421 bytes the format was made with (a memory limit of
+// those machines, not of the format).
+constexpr PageCacheLimits SmallestPageCache{CacheSlots, static_cast<size_t>(CacheSlots) * MaxPageBytes};
+// Today's budget: about 8 MB, room for every page of the species indexes.
+constexpr PageCacheLimits DefaultPageCache{1 << 20, size_t{8} << 20};
 
-// Slot numbers are 0 .. CacheSlots - 1. A slot returned by Fetch_Page or
-// Allocate_Page stays valid until CacheSlots - 1 other pages have been taken.
+// Engine start: every slot free, the default limits.
+void Reset_Page_Cache();
+// Changes the limits (raised to the smallest); pages that no longer fit are
+// written back (when changed) and given up, least recently used first.
+void Set_Page_Cache_Limits(PageCacheLimits limits);
+PageCacheLimits Page_Cache_Limits();
+
+// A slot returned by Fetch_Page or Allocate_Page stays valid until
+// CacheSlots - 1 other pages have been taken.
 int Fetch_Page(IndexFile& x, int32_t page);
 // A new page from the free chain or appended; its bytes are zeroed, not yet written.
 int Allocate_Page(IndexFile& x, int32_t& page);
-// The slot holding the page, or -1; the use list is not touched.
+// The slot holding the page, or -1; the use order is not touched.
 int Find_Page(const IndexFile& x, int32_t page);
 uint8_t* Slot_Bytes(int slot);
 void Mark_Dirty(int slot);

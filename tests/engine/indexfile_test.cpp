@@ -7,6 +7,7 @@
 #include <random>
 
 #include "engine/indexfile.h"
+#include "engine/pagecache.h"
 #include "engine/stored.h"
 #include "engine_fixture.h"
 #include "tree_check.h"
@@ -393,6 +394,7 @@ TEST_F(IndexTest, KeysCompareAsUnsignedBytes) {
 }
 
 TEST_F(IndexTest, ChangedPagesWaitInTheCache) {
+  Set_Page_Cache_Limits(SmallestPageCache);
   Add(1, "A");
   EXPECT_EQ(std::filesystem::file_size(Path("test.idx")), PageSize(L));
   FlushIndex(x);
@@ -411,6 +413,7 @@ TEST_F(IndexTest, ChangedPagesWaitInTheCache) {
 }
 
 TEST_F(IndexTest, CacheGivesUpTheLeastRecentlyUsedPage) {
+  Set_Page_Cache_Limits(SmallestPageCache);
   Add(1, "A");
   std::array<IndexFile, CacheSlots> others;
   auto addTo = [&](int i) {
