@@ -1,0 +1,88 @@
+// The workload on the table layer: the species table with its three indexes,
+// flushed to disk at the end of every step that changes it.
+#include "stores.h"
+
+#include "db/tables.h"
+#include "engine/datafile.h"
+#include "ui/textutil.h"
+
+namespace {
+
+class EngineStore : public Store {
+ public:
+  EngineStore() { OpenCatalogueTable(t_, WoodTables()[0], &rec_); }
+  ~EngineStore() override { TableClose(t_); }
+  const char* Name() const override { return "engine"; }
+
+  Result Load() override {
+    Result r;
+    for (int32_t n : Work().loadOrder) {
+      rec_ = Species_Record(n, 0);
+      TableAdd(t_);
+      r.Record(rec_);
+    }
+    TableFlush(t_);
+    return r;
+  }
+  Result Lookup() override {
+    Result r;
+    for (int32_t n : Work().lookups) {
+      TableSearch(t_, 2, NumStr(n, 5));
+      if (Found) r.Record(rec_);
+    }
+    return r;
+  }
+  Result Walk() override {
+    Result r;
+    for (TableFirst(t_, 1); Found; TableNext(t_, 1)) {
+      r.Mix(t_.CurrentKey);
+      r.Record(rec_);
+    }
+    return r;
+  }
+  Result Update() override {
+    Result r;
+    for (TableFirst(t_, 0); Found; TableNext(t_, 0)) {
+      const uint8_t flag = Work().newSelected[static_cast<size_t>(rec_.Number)];
+      if (flag != rec_.Selected) r.Number(rec_.Number);
+      rec_.Selected = flag;
+      TableUpdate(t_);
+    }
+    TableFlush(t_);
+    return r;
+  }
+  Result Delete() override {
+    Result r;
+    for (int32_t n : Work().deletions) {
+      TableSearch(t_, 2, NumStr(n, 5));
+      if (!Found) continue;
+      r.Number(n);
+      TableDelete(t_);
+    }
+    TableFlush(t_);
+    return r;
+  }
+  Result Rebuild() override {
+    TableRebuild(t_);
+    Result r;
+    r.count = LiveRecords(t_);
+    return r;
+  }
+  Result Contents() override {
+    Result r;
+    for (int i = 1; i <= Species_Indexes; ++i)
+      for (TableFirst(t_, i); Found; TableNext(t_, i)) {
+        r.Mix(t_.CurrentKey);
+        r.Record(rec_);
+      }
+    return r;
+  }
+
+ private:
+  DbTable t_;
+  SpeciesRec rec_{};
+};
+
+}  // namespace
+
+std::unique_ptr<Store> Make_Engine_Store() { return std::make_unique<EngineStore>(); }
