@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -21,27 +20,72 @@ struct Slot {
   int newer = -1;
 };
 
-struct PageId {
-  const IndexFile* owner;
-  int32_t page;
-  bool operator==(const PageId& o) const { return owner == o.owner && page == o.page; }
-};
-
-struct PageIdHash {
-  size_t operator()(const PageId& id) const {
-    uint64_t h = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(id.owner)) ^
-                 (static_cast<uint64_t>(static_cast<uint32_t>(id.page)) << 20);
-    h ^= h >> 33;
-    h *= 0xff51afd7ed558ccdULL;
-    h ^= h >> 33;
-    return static_cast<size_t>(h);
+// (owner, page number) -> slot: open addressing with linear probing, at
+// most half full, so a lookup is one or two probes in one array.
+class PageTable {
+ public:
+  int Find(const IndexFile* owner, int32_t page) const {
+    if (entries_.empty()) return -1;
+    for (size_t i = home(owner, page);; i = (i + 1) & mask_) {
+      const Entry& e = entries_[i];
+      if (e.owner == owner && e.page == page) return e.slot;
+      if (!e.owner) return -1;
+    }
   }
+  void Insert(const IndexFile* owner, int32_t page, int slot) {
+    if (2 * (count_ + 1) > entries_.size()) grow();
+    size_t i = home(owner, page);
+    while (entries_[i].owner) i = (i + 1) & mask_;
+    entries_[i] = {owner, page, slot};
+    count_++;
+  }
+  void Erase(const IndexFile* owner, int32_t page) {
+    size_t i = home(owner, page);
+    while (!(entries_[i].owner == owner && entries_[i].page == page)) i = (i + 1) & mask_;
+    // Entries further along the run move back into the hole unless their
+    // home lies cyclically after it.
+    for (size_t j = (i + 1) & mask_; entries_[j].owner; j = (j + 1) & mask_) {
+      size_t h = home(entries_[j].owner, entries_[j].page);
+      if (((j - h) & mask_) >= ((j - i) & mask_)) {
+        entries_[i] = entries_[j];
+        i = j;
+      }
+    }
+    entries_[i] = Entry{};
+    count_--;
+  }
+  size_t Size() const { return count_; }
+
+ private:
+  struct Entry {
+    const IndexFile* owner = nullptr;  // none: the place is free
+    int32_t page = 0;
+    int slot = -1;
+  };
+  size_t home(const IndexFile* owner, int32_t page) const {
+    uint64_t h = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(owner)) * 0x9E3779B97F4A7C15ULL ^
+                 static_cast<uint64_t>(static_cast<uint32_t>(page)) * 0xC2B2AE3D27D4EB4FULL;
+    h ^= h >> 31;
+    return static_cast<size_t>(h) & mask_;
+  }
+  void grow() {
+    std::vector<Entry> old = std::move(entries_);
+    entries_.assign(old.empty() ? 1024 : 2 * old.size(), Entry{});
+    mask_ = entries_.size() - 1;
+    count_ = 0;
+    for (const Entry& e : old)
+      if (e.owner) Insert(e.owner, e.page, e.slot);
+  }
+
+  std::vector<Entry> entries_;
+  size_t mask_ = 0;
+  size_t count_ = 0;
 };
 
 struct Cache {
   std::vector<Slot> slots;
   std::vector<int> empty;  // slots without a page
-  std::unordered_map<PageId, int, PageIdHash> where;
+  PageTable where;
   int oldest = -1;  // the use order, least recently used first
   int newest = -1;
   size_t bytes = 0;  // page memory allocated
@@ -87,7 +131,7 @@ void resize(Cache& c, int s, size_t size) {
 // Takes the page out of its slot; the slot keeps its memory for the caller.
 void forget(Cache& c, int s) {
   Slot& slot = c.slots[s];
-  c.where.erase({slot.owner, slot.page});
+  c.where.Erase(slot.owner, slot.page);
   unlink(c, s);
   slot.owner = nullptr;
   slot.page = 0;
@@ -117,7 +161,7 @@ void give_up_oldest(Cache& c) {
 // writing it first when it changed; a failed write leaves the cache as it was.
 int take_slot(Cache& c, size_t size) {
   int s;
-  bool full = c.where.size() >= static_cast<size_t>(c.limits.Slots) || c.bytes + size > c.limits.Bytes;
+  bool full = c.where.Size() >= static_cast<size_t>(c.limits.Slots) || c.bytes + size > c.limits.Bytes;
   if (full && c.oldest >= 0) {
     s = c.oldest;
     write_out(c.slots[s]);
@@ -140,7 +184,7 @@ void occupy(Cache& c, int s, IndexFile& x, int32_t page) {
   slot.owner = &x;
   slot.page = page;
   slot.dirty = false;
-  c.where.emplace(PageId{&x, page}, s);
+  c.where.Insert(&x, page, s);
   link_newest(c, s);
 }
 
@@ -165,16 +209,14 @@ void Set_Page_Cache_Limits(PageCacheLimits limits) {
   Cache& c = cache();
   c.limits.Slots = std::max(limits.Slots, SmallestPageCache.Slots);
   c.limits.Bytes = std::max(limits.Bytes, SmallestPageCache.Bytes);
-  while (c.oldest >= 0 && (c.where.size() > static_cast<size_t>(c.limits.Slots) || c.bytes > c.limits.Bytes))
+  while (c.oldest >= 0 && (c.where.Size() > static_cast<size_t>(c.limits.Slots) || c.bytes > c.limits.Bytes))
     give_up_oldest(c);
 }
 
 PageCacheLimits Page_Cache_Limits() { return cache().limits; }
 
 int Find_Page(const IndexFile& x, int32_t page) {
-  const Cache& c = cache();
-  auto it = c.where.find({&x, page});
-  return it == c.where.end() ? -1 : it->second;
+  return cache().where.Find(&x, page);
 }
 
 int Fetch_Page(IndexFile& x, int32_t page) {
