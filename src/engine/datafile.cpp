@@ -26,6 +26,7 @@ void clear_handle(DataFile& f) {
   f.RootPage = 0;
   f.RecordSize = 0;
   f.RecordCount = 0;
+  f.Ahead.Reset();
 }
 
 void write_header(DataFile& f) {
@@ -116,9 +117,19 @@ void FlushFile(DataFile& f) {
   Engine_Check(f.file.Commit(), f, 0);
 }
 
-void GetRec(DataFile& f, int32_t n, void* buffer) { Engine_Check(f.file.ReadRecord(n, buffer), f, n); }
+void GetRec(DataFile& f, int32_t n, void* buffer) {
+  if (!f.Ahead.Read(f.file, n, buffer)) Engine_Check(f.file.ReadRecord(n, buffer), f, n);
+}
 
-void PutRec(DataFile& f, int32_t n, const void* buffer) { Engine_Check(f.file.WriteRecord(n, buffer), f, n); }
+void PutRec(DataFile& f, int32_t n, const void* buffer) {
+  Engine_Check(f.file.WriteRecord(n, buffer), f, n);
+  f.Ahead.Wrote(f.file, n, buffer);
+}
+
+void Put_Records(DataFile& f, int32_t n, const void* const* buffers, int32_t count) {
+  Engine_Check(f.file.WriteRecords(n, buffers, count), f, n);
+  for (int32_t i = 0; i < count; ++i) f.Ahead.Wrote(f.file, n + i, buffers[i]);
+}
 
 int32_t Take_Record(DataFile& f) {
   if (f.FreeHead == -1) return f.RecordCount++;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/readahead.h"
 #include "platform/dosfile.h"
 #include "platform/error_codes.h"  // EngineCode
 
@@ -30,6 +31,7 @@ struct DataFile {
   uint16_t RecordSize = 0;
   // Records in the file including the header.
   int32_t RecordCount = 0;
+  ReadAhead Ahead;
 };
 
 // Engine start: Found := true, no error pending, page cache and scratch buffer cleared.
@@ -46,6 +48,9 @@ void FlushFile(DataFile& f);
 // Record numbers 1 .. RecordCount - 1; buffers hold RecordSize bytes.
 void GetRec(DataFile& f, int32_t n, void* buffer);
 void PutRec(DataFile& f, int32_t n, const void* buffer);
+// Records n .. n + count - 1, one buffer each, written as one (a write-back
+// of consecutive index pages); a failure is reported with record n.
+void Put_Records(DataFile& f, int32_t n, const void* const* buffers, int32_t count);
 // Stores the buffer in the record freed last, or appends it; n := its number.
 void AddRec(DataFile& f, int32_t& n, const void* buffer);
 // Puts record n at the head of the free chain.

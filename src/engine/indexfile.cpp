@@ -40,6 +40,7 @@ void clear_index(IndexFile& x, int keyLength, bool allowDuplicates) {
   x.Data.RootPage = 0;
   x.Data.RecordSize = 0;
   x.Data.RecordCount = 0;
+  x.Data.Ahead.Reset();
   x.AllowDuplicates = allowDuplicates;
   x.KeyLength = static_cast<uint8_t>(keyLength > MaxKeyLength ? MaxKeyLength : keyLength);
   x.Root = 0;

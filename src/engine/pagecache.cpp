@@ -261,9 +261,20 @@ void Free_Page(int slot) {
 
 void Write_Back(IndexFile& x) {
   Cache& c = cache();
-  for (int s : slots_of(c, x)) {
-    write_out(c.slots[s]);
-    release(c, s);
+  std::vector<int> owned = slots_of(c, x);
+  // Changed pages with consecutive numbers go out in one write.
+  std::vector<const void*> run;
+  for (size_t i = 0; i < owned.size();) {
+    const Slot& first = c.slots[owned[i]];
+    size_t end = i + 1;
+    if (first.dirty) {
+      run.assign(1, first.bytes.get());
+      while (end < owned.size() && c.slots[owned[end]].dirty &&
+             c.slots[owned[end]].page == first.page + static_cast<int32_t>(end - i))
+        run.push_back(c.slots[owned[end++]].bytes.get());
+      Put_Records(x.Data, first.page, run.data(), static_cast<int32_t>(run.size()));
+    }
+    for (; i < end; ++i) release(c, owned[i]);
   }
 }
 

@@ -1,8 +1,12 @@
 #include "platform/dosfile.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <vector>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include "platform/filename.h"
@@ -123,6 +127,43 @@ uint16_t DosFile::ReadRecord(int32_t n, void* buffer) {
   } while (got < 0 && errno == EINTR);
   if (got < 0) return io_code(errno, DosCode::DiskReadError);
   return got == recordSize_ ? DosCode::Ok : DosCode::DiskReadError;
+}
+
+uint16_t DosFile::ReadRecords(int32_t n, void* buffer, int32_t count, int32_t& got) {
+  got = 0;
+  if (fd_ < 0) return DosCode::FileNotOpen;
+  if (n < 0 || count < 0 || recordSize_ == 0) return DosCode::DiskReadError;
+  off_t offset = static_cast<off_t>(n) * recordSize_;
+  ssize_t bytes;
+  do {
+    bytes = ::pread(fd_, buffer, static_cast<size_t>(count) * recordSize_, offset);
+  } while (bytes < 0 && errno == EINTR);
+  if (bytes < 0) return io_code(errno, DosCode::DiskReadError);
+  got = static_cast<int32_t>(bytes / recordSize_);
+  return DosCode::Ok;
+}
+
+uint16_t DosFile::WriteRecords(int32_t n, const void* const* buffers, int32_t count) {
+  if (fd_ < 0) return DosCode::FileNotOpen;
+  if (n < 0 || count < 0) return DosCode::DiskWriteError;
+  std::vector<iovec> parts;
+  for (int32_t done = 0; done < count;) {
+    const int32_t batch = std::min<int32_t>(count - done, IOV_MAX);
+    parts.clear();
+    for (int32_t i = 0; i < batch; ++i) parts.push_back({const_cast<void*>(buffers[done + i]), recordSize_});
+    const off_t offset = static_cast<off_t>(n + done) * recordSize_;
+    ssize_t put;
+    do {
+      put = ::pwritev(fd_, parts.data(), batch, offset);
+    } while (put < 0 && errno == EINTR);
+    if (put < 0) return io_code(errno, DosCode::DiskWriteError);
+    const int32_t whole = static_cast<int32_t>(put / recordSize_);
+    // A short write (a full disk, a signal) goes on from the first record
+    // not written whole, one call at a time.
+    if (whole == 0) return DosCode::DiskWriteError;
+    done += whole;
+  }
+  return DosCode::Ok;
 }
 
 uint16_t DosFile::ReadStart(void* buffer, uint16_t count) {

@@ -28,6 +28,12 @@ class DosFile {
   // One whole record at record number n; a partial transfer is 100 (read) or 101 (write).
   uint16_t ReadRecord(int32_t n, void* buffer);
   uint16_t WriteRecord(int32_t n, const void* buffer);
+  // Up to `count` whole records from record n in one call; got := how many
+  // (fewer at the end of the file, 0 at or past it).
+  uint16_t ReadRecords(int32_t n, void* buffer, int32_t count, int32_t& got);
+  // Records n .. n + count - 1 from `count` buffers, in as few calls as the
+  // system allows; anything short of all of them is 101.
+  uint16_t WriteRecords(int32_t n, const void* const* buffers, int32_t count);
   // The first `count` bytes of the file (at most one call); fewer is 100.
   uint16_t ReadStart(void* buffer, uint16_t count);
   // Number of complete records in the file; a trailing fragment is not counted.

@@ -62,6 +62,27 @@ TEST_F(DosFileTest, PartialRecordsAreReadErrorsAndNotCounted) {
   EXPECT_EQ(f.ReadStart(big, sizeof big), DosCode::DiskReadError);
 }
 
+TEST_F(DosFileTest, SeveralRecordsInOneCall) {
+  DosFile f;
+  ASSERT_EQ(f.Create(Path("a.dta"), 4), 0);
+  const void* parts[] = {"BBBB", "CCCC", "DDDD"};
+  EXPECT_EQ(f.WriteRecords(1, parts, 3), 0);
+  EXPECT_EQ(f.WriteRecord(0, "AAAA"), 0);
+  EXPECT_EQ(f.WriteRecords(4, parts, 0), 0);
+  char buf[5 * 4] = {};
+  int32_t got = -1;
+  EXPECT_EQ(f.ReadRecords(1, buf, 5, got), 0);
+  EXPECT_EQ(got, 3);  // the end of the file comes first
+  EXPECT_EQ(std::string(buf, 12), "BBBBCCCCDDDD");
+  EXPECT_EQ(f.ReadRecords(4, buf, 5, got), 0);
+  EXPECT_EQ(got, 0);
+  EXPECT_EQ(f.ReadRecords(-1, buf, 5, got), DosCode::DiskReadError);
+  EXPECT_EQ(std::filesystem::file_size(Path("a.dta")), 16u);
+  DosFile full;
+  ASSERT_EQ(full.Open("/dev/full", 4), 0);
+  EXPECT_EQ(full.WriteRecords(0, parts, 3), DosCode::DiskWriteError);
+}
+
 TEST_F(DosFileTest, EveryCallOnAClosedFileIsFileNotOpen) {
   DosFile f;
   char buf[4] = {};
@@ -69,6 +90,9 @@ TEST_F(DosFileTest, EveryCallOnAClosedFileIsFileNotOpen) {
   EXPECT_EQ(f.ReadRecord(0, buf), DosCode::FileNotOpen);
   EXPECT_EQ(f.WriteRecord(0, buf), DosCode::FileNotOpen);
   EXPECT_EQ(f.ReadStart(buf, 4), DosCode::FileNotOpen);
+  const void* parts[] = {buf};
+  EXPECT_EQ(f.WriteRecords(0, parts, 1), DosCode::FileNotOpen);
+  EXPECT_EQ(f.ReadRecords(0, buf, 1, count), DosCode::FileNotOpen);
   EXPECT_EQ(f.RecordCount(count), DosCode::FileNotOpen);
   EXPECT_EQ(f.Commit(), DosCode::FileNotOpen);
   EXPECT_EQ(f.Close(), DosCode::FileNotOpen);
