@@ -108,6 +108,7 @@ void OpenFile(DataFile& f, const std::string& name, uint16_t recordSize) {
 void CloseFile(DataFile& f) {
   if (!f.file.IsOpen()) return;
   write_header(f);
+  f.Ahead.Reset();
   Engine_Check(f.file.Close(), f, 0);
 }
 
