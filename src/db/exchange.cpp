@@ -88,10 +88,12 @@ void SortCanonically(SourceDatabase& db) {
   std::stable_sort(db.Links.begin(), db.Links.end(), LinkOrder);
 }
 
+// Every file but the species file, which is read as it goes.
 bool ReadFiles(const fs::path& src, SourceTexts& files) {
   std::vector<const char*> names(std::begin(SourceFiles), std::end(SourceFiles));
   names.push_back(HelpTextsFile);  // optional: without it the help table is left alone
   for (const char* name : names) {
+    if (std::string(name) == SpeciesFile) continue;
     std::ifstream in(src / name, std::ios::binary);
     if (!in) continue;  // reported as missing by the reader
     std::ostringstream text;
@@ -157,8 +159,9 @@ bool MoveInto(const fs::path& work, const fs::path& dir, const HelpSource& help)
 int Import_Database(const std::string& dir, const std::string& src) {
   SourceTexts files;
   ReadFiles(src, files);
+  std::ifstream species(fs::path(src) / SpeciesFile, std::ios::binary);
   SourceDatabase db;
-  std::vector<SourceError> errors = ReadSources(files, db);
+  std::vector<SourceError> errors = ReadSources(files, species ? &species : nullptr, db);
   HelpSource help;
   if (files.count(HelpTextsFile)) {
     help.Present = true;

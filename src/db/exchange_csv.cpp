@@ -10,21 +10,16 @@ std::string_view Trim(std::string_view s) {
 
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
-// The lines of a text with their numbers; a final line without LF counts too.
 std::vector<std::pair<int, std::string_view>> Lines(std::string_view text) {
-  if (text.substr(0, ByteOrderMark.size()) == ByteOrderMark) text.remove_prefix(ByteOrderMark.size());
   std::vector<std::pair<int, std::string_view>> lines;
-  int number = 0;
-  while (!text.empty()) {
-    const size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.emplace_back(++number, line);
-    if (end == std::string_view::npos) break;
-    text.remove_prefix(end + 1);
-  }
+  SourceLines source(text);
+  int number;
+  std::string_view line;
+  while (source.Next(number, line)) lines.emplace_back(number, line);
   return lines;
 }
+
+bool Is_Blank(std::string_view line) { return line.find_first_not_of(" \t\r") == std::string_view::npos; }
 
 // Splits one CSV line; false when a quoted field is not closed properly.
 bool SplitCsv(std::string_view line, std::vector<std::string>& fields) {
@@ -62,9 +57,26 @@ bool SplitCsv(std::string_view line, std::vector<std::string>& fields) {
 
 }  // namespace
 
+bool SourceLines::Next(int& number, std::string_view& line) {
+  if (in_) {
+    if (!std::getline(*in_, buffer_)) return false;
+    line = buffer_;
+  } else {
+    if (text_.empty()) return false;
+    const size_t end = text_.find('\n');
+    line = text_.substr(0, end);
+    text_.remove_prefix(end == std::string_view::npos ? text_.size() : end + 1);
+  }
+  if (++number_ == 1 && line.substr(0, ByteOrderMark.size()) == ByteOrderMark)
+    line.remove_prefix(ByteOrderMark.size());
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  number = number_;
+  return true;
+}
+
 bool Text_Is_Empty(std::string_view text) {
   for (const auto& [number, line] : Lines(text))
-    if (line.find_first_not_of(" \t\r") != std::string_view::npos) return false;
+    if (!Is_Blank(line)) return false;
   return true;
 }
 
@@ -107,26 +119,42 @@ std::string CsvLine(const std::vector<std::string>& fields) {
   return line + '\n';
 }
 
-BlockFile ParseBlocks(std::string_view text) {
-  BlockFile file;
-  bool open = false;
-  for (const auto& [number, line] : Lines(text)) {
+BlockScan ScanBlocks(SourceLines& lines, const std::function<void(const Block&)>& each) {
+  BlockScan scan;
+  Block block{0, {}};
+  auto finish = [&] {
+    if (block.Fields.empty()) return;
+    ++scan.Blocks;
+    each(block);
+    block.Fields.clear();
+  };
+  int number;
+  std::string_view line;
+  while (lines.Next(number, line)) {
+    if (!Is_Blank(line)) scan.Empty = false;
     const std::string_view t = Trim(line);
     if (t.empty()) {
-      open = false;
+      finish();
       continue;
     }
     if (t.front() == '#') continue;
     const size_t colon = t.find(':');
     if (colon == std::string_view::npos) {
-      file.Errors.emplace_back(number, "regel zonder \"veld: waarde\"");
+      scan.Errors.emplace_back(number, "regel zonder \"veld: waarde\"");
       continue;
     }
-    if (!open) file.Blocks.push_back({number, {}});
-    open = true;
-    file.Blocks.back().Fields.push_back(
+    if (block.Fields.empty()) block.Line = number;
+    block.Fields.push_back(
         {number, std::string(Trim(t.substr(0, colon))), std::string(Trim(t.substr(colon + 1)))});
   }
+  finish();
+  return scan;
+}
+
+BlockFile ParseBlocks(std::string_view text) {
+  BlockFile file;
+  SourceLines lines(text);
+  file.Errors = ScanBlocks(lines, [&file](const Block& b) { file.Blocks.push_back(b); }).Errors;
   return file;
 }
 

@@ -13,6 +13,8 @@
 // by empty lines; lines starting with '#' are comments. Several values in one
 // field (CSV or block) are separated by '|', with a space on either side when
 // written.
+#include <functional>
+#include <istream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,6 +36,24 @@ struct CsvFile {
   std::optional<std::pair<int, std::string>> Error;  // line and message of a quoting fault
 };
 
+// The lines of a source, numbered from 1, from a text in memory or read from
+// a stream one at a time (so a large file is never held whole): a byte-order
+// mark at the start is skipped, a CR before the LF dropped, and a last line
+// without LF counts too.
+class SourceLines {
+ public:
+  explicit SourceLines(std::string_view text) : text_(text) {}
+  explicit SourceLines(std::istream& in) : in_(&in) {}
+  // The next line; false at the end. The line stays valid until the next call.
+  bool Next(int& number, std::string_view& line);
+
+ private:
+  std::string_view text_;
+  std::istream* in_ = nullptr;
+  std::string buffer_;
+  int number_ = 0;
+};
+
 bool Text_Is_Empty(std::string_view text);
 CsvFile ParseCsv(std::string_view text);
 std::string CsvLine(const std::vector<std::string>& fields);
@@ -53,6 +73,15 @@ struct BlockFile {
 };
 
 BlockFile ParseBlocks(std::string_view text);
+
+// The species file as it is read: each block goes to `each` as soon as it
+// ends, so only one block is held at a time.
+struct BlockScan {
+  std::vector<std::pair<int, std::string>> Errors;  // lines without "name:"
+  size_t Blocks = 0;
+  bool Empty = true;  // nothing but white space (see Text_Is_Empty)
+};
+BlockScan ScanBlocks(SourceLines& lines, const std::function<void(const Block&)>& each);
 
 // "a | b" -> {"a", "b"}; spaces around each value removed, empty values dropped.
 std::vector<std::string> SplitValues(std::string_view cell);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <optional>
 #include <set>
 #include <tuple>
 
@@ -32,12 +33,13 @@ struct Register {
 
 class Reader {
  public:
-  explicit Reader(const SourceTexts& files) : files_(files) {}
+  Reader(const SourceTexts& files, std::istream* species) : files_(files), speciesStream_(species) {}
 
   std::vector<SourceError> Read(SourceDatabase& db);
 
  private:
   const SourceTexts& files_;
+  std::istream* speciesStream_;  // the species file, when it is not among files_
   std::vector<SourceError> errors_;
   Register countries_{"land"}, families_{"familie"};
   Register others_{"synoniem"}, botanicals_{"botanische naam"};
@@ -62,6 +64,7 @@ class Reader {
   void ReadBotanicals(SourceDatabase& db);
   void ReadOtherNames(SourceDatabase& db);
   void ReadSpecies(SourceDatabase& db);
+  void ReadSpeciesBlock(const Block& block, SourceDatabase& db);
   void ReadSpeciesField(const BlockField& f, SpeciesRec& r);
   void ReadLinks(SourceDatabase& db);
 };
@@ -286,51 +289,68 @@ void Reader::ReadSpeciesField(const BlockField& f, SpeciesRec& r) {
     r.Applications[group - 1] = mask;
 }
 
+// The species file is read block by block as it streams in; what can only
+// be known at its end (an empty file, no block at all) is decided there, and
+// the faults are put in the order a whole reading would give them.
 void Reader::ReadSpecies(SourceDatabase& db) {
-  const std::string* text = Text(SpeciesFile);
   speciesRefused_ = true;
-  if (!text) return;
-  const BlockFile file = ParseBlocks(*text);
-  if (file.Blocks.empty()) {
+  std::optional<SourceLines> lines;
+  if (speciesStream_) {
+    lines.emplace(*speciesStream_);
+  } else if (const auto it = files_.find(SpeciesFile); it != files_.end()) {
+    lines.emplace(it->second);
+  } else {
+    Fail(SpeciesFile, 0, "bestand ontbreekt");
+    return;
+  }
+  const size_t first = errors_.size();
+  const BlockScan scan = ScanBlocks(*lines, [&](const Block& block) { ReadSpeciesBlock(block, db); });
+  if (scan.Empty) {
+    Fail(SpeciesFile, 0, "bestand is leeg");
+    return;
+  }
+  if (scan.Blocks == 0) {
     Fail(SpeciesFile, 0, "geen enkele regel \"veld: waarde\"; is dit een soortenbestand?");
     return;
   }
   speciesRefused_ = false;
-  for (const auto& [line, message] : file.Errors) Fail(SpeciesFile, line, message);
-  for (const Block& block : file.Blocks) {
-    auto r = Zeroed<SpeciesRec>();
-    std::set<std::string> seen;
-    long number = 0;
-    bool named = false, numbered = false, ok = true;
-    const size_t before = errors_.size();
-    for (const BlockField& f : block.Fields) {
-      if (!seen.insert(f.Name).second) {
-        Fail(SpeciesFile, f.Line, "veld \"" + f.Name + "\" twee keer opgegeven");
-        continue;
-      }
-      if (f.Name == "nummer") {
-        numbered = Number(SpeciesFile, f.Line, f.Value, 1, 99999, number);
-        ok = ok && numbered;
-      } else if (f.Name == "handelsnaam") {
-        std::string name;
-        named = Name(SpeciesFile, f.Line, f.Value, 30, name);
-        if (named) r.TradeName = name;
-        ok = ok && named;
-      } else {
-        ReadSpeciesField(f, r);
-      }
-    }
-    if (ok && !seen.count("nummer")) Fail(SpeciesFile, block.Line, "soort zonder nummer");
-    if (ok && !seen.count("handelsnaam"))
-      Fail(SpeciesFile, block.Line, "soort zonder handelsnaam");
-    if (!numbered || errors_.size() != before) continue;
-    if (!species_.insert(number).second) {
-      Fail(SpeciesFile, block.Line, "soortnummer " + std::to_string(number) + " komt twee keer voor");
+  std::vector<SourceError> lineFaults;
+  for (const auto& [line, message] : scan.Errors) lineFaults.push_back({SpeciesFile, line, message});
+  errors_.insert(errors_.begin() + static_cast<std::ptrdiff_t>(first), lineFaults.begin(), lineFaults.end());
+}
+
+void Reader::ReadSpeciesBlock(const Block& block, SourceDatabase& db) {
+  auto r = Zeroed<SpeciesRec>();
+  std::set<std::string> seen;
+  long number = 0;
+  bool named = false, numbered = false, ok = true;
+  const size_t before = errors_.size();
+  for (const BlockField& f : block.Fields) {
+    if (!seen.insert(f.Name).second) {
+      Fail(SpeciesFile, f.Line, "veld \"" + f.Name + "\" twee keer opgegeven");
       continue;
     }
-    r.Number = number;
-    db.Species.push_back(r);
+    if (f.Name == "nummer") {
+      numbered = Number(SpeciesFile, f.Line, f.Value, 1, 99999, number);
+      ok = ok && numbered;
+    } else if (f.Name == "handelsnaam") {
+      std::string name;
+      named = Name(SpeciesFile, f.Line, f.Value, 30, name);
+      if (named) r.TradeName = name;
+      ok = ok && named;
+    } else {
+      ReadSpeciesField(f, r);
+    }
   }
+  if (ok && !seen.count("nummer")) Fail(SpeciesFile, block.Line, "soort zonder nummer");
+  if (ok && !seen.count("handelsnaam")) Fail(SpeciesFile, block.Line, "soort zonder handelsnaam");
+  if (!numbered || errors_.size() != before) return;
+  if (!species_.insert(number).second) {
+    Fail(SpeciesFile, block.Line, "soortnummer " + std::to_string(number) + " komt twee keer voor");
+    return;
+  }
+  r.Number = number;
+  db.Species.push_back(r);
 }
 
 void Reader::ReadLinks(SourceDatabase& db) {
@@ -369,8 +389,10 @@ void Reader::ReadLinks(SourceDatabase& db) {
 
 template <typename Rec>
 void ByNumber(std::vector<Rec>& v) {
-  std::stable_sort(v.begin(), v.end(),
-                   [](const Rec& a, const Rec& b) { return a.Number < b.Number; });
+  const auto less = [](const Rec& a, const Rec& b) { return a.Number < b.Number; };
+  // Sources are written in number order; sorting them anyway would take a
+  // second copy of the species.
+  if (!std::is_sorted(v.begin(), v.end(), less)) std::stable_sort(v.begin(), v.end(), less);
 }
 
 std::vector<SourceError> Reader::Read(SourceDatabase& db) {
@@ -395,5 +417,9 @@ std::vector<SourceError> Reader::Read(SourceDatabase& db) {
 }  // namespace
 
 std::vector<SourceError> ReadSources(const SourceTexts& files, SourceDatabase& db) {
-  return Reader(files).Read(db);
+  return Reader(files, nullptr).Read(db);
+}
+
+std::vector<SourceError> ReadSources(const SourceTexts& files, std::istream* species, SourceDatabase& db) {
+  return Reader(files, species).Read(db);
 }

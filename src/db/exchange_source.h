@@ -4,6 +4,7 @@
 // everything and reports each fault with file and line; writing gives the
 // canonical form (numbers ascending, values in catalogue order), so that a
 // database written out and read back is the same database.
+#include <istream>
 #include <map>
 #include <string>
 #include <vector>
@@ -42,6 +43,9 @@ using SourceTexts = std::map<std::string, std::string>;
 
 // Parses and checks all six files; db is complete only when no error is reported.
 std::vector<SourceError> ReadSources(const SourceTexts& files, SourceDatabase& db);
+// The same, with the species file read from `species` as it goes instead of
+// from files (a source of 99,999 species is some 116 MB of text).
+std::vector<SourceError> ReadSources(const SourceTexts& files, std::istream* species, SourceDatabase& db);
 // The six files for db. Names that cannot stand as a reference (the same name
 // twice in a table, or a name with a | in it) are referred to as #number.
 // What the files cannot hold (mask bits that are no value, a link of an
