@@ -10,15 +10,6 @@ std::string_view Trim(std::string_view s) {
 
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
-std::vector<std::pair<int, std::string_view>> Lines(std::string_view text) {
-  std::vector<std::pair<int, std::string_view>> lines;
-  SourceLines source(text);
-  int number;
-  std::string_view line;
-  while (source.Next(number, line)) lines.emplace_back(number, line);
-  return lines;
-}
-
 bool Is_Blank(std::string_view line) { return line.find_first_not_of(" \t\r") == std::string_view::npos; }
 
 // Splits one CSV line; false when a quoted field is not closed properly.
@@ -57,7 +48,7 @@ bool SplitCsv(std::string_view line, std::vector<std::string>& fields) {
 
 }  // namespace
 
-bool SourceLines::Next(int& number, std::string_view& line) {
+bool LineReader::Next(int& number, std::string_view& line) {
   if (in_) {
     if (!std::getline(*in_, buffer_)) return false;
     line = buffer_;
@@ -75,7 +66,7 @@ bool SourceLines::Next(int& number, std::string_view& line) {
 }
 
 bool Text_Is_Empty(std::string_view text) {
-  for (const auto& [number, line] : Lines(text))
+  for (const auto& [number, line] : SourceLines(text))
     if (!Is_Blank(line)) return false;
   return true;
 }
@@ -83,7 +74,7 @@ bool Text_Is_Empty(std::string_view text) {
 CsvFile ParseCsv(std::string_view text) {
   CsvFile file;
   bool header = true;
-  for (const auto& [number, line] : Lines(text)) {
+  for (const auto& [number, line] : SourceLines(text)) {
     if (Trim(line).empty()) continue;
     std::vector<std::string> fields;
     if (!SplitCsv(line, fields)) {
@@ -119,7 +110,7 @@ std::string CsvLine(const std::vector<std::string>& fields) {
   return line + '\n';
 }
 
-BlockScan ScanBlocks(SourceLines& lines, const std::function<void(const Block&)>& each) {
+BlockScan ScanBlocks(LineReader& lines, const std::function<void(const Block&)>& each) {
   BlockScan scan;
   Block block{0, {}};
   auto finish = [&] {
@@ -153,7 +144,7 @@ BlockScan ScanBlocks(SourceLines& lines, const std::function<void(const Block&)>
 
 BlockFile ParseBlocks(std::string_view text) {
   BlockFile file;
-  SourceLines lines(text);
+  LineReader lines(text);
   file.Errors = ScanBlocks(lines, [&file](const Block& b) { file.Blocks.push_back(b); }).Errors;
   return file;
 }
@@ -175,4 +166,11 @@ std::string JoinValues(const std::vector<std::string>& values) {
   return out;
 }
 
-std::vector<std::pair<int, std::string_view>> SourceLines(std::string_view text) { return Lines(text); }
+std::vector<std::pair<int, std::string_view>> SourceLines(std::string_view text) {
+  std::vector<std::pair<int, std::string_view>> lines;
+  LineReader source(text);
+  int number;
+  std::string_view line;
+  while (source.Next(number, line)) lines.emplace_back(number, line);
+  return lines;
+}

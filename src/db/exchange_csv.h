@@ -36,14 +36,13 @@ struct CsvFile {
   std::optional<std::pair<int, std::string>> Error;  // line and message of a quoting fault
 };
 
-// The lines of a source, numbered from 1, from a text in memory or read from
-// a stream one at a time (so a large file is never held whole): a byte-order
-// mark at the start is skipped, a CR before the LF dropped, and a last line
-// without LF counts too.
-class SourceLines {
+// The lines of SourceLines one at a time, from a text in memory or read from
+// a stream as they are asked for (so a large file is never held whole); a
+// last line without LF counts too.
+class LineReader {
  public:
-  explicit SourceLines(std::string_view text) : text_(text) {}
-  explicit SourceLines(std::istream& in) : in_(&in) {}
+  explicit LineReader(std::string_view text) : text_(text) {}
+  explicit LineReader(std::istream& in) : in_(&in) {}
   // The next line; false at the end. The line stays valid until the next call.
   bool Next(int& number, std::string_view& line);
 
@@ -81,7 +80,7 @@ struct BlockScan {
   size_t Blocks = 0;
   bool Empty = true;  // nothing but white space (see Text_Is_Empty)
 };
-BlockScan ScanBlocks(SourceLines& lines, const std::function<void(const Block&)>& each);
+BlockScan ScanBlocks(LineReader& lines, const std::function<void(const Block&)>& each);
 
 // "a | b" -> {"a", "b"}; spaces around each value removed, empty values dropped.
 std::vector<std::string> SplitValues(std::string_view cell);

@@ -294,7 +294,7 @@ void Reader::ReadSpeciesField(const BlockField& f, SpeciesRec& r) {
 // the faults are put in the order a whole reading would give them.
 void Reader::ReadSpecies(SourceDatabase& db) {
   speciesRefused_ = true;
-  std::optional<SourceLines> lines;
+  std::optional<LineReader> lines;
   if (speciesStream_) {
     lines.emplace(*speciesStream_);
   } else if (const auto it = files_.find(SpeciesFile); it != files_.end()) {
