@@ -1,7 +1,8 @@
 #pragma once
 // Files of fixed-size records, the way the DOS run-time offered them: every
-// call returns a DOS result code (0 = success) instead of throwing, and each
-// record is read or written with one positioned call. Names are matched
+// call returns a DOS result code (0 = success) instead of throwing, and
+// records are read and written with positioned calls (one per record, or one
+// per run of consecutive records). Names are matched
 // case-insensitively (Resolve_File_Name) so files copied from old disks are found.
 #include <cstdint>
 #include <string>

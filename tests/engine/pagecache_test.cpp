@@ -13,6 +13,7 @@
 #include "engine/datafile.h"
 #include "engine/indexfile.h"
 #include "engine/pagecache.h"
+#include "engine/pagetable.h"
 #include "engine_fixture.h"
 
 namespace {
@@ -63,6 +64,35 @@ TEST_F(PageCacheTest, SmallerLimitsWriteWhatNoLongerFits) {
   for (size_t i = 0; i < xs.size(); i++)
     EXPECT_EQ(PagesWritten("x" + std::to_string(i) + ".idx", 3), i < xs.size() - CacheSlots ? 1u : 0u) << i;
   for (IndexFile& x : xs) CloseIndex(x);
+}
+
+TEST(PageTableTest, EntriesSurviveTheErasureOfTheirNeighbours) {
+  // Three owners and dense page numbers crowd the probe runs; erasing in
+  // random order moves entries back into the holes.
+  std::array<IndexFile, 3> owners;
+  PageTable table;
+  std::map<std::pair<const IndexFile*, int32_t>, int> model;
+  std::mt19937 rng(3);
+  for (int i = 0; i < 3000; i++) {
+    const IndexFile* owner = &owners[i % 3];
+    const int32_t page = 1 + i / 3;
+    table.Insert(owner, page, i);
+    model[{owner, page}] = i;
+  }
+  std::vector<std::pair<const IndexFile*, int32_t>> keys;
+  for (const auto& [key, slot] : model) keys.push_back(key);
+  std::shuffle(keys.begin(), keys.end(), rng);
+  for (size_t i = 0; i < keys.size(); i++) {
+    if (i % 2 == 0) {
+      table.Erase(keys[i].first, keys[i].second);
+      model.erase(keys[i]);
+    }
+    if (i % 100 != 0) continue;
+    for (const auto& [key, slot] : model) ASSERT_EQ(table.Find(key.first, key.second), slot) << i;
+  }
+  EXPECT_EQ(table.Size(), model.size());
+  for (size_t i = 0; i < keys.size(); i += 2) EXPECT_EQ(table.Find(keys[i].first, keys[i].second), -1);
+  for (const auto& [key, slot] : model) EXPECT_EQ(table.Find(key.first, key.second), slot);
 }
 
 // ---- The same files whatever the cache size ----
