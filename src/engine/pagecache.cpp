@@ -38,7 +38,7 @@ Cache& cache() {
   return *c;
 }
 
-void unlink(Cache& c, int s) {
+void unchain(Cache& c, int s) {
   Slot& slot = c.slots[s];
   (slot.older >= 0 ? c.slots[slot.older].newer : c.oldest) = slot.newer;
   (slot.newer >= 0 ? c.slots[slot.newer].older : c.newest) = slot.older;
@@ -55,7 +55,7 @@ void link_newest(Cache& c, int s) {
 
 void touch(Cache& c, int s) {
   if (c.newest == s) return;
-  unlink(c, s);
+  unchain(c, s);
   link_newest(c, s);
 }
 
@@ -71,7 +71,7 @@ void resize(Cache& c, int s, size_t size) {
 void forget(Cache& c, int s) {
   Slot& slot = c.slots[s];
   c.where.Erase(slot.owner, slot.page);
-  unlink(c, s);
+  unchain(c, s);
   slot.owner = nullptr;
   slot.page = 0;
   slot.dirty = false;
