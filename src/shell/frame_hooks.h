@@ -16,6 +16,7 @@ struct FrameHooks {
   std::function<void()> PreparePrinters, ClosePrinters;
   // The printer table while the printing subsystem holds it open.
   std::function<DbTable*()> PrinterTable;
+  std::function<void()> ShowPrinterName;  // on row 25, after the date line is drawn
   std::function<void()> ClearSelection;
 };
 extern FrameHooks Frame_Hooks;

@@ -1,6 +1,8 @@
 #include "db/tables.h"
 #include "engine/datafile.h"
 #include "maint/species_commands.h"
+#include "print/printer_choice.h"
+#include "print/printers.h"
 #include "shell/colours.h"
 #include "shell/commands.h"
 #include "shell/frame_hooks.h"
@@ -26,10 +28,15 @@ void Register_Subsystems() {
   Frame_Hooks.CloseHelpTable = CloseHelpTable;
   Frame_Hooks.HelpWindow = HelpWindow;
   Frame_Hooks.HelpEditor = HelpEditor;
+  Frame_Hooks.PreparePrinters = OpenPrinters;
+  Frame_Hooks.ClosePrinters = ClosePrinters;
+  Frame_Hooks.PrinterTable = [] { return &TX_Print; };
+  Frame_Hooks.ShowPrinterName = Show_Printer_Name;
   Set_Command(cmd::SystemInfo, SystemInformation);
   Set_Command(cmd::Reorganise, ReorganiseFiles);
   Set_Command(cmd::Mono, Switch_To_Mono);
   Set_Command(cmd::Colour, Switch_To_Colour);
+  Set_Command(cmd::Printer, ChoosePrinter);
   Set_Command(cmd::Enter, NewSpecies);
   Set_Command(cmd::Modify, ModifySpecies);
   Set_Command(cmd::Delete, DeleteSpecies);

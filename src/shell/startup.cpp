@@ -111,6 +111,7 @@ void Draw_Date_Line() {
   ClockForeground = Colours.HighFg;
   ClockBackground = Colours.HighBg;
   ShowClock();
+  Run_Hook(Frame_Hooks.ShowPrinterName);
 }
 
 void Main_Procedure() {

@@ -1,0 +1,76 @@
+#include "print/printers.h"
+
+#include "db/tables.h"
+#include "platform/dosfile.h"
+#include "print/codes.h"
+#include "print/output.h"
+#include "ui/dates.h"
+#include "ui/screen.h"
+#include "ui/textutil.h"
+
+DbTable TX_Print;
+PrinterDef Printer;
+
+namespace {
+constexpr int Status_Column = 55, Status_Row = 25, Status_Width = 25;
+std::string status_text;
+
+void read_choice() {
+  if (!FileExists(PrinterChoiceFile)) return;
+  DosFile f;
+  int16_t number = 0;
+  if (f.Open(PrinterChoiceFile, sizeof number) == DosCode::Ok && f.ReadRecord(0, &number) == DosCode::Ok)
+    PrinterNumber = number;
+}
+
+void write_choice() {
+  DosFile f;
+  const int16_t number = PrinterNumber;
+  if (f.Create(PrinterChoiceFile, sizeof number) == DosCode::Ok) f.WriteRecord(0, &number);
+}
+
+// The file output has no printer: no control codes, no form feed.
+PrinterCodeSet plain_codes() {
+  PrinterCodeSet plain;
+  plain.PageLength = DefaultPrinterCodes().PageLength;
+  return plain;
+}
+}  // namespace
+
+void OpenPrinters() {
+  Reset_Output();
+  PrinterNumber = 0;
+  PrinterCodes = DefaultPrinterCodes();
+  OpenCatalogueTable(TX_Print, PrinterTableDef(), &Printer);
+  read_choice();
+  LoadPrinterCodes();
+  OpenOutput();
+}
+
+void ClosePrinters() {
+  CloseOutput();
+  // A run that ends before the printers were opened keeps the saved choice.
+  if (!TX_Print.IsOpen) return;
+  TableClose(TX_Print);
+  write_choice();
+}
+
+void LoadPrinterCodes() {
+  if (PrinterNumber < 0) {
+    PrinterCodes = plain_codes();
+    status_text = PadRight("Uitvoer naar " + std::string(OutputFileName), Status_Width);
+  } else {
+    TableSearch(TX_Print, 1, NumStr(PrinterNumber, 3));
+    if (Found) {
+      PrinterCodes = CodesOf(Printer);
+      status_text = PadRight(Printer.Name.Str(), Status_Width).substr(0, Status_Width);
+    } else {
+      status_text = "Default printer (EPSON)  ";
+    }
+  }
+  Show_Printer_Name();
+}
+
+void Show_Printer_Name() {
+  if (!status_text.empty()) Put_Chars(Status_Column, Status_Row, status_text);
+}

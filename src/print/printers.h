@@ -1,0 +1,25 @@
+#pragma once
+// The printer table and the chosen printer: opened at start-up with the
+// choice saved in "Printer.Def" (exactly the 2 bytes of PrinterNumber), the
+// codes of the chosen printer put in force, and the printer's name shown at
+// column 55 of row 25.
+#include <string>
+
+#include "db/dbtable.h"
+#include "db/printer_record.h"
+
+extern DbTable TX_Print;
+extern PrinterDef Printer;  // the printer table's record buffer
+
+inline constexpr const char* PrinterChoiceFile = "Printer.Def";
+
+// Start-up: the printer table, the saved choice, its codes, the output channel.
+void OpenPrinters();
+// Shutdown: the output channel, the printer table, the choice into Printer.Def.
+void ClosePrinters();
+// The codes of printer PrinterNumber when the table has it (else they stay),
+// and its name, or "Default printer (EPSON)  ", on row 25.
+void LoadPrinterCodes();
+// What LoadPrinterCodes showed on row 25, written there again (after the
+// date line was redrawn).
+void Show_Printer_Name();
