@@ -38,11 +38,12 @@ void add_printer() {
   const bool wasEmpty = LiveRecords(TX_Print) == 0;
   new_printer();
   EditPrinter();
-  const bool stored = accepted();
-  if (stored) TableAdd(TX_Print);
+  const bool left = Last_Key == key::Esc;
+  if (accepted()) TableAdd(TX_Print);
   TableFirst(TX_Print, 1);
-  // Without any printer the list cannot be shown: leaving the form leaves the choice.
-  Last_Key = !stored && wasEmpty ? key::Esc : 0;
+  // Without any printer there is no list to go back to: Esc in the form
+  // leaves the choice, as Esc in the list does.
+  Last_Key = left && wasEmpty ? key::Esc : 0;
 }
 
 void edit_printer() {
