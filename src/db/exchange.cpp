@@ -17,6 +17,7 @@
 
 #include "db/dbtool.h"
 #include "db/exchange_help.h"
+#include "db/exchange_printers.h"
 #include "db/exchange_source.h"
 #include "db/tables.h"
 #include "engine/storedcheck.h"
@@ -92,6 +93,7 @@ void SortCanonically(SourceDatabase& db) {
 bool ReadFiles(const fs::path& src, SourceTexts& files) {
   std::vector<const char*> names(std::begin(SourceFiles), std::end(SourceFiles));
   names.push_back(HelpTextsFile);  // optional: without it the help table is left alone
+  names.push_back(PrintersFile);   // the same for the printer table
   for (const char* name : names) {
     if (std::string(name) == SpeciesFile) continue;
     std::ifstream in(src / name, std::ios::binary);
@@ -118,15 +120,20 @@ struct HelpSource {
   bool Present = false;
   std::vector<HelpLineRec> Lines;
 };
+// The printer definitions likewise.
+struct PrinterSource {
+  bool Present = false;
+  std::vector<PrinterDef> Printers;
+};
 
-bool Build(const fs::path& work, const SourceDatabase& db, const HelpSource& help,
+bool Build(const fs::path& work, const SourceDatabase& db, const HelpSource& help, const PrinterSource& printers,
            const std::string& where) {
   WorkIn here(work);
   if (!here.Entered()) {
     std::cerr << where << ": kan niet werken in " << work << '\n';
     return false;
   }
-  return Run_Catching_Engine_Halt(where, std::cerr, [&db, &help] {
+  return Run_Catching_Engine_Halt(where, std::cerr, [&db, &help, &printers] {
     OpenAllTables([] { CloseAllTables(); });
     AddAll(Landen, Country, db.Countries);
     AddAll(Familie, Family, db.Families);
@@ -136,14 +143,17 @@ bool Build(const fs::path& work, const SourceDatabase& db, const HelpSource& hel
     AddAll(houtland, NameLink, db.Links);
     CloseAllTables();
     if (help.Present) StoreHelpLines(help.Lines);
+    if (printers.Present) StorePrinterTable(printers.Printers);
   });
 }
 
-bool MoveInto(const fs::path& work, const fs::path& dir, const HelpSource& help) {
+bool MoveInto(const fs::path& work, const fs::path& dir, const HelpSource& help, const PrinterSource& printers) {
   std::error_code ec;
   std::vector<std::string> names = DatabaseFiles();
   if (help.Present)
     for (const std::string& name : HelpTableFiles()) names.push_back(name);
+  if (printers.Present)
+    for (const std::string& name : PrinterTableFiles()) names.push_back(name);
   for (const std::string& name : names) {
     fs::rename(work / name, dir / name, ec);
     if (ec) {
@@ -166,6 +176,11 @@ int Import_Database(const std::string& dir, const std::string& src) {
   if (files.count(HelpTextsFile)) {
     help.Present = true;
     for (const SourceError& e : ReadHelpSource(files[HelpTextsFile], help.Lines)) errors.push_back(e);
+  }
+  PrinterSource printers;
+  if (files.count(PrintersFile)) {
+    printers.Present = true;
+    for (const SourceError& e : ReadPrinterSource(files[PrintersFile], printers.Printers)) errors.push_back(e);
   }
   for (size_t i = 0; i < errors.size() && i < ShownFaults; ++i) {
     const SourceError& e = errors[i];
@@ -190,7 +205,7 @@ int Import_Database(const std::string& dir, const std::string& src) {
     std::cerr << work.string() << ": kan niet worden gemaakt (" << ec.message() << ")\n";
     return 1;
   }
-  const bool ok = Build(work, db, help, "import") && MoveInto(work, dir, help);
+  const bool ok = Build(work, db, help, printers, "import") && MoveInto(work, dir, help, printers);
   fs::remove_all(work, ec);
   return ok ? 0 : 1;
 }
@@ -211,10 +226,16 @@ int Export_Database(const std::string& dir, const std::string& dest) {
   HelpSource help;
   help.Present = File_Name_Exists((fs::path(dir) / HelpTableDef().DataFile).string());
   if (help.Present && !ReadLive(dir, HelpTableDef(), help.Lines)) return 1;
+  PrinterSource printers;
+  printers.Present = File_Name_Exists((fs::path(dir) / PrinterTableDef().DataFile).string());
+  if (printers.Present && !ReadLive(dir, PrinterTableDef(), printers.Printers)) return 1;
+  std::stable_sort(printers.Printers.begin(), printers.Printers.end(),
+                   [](const PrinterDef& a, const PrinterDef& b) { return a.Number < b.Number; });
   SortCanonically(db);
   std::vector<std::string> faults;
   SourceTexts files = WriteSources(db, faults);
   if (help.Present) files[HelpTextsFile] = WriteHelpSource(help.Lines, faults);
+  if (printers.Present) files[PrintersFile] = WritePrinterSource(printers.Printers);
   for (const std::string& f : faults) std::cerr << dir << ": " << f << '\n';
   std::error_code ec;
   fs::create_directories(dest, ec);

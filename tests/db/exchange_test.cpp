@@ -10,6 +10,7 @@
 #include "db/dbtool.h"
 #include "db/exchange_cp437.h"
 #include "db/exchange_help.h"
+#include "db/exchange_printers.h"
 #include "db/exchange_source.h"
 #include "engine/datafile.h"
 
@@ -57,7 +58,7 @@ class Exchange : public ::testing::Test {
 TEST_F(Exchange, ShippedDataRoundTripsAndPassesTheCheck) {
   const fs::path db1 = Dir("db1"), db2 = Dir("db2"), src = root / "src";
   ASSERT_EQ(Import_Database(db1, ShippedData), 0);
-  EXPECT_EQ(DirContents(db1).size(), 19u);  // 7 data files (the help table too), 12 index files
+  EXPECT_EQ(DirContents(db1).size(), 21u);  // 8 data files (the help and printer tables too), 13 index files
   std::ostringstream out, err;
   EXPECT_EQ(Check_Database(db1, out, err), 0) << out.str() << err.str();
 
@@ -65,6 +66,7 @@ TEST_F(Exchange, ShippedDataRoundTripsAndPassesTheCheck) {
   for (const char* name : SourceFiles)
     EXPECT_EQ(ReadFile(src / name), ReadFile(ShippedData / name)) << name;
   EXPECT_EQ(ReadFile(src / HelpTextsFile), ReadFile(ShippedData / HelpTextsFile));
+  EXPECT_EQ(ReadFile(src / PrintersFile), ReadFile(ShippedData / PrintersFile));
   ASSERT_EQ(Import_Database(db2, src), 0);
   EXPECT_EQ(DirContents(db1), DirContents(db2));
 }
