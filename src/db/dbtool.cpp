@@ -100,7 +100,9 @@ int Usage(std::ostream& err) {
          "         tarvelomindax-db dump BESTAND      toon een gegevens- of indexbestand\n"
          "         tarvelomindax-db rebuild MAP       bouw elke index opnieuw uit zijn gegevensbestand\n"
          "         tarvelomindax-db import MAP BRON   bouw de database in MAP uit de bronbestanden\n"
-         "         tarvelomindax-db export MAP DOEL   schrijf de database in MAP als bronbestanden\n";
+         "         tarvelomindax-db export MAP DOEL   schrijf de database in MAP als bronbestanden\n"
+         "         tarvelomindax-db sheet MAP NUMMER STROOM  druk het gegevensblad van een soort af in STROOM\n"
+         "         tarvelomindax-db pdf STROOM PDF    maak van een afgedrukte stroom een PDF (- leest stdin)\n";
   return 2;
 }
 }  // namespace

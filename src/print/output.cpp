@@ -44,10 +44,17 @@ void check_keyboard() {
 }  // namespace
 
 void OpenOutput() {
-  if (PrinterNumber < 0)
+  if (PrinterNumber < 0) {
     device = MakeLineFileDevice(OutputFileName, first_open);
-  else
-    device = MakePrinterDevice(std::getenv(PrinterSetting), first_open);
+    first_open = false;
+    PrintAborted = false;
+  } else {
+    OpenOutputOn(std::getenv(PrinterSetting) ? std::getenv(PrinterSetting) : "");
+  }
+}
+
+void OpenOutputOn(const std::string& printer) {
+  device = MakePrinterDevice(printer.c_str(), first_open);
   first_open = false;
   PrintAborted = false;
 }

@@ -26,6 +26,8 @@ inline constexpr const char* OutputFileName = "Uitvoer.prn";
 // Attaches the channel to Uitvoer.prn (negative PrinterNumber) or to the
 // printer of the setting, and clears PrintAborted.
 void OpenOutput();
+// As OpenOutput, but on the printer named as the setting would name it.
+void OpenOutputOn(const std::string& printer);
 void CloseOutput();
 // Sends the bytes unchanged; on a fault asks to retry or stop.
 void WriteOut(const std::string& bytes);

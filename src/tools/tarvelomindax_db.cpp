@@ -1,15 +1,26 @@
 // tarvelomindax-db: checks, dumps and rebuilds the files of a wood database,
-// and imports or exports its source files. See db/dbtool.h for the commands.
+// and imports or exports its source files. See db/dbtool.h for the commands;
+// the printing commands (sheet, pdf) are dispatched here, above the database layer.
 #include <iostream>
 
 #include "db/dbtool.h"
 #include "engine/datafile.h"
 #include "platform/halt.h"
+#include "print/sheet_command.h"
+#include "tools/pdf_render.h"
+
+namespace {
+int Run(const std::vector<std::string>& args) {
+  if (args.size() == 4 && args[0] == "sheet") return Print_Sheet_Command(args[1], args[2], args[3], std::cerr);
+  if (args.size() == 3 && args[0] == "pdf") return Render_Pdf_Command(args[1], args[2], std::cerr);
+  return Run_Db_Tool(args, std::cout, std::cerr);
+}
+}  // namespace
 
 int main(int argc, char** argv) {
   InitEngine();
   try {
-    return Run_Db_Tool(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
+    return Run(std::vector<std::string>(argv + 1, argv + argc));
   } catch (const ProgramHalt& halt) {
     return halt.exitCode == 0 ? 1 : halt.exitCode;
   }

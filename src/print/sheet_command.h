@@ -1,0 +1,9 @@
+#pragma once
+// The data sheet from the command line (tarvelomindax-db sheet DIR NUMBER
+// STREAM): the sheet of one species of the database in DIR, with the codes of
+// the printer chosen there, written to STREAM ("-" for standard output).
+#include <iosfwd>
+#include <string>
+
+int Print_Sheet_Command(const std::string& dir, const std::string& number, const std::string& stream,
+                        std::ostream& err);
