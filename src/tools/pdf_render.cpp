@@ -6,6 +6,7 @@
 
 #include <cairo-pdf.h>
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
 #include <fstream>
 #include <iostream>
@@ -94,6 +95,9 @@ int Render_Pdf_Command(const std::string& stream, const std::string& pdf, std::o
   cairo_surface_finish(surface);
   const cairo_status_t status = cairo_surface_status(surface);
   cairo_surface_destroy(surface);
+  // The font caches live until here; a tool that ends leaves nothing behind.
+  cairo_debug_reset_static_data();
+  FcFini();
   if (status != CAIRO_STATUS_SUCCESS) {
     err << pdf << ": " << cairo_status_to_string(status) << '\n';
     return 1;

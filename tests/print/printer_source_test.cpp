@@ -15,14 +15,14 @@ TEST(PrinterSource, ABlockGivesTheStoredRecord) {
   ASSERT_TRUE(ReadPrinterSource(Good, printers).empty());
   ASSERT_EQ(printers.size(), 1u);
   const PrinterDef& p = printers[0];
-  EXPECT_EQ(p.Number, 4);
+  EXPECT_EQ(int{p.Number}, 4);  // packed members are read by value
   EXPECT_EQ(p.Name.Str(), "Oki ML" + std::string(39, ' '));
   EXPECT_EQ(p.Codes[6], 27);
   EXPECT_EQ(p.Codes[7], 71);
   EXPECT_EQ(p.Codes[5], 200);
   EXPECT_EQ(p.Codes[48], 0);
   EXPECT_EQ(p.Codes[49], 12);
-  EXPECT_EQ(p.PageLength, 66);
+  EXPECT_EQ(int{p.PageLength}, 66);
   EXPECT_EQ(WritePrinterSource(printers),
             "nummer: 4\nnaam: Oki ML\nonderstrepen uit: 27 45 200\nvet aan: 27 71\nformfeed: 0 12\n"
             "paginalengte: 66\n");
