@@ -157,7 +157,7 @@ std::string WritePrinterSource(const std::vector<PrinterDef>& printers) {
   for (const PrinterDef& p : printers) {
     if (!out.empty()) out += '\n';
     out += "nummer: " + std::to_string(p.Number) + "\n";
-    out += "naam: " + Cp437ToUtf8(TrimRight(p.Name.Str())) + "\n";
+    out += "naam: " + Cp437_To_Utf8(TrimRight(p.Name.Str())) + "\n";
     for (int c = 1; c <= PrinterCodeCount; ++c) {
       const std::string code = code_text(p.Codes + PrinterCodeBytes * (c - 1));
       if (!code.empty()) out += std::string(Code_Fields[c - 1]) + ": " + code + "\n";

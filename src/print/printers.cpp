@@ -71,6 +71,7 @@ void LoadPrinterCodes() {
   Show_Printer_Name();
 }
 
+// Only while the printers are open: before that the text is that of an earlier run.
 void Show_Printer_Name() {
-  if (!status_text.empty()) Put_Chars(Status_Column, Status_Row, status_text);
+  if (TX_Print.IsOpen && !status_text.empty()) Put_Chars(Status_Column, Status_Row, status_text);
 }

@@ -12,7 +12,7 @@
 #include "print/data_sheet.h"
 #include "print/output.h"
 #include "print/printers.h"
-#include "ui/errors.h"
+#include "platform/fatal_error.h"
 #include "ui/textutil.h"
 
 namespace {
