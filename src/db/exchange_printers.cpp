@@ -51,8 +51,8 @@ class PrinterReader {
 
   bool Number(const BlockField& f, long lo, long hi, long& n) {
     if (whole_number(f.Value, lo, hi, n)) return true;
-    Fail(f.Line, f.Name + ": \"" + f.Value + "\" is not a whole number from " + std::to_string(lo) + " to " +
-                     std::to_string(hi));
+    Fail(f.Line, f.Name + ": getal \"" + f.Value + "\" is geen geheel getal van " + std::to_string(lo) +
+                     " tot en met " + std::to_string(hi));
     return false;
   }
 
@@ -65,7 +65,7 @@ class PrinterReader {
       at = next == std::string::npos ? f.Value.size() : next + 1;
     }
     if (bytes.size() > PrinterCodeBytes) {
-      Fail(f.Line, f.Name + ": at most " + std::to_string(PrinterCodeBytes) + " bytes");
+      Fail(f.Line, f.Name + ": hoogstens " + std::to_string(PrinterCodeBytes) + " bytes");
       return false;
     }
     bool ok = true;
@@ -85,7 +85,7 @@ class PrinterReader {
     std::set<std::string> seen;
     for (const BlockField& f : block.Fields) {
       if (!seen.insert(f.Name).second) {
-        Fail(f.Line, "field \"" + f.Name + "\" twice");
+        Fail(f.Line, "veld \"" + f.Name + "\" twee keer opgegeven");
         ok = false;
         continue;
       }
@@ -93,7 +93,7 @@ class PrinterReader {
       if (f.Name == "nummer") {
         numbered = Number(f, 1, 999, n);
         if (numbered && !numbers_.insert(n).second) {
-          Fail(f.Line, "duplicate number " + f.Value);
+          Fail(f.Line, "nummer " + f.Value + " komt twee keer voor");
           numbered = false;
         }
         p.Number = static_cast<int16_t>(n);
@@ -107,12 +107,12 @@ class PrinterReader {
       } else if (const int c = code_number(f.Name)) {
         ok = Code(f, p.Codes + PrinterCodeBytes * (c - 1)) && ok;
       } else {
-        Fail(f.Line, "unknown field \"" + f.Name + "\"");
+        Fail(f.Line, "veld \"" + f.Name + "\" is onbekend");
         ok = false;
       }
     }
     if (!numbered || !named) {
-      if (ok) Fail(block.Line, "a printer needs \"nummer\" and \"naam\"");
+      if (ok) Fail(block.Line, "printer zonder \"nummer\" of \"naam\"");
       return false;
     }
     return ok;
@@ -125,7 +125,7 @@ class PrinterReader {
       return false;
     }
     if (r.Bytes.empty() || r.Bytes.size() > PrinterNameLength) {
-      Fail(f.Line, "a name of 1 to " + std::to_string(PrinterNameLength) + " characters");
+      Fail(f.Line, "de naam moet 1 tot en met " + std::to_string(PrinterNameLength) + " tekens lang zijn");
       return false;
     }
     p.Name.Set(PadRight(r.Bytes, PrinterNameLength));
@@ -178,16 +178,6 @@ void StorePrinterTable(const std::vector<PrinterDef>& printers) {
   TableClose(table);
 }
 
-std::vector<PrinterDef> LoadPrinterTable() {
-  DbTable table;
-  PrinterDef buffer;
-  OpenCatalogueTable(table, PrinterTableDef(), &buffer);
-  std::vector<PrinterDef> printers;
-  for (TableFirst(table, 1); Found; TableNext(table, 1)) printers.push_back(buffer);
-  TableClose(table);
-  return printers;
-}
-
 std::vector<std::string> PrinterTableFiles() {
   std::vector<std::string> names{PrinterTableDef().DataFile};
   for (const IndexDef& x : PrinterTableDef().Indexes) names.push_back(x.FileName);
@@ -208,6 +198,6 @@ bool WritePrinterFile(const std::string& dest, const std::vector<PrinterDef>& pr
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << WritePrinterSource(printers);
   if (out) return true;
-  error = path.string() + ": cannot be written";
+  error = path.string() + ": kan niet worden geschreven";
   return false;
 }

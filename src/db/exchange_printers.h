@@ -26,10 +26,9 @@ const char* PrinterCodeField(int c);
 std::vector<SourceError> ReadPrinterSource(const std::string& text, std::vector<PrinterDef>& printers);
 std::string WritePrinterSource(const std::vector<PrinterDef>& printers);
 
-// Builds the printer table in the current directory from the printers, and
-// reads them back from it (number order). Engine faults are fatal as anywhere.
+// Builds the printer table in the current directory from the printers.
+// Engine faults are fatal as anywhere.
 void StorePrinterTable(const std::vector<PrinterDef>& printers);
-std::vector<PrinterDef> LoadPrinterTable();
 // The files of the printer table.
 std::vector<std::string> PrinterTableFiles();
 

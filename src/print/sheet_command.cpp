@@ -34,7 +34,7 @@ int Print_Sheet_Command(const std::string& dir, const std::string& number, const
   int32_t wanted = 0;
   const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), wanted);
   if (ec != std::errc() || end != number.data() + number.size() || wanted < 1 || wanted > 99999) {
-    err << number << ": not a species number (1..99999)\n";
+    err << number << ": geen soortnummer (1 tot en met 99999)\n";
     return 2;
   }
   const std::string output = stream_path(stream);
@@ -44,7 +44,7 @@ int Print_Sheet_Command(const std::string& dir, const std::string& number, const
     return 1;
   }
   if (!File_Name_Exists(WoodTables()[0].DataFile)) {
-    err << dir << ": no database here\n";
+    err << dir << ": geen database (" << WoodTables()[0].DataFile << " ontbreekt)\n";
     return 1;
   }
   const std::function<void()> previousExit = Error_Exit;
@@ -66,12 +66,12 @@ int Print_Sheet_Command(const std::string& dir, const std::string& number, const
       OpenOutputOn(output);
       PrintDataSheet();
       if (PrintAborted) {
-        err << output << ": cannot be written\n";
+        err << output << ": kan niet worden geschreven\n";
         result = 1;
       }
       EndPrintJob();
     } else {
-      err << dir << ": no species " << wanted << '\n';
+      err << dir << ": soort " << wanted << " bestaat niet\n";
       result = 1;
     }
     close_everything();

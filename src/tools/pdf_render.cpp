@@ -71,7 +71,7 @@ bool read_stream(const std::string& name, std::string& bytes) {
 int Render_Pdf_Command(const std::string& stream, const std::string& pdf, std::ostream& err) {
   std::string bytes;
   if (!read_stream(stream, bytes)) {
-    err << stream << ": cannot be read\n";
+    err << stream << ": kan niet worden gelezen\n";
     return 1;
   }
   const PrinterCodeSet& codes = DefaultPrinterCodes();

@@ -5,13 +5,17 @@
 
 #include "db/dbtool.h"
 #include "engine/datafile.h"
+#include "platform/dblock.h"
 #include "platform/halt.h"
 #include "print/sheet_command.h"
 #include "tools/pdf_render.h"
 
 namespace {
 int Run(const std::vector<std::string>& args) {
-  if (args.size() == 4 && args[0] == "sheet") return Print_Sheet_Command(args[1], args[2], args[3], std::cerr);
+  // The sheet reads the tables through the engine, which must not meet a
+  // program that has them open.
+  if (args.size() == 4 && args[0] == "sheet")
+    return With_Database_Lock(args[1], std::cerr, [&] { return Print_Sheet_Command(args[1], args[2], args[3], std::cerr); });
   if (args.size() == 3 && args[0] == "pdf") return Render_Pdf_Command(args[1], args[2], std::cerr);
   return Run_Db_Tool(args, std::cout, std::cerr);
 }

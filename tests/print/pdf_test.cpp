@@ -67,11 +67,11 @@ TEST_F(PdfTest, TheSheetCommandWritesTheStreamAndRefusesWhatItCannotPrint) {
   EXPECT_EQ(stream.substr(0, 10), "\r   32 \x1BG\x0E");
   EXPECT_EQ(stream.substr(stream.size() - 2), "\x0C\r");
   EXPECT_EQ(Shell(Quoted(Tool) + " sheet " + Quoted(dir_.Path()) + " 99998 -", out), 1);
-  EXPECT_NE(out.find("no species 99998"), std::string::npos) << out;
+  EXPECT_NE(out.find("soort 99998 bestaat niet"), std::string::npos) << out;
   EXPECT_EQ(Shell(Quoted(Tool) + " sheet " + Quoted(dir_.Path()) + " 3x -", out), 2);
   EXPECT_EQ(Shell(Quoted(Tool) + " sheet " + Quoted(File("nothing")) + " 32 -", out), 1);
   EXPECT_EQ(Shell(Quoted(Tool) + " pdf " + Quoted(File("missing.prn")) + " " + Quoted(File("x.pdf")), out), 1);
-  EXPECT_NE(out.find("cannot be read"), std::string::npos) << out;
+  EXPECT_NE(out.find("kan niet worden gelezen"), std::string::npos) << out;
 }
 
 }  // namespace

@@ -34,15 +34,15 @@ TEST(PrinterSource, FaultsAreReportedWithTheirLine) {
     int line;
     std::string message;
   } cases[] = {
-      {"nummer: 1000\nnaam: A\n", 1, "nummer: \"1000\" is not a whole number from 1 to 999"},
-      {"nummer: 1\nnaam: A\nvet aan: 27 71 1 2\n", 3, "vet aan: at most 3 bytes"},
-      {"nummer: 1\nnaam: A\nvet aan: 27 256\n", 3, "vet aan: \"256\" is not a whole number from 0 to 255"},
-      {"nummer: 1\nnaam: A\nkleur: rood\n", 3, "unknown field \"kleur\""},
-      {"nummer: 1\nnaam: " + std::string(46, 'x') + "\n", 2, "a name of 1 to 45 characters"},
-      {"nummer: 1\nvet aan: 27 71\n", 1, "a printer needs \"nummer\" and \"naam\""},
-      {"nummer: 1\nnaam: A\n\nnummer: 1\nnaam: B\n", 4, "duplicate number 1"},
-      {"nummer: 1\nnaam: A\npaginalengte: 19\n", 3, "paginalengte: \"19\" is not a whole number from 20 to 100"},
-      {"nummer: 1\nnaam: A\nnaam: B\n", 3, "field \"naam\" twice"},
+      {"nummer: 1000\nnaam: A\n", 1, "nummer: getal \"1000\" is geen geheel getal van 1 tot en met 999"},
+      {"nummer: 1\nnaam: A\nvet aan: 27 71 1 2\n", 3, "vet aan: hoogstens 3 bytes"},
+      {"nummer: 1\nnaam: A\nvet aan: 27 256\n", 3, "vet aan: getal \"256\" is geen geheel getal van 0 tot en met 255"},
+      {"nummer: 1\nnaam: A\nkleur: rood\n", 3, "veld \"kleur\" is onbekend"},
+      {"nummer: 1\nnaam: " + std::string(46, 'x') + "\n", 2, "de naam moet 1 tot en met 45 tekens lang zijn"},
+      {"nummer: 1\nvet aan: 27 71\n", 1, "printer zonder \"nummer\" of \"naam\""},
+      {"nummer: 1\nnaam: A\n\nnummer: 1\nnaam: B\n", 4, "nummer 1 komt twee keer voor"},
+      {"nummer: 1\nnaam: A\npaginalengte: 19\n", 3, "paginalengte: getal \"19\" is geen geheel getal van 20 tot en met 100"},
+      {"nummer: 1\nnaam: A\nnaam: B\n", 3, "veld \"naam\" twee keer opgegeven"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
