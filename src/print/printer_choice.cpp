@@ -26,29 +26,39 @@ void new_printer() {
   Printer.PageLength = 66;
 }
 
-// The form ended with F10 and left a number the table can key.
-bool accepted() {
-  if (Last_Key == key::Esc) return false;
-  if (Printer.Number >= 1) return true;
-  Beep();
-  return false;
+// A number the table can key and that no other printer has.
+bool number_free(int16_t oldNumber) {
+  if (Printer.Number < 1) return false;
+  if (Printer.Number == oldNumber) return true;
+  TableExists(TX_Print, 1, NumStr(Printer.Number, 3));
+  return !Found;
+}
+
+// The form again, with what was typed, until it ends with Esc or with a
+// number of its own: the number is what Printer.Def remembers. True when
+// the printer is to be stored.
+bool edit_until_valid(int16_t oldNumber) {
+  for (;;) {
+    EditPrinter();
+    if (Last_Key == key::Esc) return false;
+    if (number_free(oldNumber)) return true;
+    Beep();
+  }
 }
 
 void add_printer() {
   const bool wasEmpty = LiveRecords(TX_Print) == 0;
   new_printer();
-  EditPrinter();
-  const bool left = Last_Key == key::Esc;
-  if (accepted()) TableAdd(TX_Print);
+  const bool stored = edit_until_valid(0);
+  if (stored) TableAdd(TX_Print);
   TableFirst(TX_Print, 1);
   // Without any printer there is no list to go back to: Esc in the form
   // leaves the choice, as Esc in the list does.
-  Last_Key = left && wasEmpty ? key::Esc : 0;
+  Last_Key = !stored && wasEmpty ? key::Esc : 0;
 }
 
 void edit_printer() {
-  EditPrinter();
-  if (accepted()) TableUpdate(TX_Print);
+  if (edit_until_valid(Printer.Number)) TableUpdate(TX_Print);
   TableFirst(TX_Print, 1);
   Last_Key = 0;
 }

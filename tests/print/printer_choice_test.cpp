@@ -116,6 +116,26 @@ TEST(ChoosePrinter, LeavingTheFormOfAnEmptyTableKeepsTheDefaultCodes) {
   EXPECT_EQ(File_Bytes(s.File("TX_Print.dta")).size(), 105u) << "header only";
 }
 
+TEST(ChoosePrinter, ANumberInUseKeepsTheFormOpen) {
+  Scenario s;
+  OpenChoice(s);
+  FillForm(s, "1", "Alpha");
+  s.Key(key::F4);
+  FillForm(s, "1", "Beta").Check([&s] {
+    EXPECT_EQ(Text_At(30, 5, 26), "INVOEREN/WIJZIGEN PRINTERS");
+    EXPECT_EQ(Text_At(22, 8, 4), "Beta") << "what was typed stays";
+    EXPECT_EQ(s.Backend().Tones().size(), 1u);
+  });
+  s.Key(key::AltD).Type("2").Key(key::F10).Check([] {  // the form starts on the number again
+    EXPECT_EQ(ListLine(1), Padded("Alpha", 47));
+    EXPECT_EQ(ListLine(2), Padded("Beta", 47));
+  });
+  s.Key(key::F3).Key(key::F10).Check([] { EXPECT_EQ(ListLine(1), Padded("Alpha", 47)) << "its own number is free"; });
+  s.Key(key::Esc);
+  Stop(s);
+  EXPECT_EQ(s.Run(), 0);
+}
+
 TEST(ChoosePrinter, ASavedChoiceWithoutItsDefinitionShowsTheDefault) {
   Scenario s;
   std::ofstream(s.File("Printer.Def"), std::ios::binary).write("\x05\x00", 2);
