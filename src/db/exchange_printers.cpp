@@ -3,10 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include "db/exchange_cp437.h"
 #include "db/exchange_csv.h"
@@ -184,20 +181,3 @@ std::vector<std::string> PrinterTableFiles() {
   return names;
 }
 
-bool ReadPrinterFile(const std::string& src, std::vector<PrinterDef>& printers, std::vector<SourceError>& errors) {
-  std::ifstream in(std::filesystem::path(src) / PrintersFile, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream text;
-  text << in.rdbuf();
-  for (SourceError& e : ReadPrinterSource(text.str(), printers)) errors.push_back(std::move(e));
-  return true;
-}
-
-bool WritePrinterFile(const std::string& dest, const std::vector<PrinterDef>& printers, std::string& error) {
-  const std::filesystem::path path = std::filesystem::path(dest) / PrintersFile;
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << WritePrinterSource(printers);
-  if (out) return true;
-  error = path.string() + ": kan niet worden geschreven";
-  return false;
-}

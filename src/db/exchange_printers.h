@@ -32,9 +32,3 @@ void StorePrinterTable(const std::vector<PrinterDef>& printers);
 // The files of the printer table.
 std::vector<std::string> PrinterTableFiles();
 
-// For import and export: the printer definitions are optional. Reads
-// printers.txt from the source directory when it is there (faults go to
-// errors); false when there is none.
-bool ReadPrinterFile(const std::string& src, std::vector<PrinterDef>& printers, std::vector<SourceError>& errors);
-// Writes printers.txt into dest; false (with a message) when it cannot.
-bool WritePrinterFile(const std::string& dest, const std::vector<PrinterDef>& printers, std::string& error);

@@ -63,7 +63,7 @@ TEST(SystemInformation, CountsLiveRecordsAndShowsTheInjectedFigures) {
         EXPECT_EQ(Text_At(42, 14, 32), "Aantal landen           :  " + NumStr(live[1], 5));
         EXPECT_EQ(Text_At(42, 16, 27), "Aantal helpregels       :  ");
         EXPECT_GT(std::stoi(Text_At(69, 16, 5)), 100);
-        EXPECT_EQ(Text_At(42, 17, 32), "Aantal printers         :      0");
+        EXPECT_EQ(Text_At(42, 17, 32), "Aantal printers         :      3") << "the shipped definitions";
         EXPECT_EQ(Text_At(42, 18, 35), "Totale ruimte op disk   :   1458 KB");
         EXPECT_EQ(Text_At(42, 19, 35), "Beschikbaar op disk     :      1 KB");
         EXPECT_EQ(Text_At(42, 20, 32), "Dit is DOS-versie       :   6. 1");
