@@ -2,10 +2,10 @@
 
 #include "db/catalogue.h"
 #include "db/tables.h"
+#include "maint/name_links.h"
 #include "platform/backend.h"
 #include "print/codes.h"
 #include "print/output.h"
-#include "print/sheet_names.h"
 #include "ui/screen.h"
 #include "ui/textutil.h"
 
@@ -106,38 +106,28 @@ void print_run(int32_t start, int32_t limit, const std::string& text) {
     PrintAt(CurrentColumn, CurrentLine, text);
 }
 
-void print_countries(int32_t start, const CountrySet& set, bool byName) {
+void print_countries(int32_t start, const std::vector<std::string>& names) {
   CurrentColumn = start;
-  auto each = [start](const std::string& name) { print_run(start, 75, TrimRight(name) + "   "); };
-  if (byName)
-    ForEachCountryByName(set, each);
-  else
-    ForEachCountryByNumber(set, each);
+  for (const std::string& name : names) print_run(start, 75, TrimRight(name) + "   ");
 }
 
+// A link to a name that is gone prints nothing (the readers pass it over).
 void print_other_names(int& pageCount) {
   PrintAt(1, CurrentLine + 2, section_title("NAMENREGISTER       Landen waar ze gebruikt worden"));
-  ForEachNameLink(Species.Number, LinkOtherName, [&pageCount] {
-    TableSearch(Synoniem, 2, NumStr(NameLink.NameNumber, 5));
-    if (!Found) return;  // a link to a name that is gone prints nothing
-    PrintAt(1, CurrentLine + 1, bold(OtherName.Name.Str()));
+  for (const OtherNameEntry& entry : SpeciesOtherNames()) {
+    PrintAt(1, CurrentLine + 1, bold(entry.Name));
     carriage_return();
-    print_countries(25, NameLink.Countries, true);
+    print_countries(25, entry.Countries);
     page_check(60, pageCount);
-  });
+  }
 }
 
 void print_botanical_names(int& pageCount) {
   PrintAt(1, CurrentLine + 2, section_title("BOTANISCHE NAAM                  FAMILIE"));
-  ForEachNameLink(Species.Number, LinkBotanical, [&pageCount] {
-    TableSearch(Botanie, 2, NumStr(NameLink.NameNumber, 5));
-    if (!Found) return;
-    std::string text = Botanical.Name.Str();
-    TableSearch(Familie, 1, NumStr(Botanical.FamilyNumber, 4));
-    if (Found) text += "  " + Family.Name.Str();
-    PrintAt(5, CurrentLine + 1, text);
+  for (const BotanicalEntry& entry : SpeciesBotanicalNames()) {
+    PrintAt(5, CurrentLine + 1, entry.HasFamily ? entry.Name + "  " + entry.Family : entry.Name);
     page_check(60, pageCount);
-  });
+  }
 }
 
 void print_properties(int& pageCount) {
@@ -221,7 +211,7 @@ void PrintDataSheet() {
   int pageCount = 0;
   PageHeader(pageCount);
   PrintAt(1, CurrentLine + 1, section_title("GROEIGEBIEDEN :"));
-  print_countries(20, Species.GrowthAreas, false);
+  print_countries(20, GrowthAreaNames());
   print_other_names(pageCount);
   print_botanical_names(pageCount);
   page_check(60, pageCount);
