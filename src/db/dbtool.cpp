@@ -102,7 +102,8 @@ int Usage(std::ostream& err) {
          "         tarvelomindax-db import MAP BRON   bouw de database in MAP uit de bronbestanden\n"
          "         tarvelomindax-db export MAP DOEL   schrijf de database in MAP als bronbestanden\n"
          "         tarvelomindax-db sheet MAP NUMMER STROOM  druk het gegevensblad van een soort af in STROOM\n"
-         "         tarvelomindax-db pdf STROOM PDF    maak van een afgedrukte stroom een PDF (- leest stdin)\n";
+         "         tarvelomindax-db pdf STROOM PDF [MAP]  maak van een afgedrukte stroom een PDF (- leest stdin),\n"
+         "                                            met de stuurcodes van de printer die in MAP gekozen is\n";
   return 2;
 }
 }  // namespace

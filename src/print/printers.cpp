@@ -1,6 +1,10 @@
 #include "print/printers.h"
 
+#include <cstring>
+#include <filesystem>
+
 #include "db/tables.h"
+#include "engine/stored.h"
 #include "platform/dosfile.h"
 #include "print/codes.h"
 #include "print/output.h"
@@ -19,7 +23,8 @@ void read_choice() {
   if (!FileExists(PrinterChoiceFile)) return;
   DosFile f;
   int16_t number = 0;
-  if (f.Open(PrinterChoiceFile, sizeof number) == DosCode::Ok && f.ReadRecord(0, &number) == DosCode::Ok)
+  if (f.Open(PrinterChoiceFile, sizeof number, FileAccess::ReadOnly) == DosCode::Ok &&
+      f.ReadRecord(0, &number) == DosCode::Ok)
     PrinterNumber = number;
 }
 
@@ -74,4 +79,23 @@ void LoadPrinterCodes() {
 // Only while the printers are open: before that the text is that of an earlier run.
 void Show_Printer_Name() {
   if (TX_Print.IsOpen && !status_text.empty()) Put_Chars(Status_Column, Status_Row, status_text);
+}
+
+PrinterCodeSet StoredPrinterCodes(const std::string& dir) {
+  const std::filesystem::path base(dir);
+  int16_t number = 0;
+  DosFile choice;
+  if (choice.Open((base / PrinterChoiceFile).string(), sizeof number, FileAccess::ReadOnly) == DosCode::Ok)
+    choice.ReadRecord(0, &number);
+  if (number < 0) return plain_codes();
+  StoredFile table;
+  if (number == 0 || table.Open((base / PrinterTableDef().DataFile).string(), sizeof(PrinterDef)) != DosCode::Ok)
+    return DefaultPrinterCodes();
+  std::vector<uint8_t> bytes;
+  for (int32_t n = 1; n < table.RecordCount() && table.ReadRecord(n, bytes) == DosCode::Ok; ++n) {
+    PrinterDef p;
+    std::memcpy(&p, bytes.data(), sizeof p);
+    if (p.DeletedLink == 0 && p.Number == number) return CodesOf(p);
+  }
+  return DefaultPrinterCodes();
 }

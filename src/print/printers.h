@@ -7,6 +7,7 @@
 
 #include "db/dbtable.h"
 #include "db/printer_record.h"
+#include "print/codes.h"
 
 extern DbTable TX_Print;
 extern PrinterDef Printer;  // the printer table's record buffer
@@ -20,6 +21,11 @@ void ClosePrinters();
 // The codes of printer PrinterNumber when the table has it (else they stay),
 // and its name, or "Default printer (EPSON)  ", on row 25.
 void LoadPrinterCodes();
+// The codes of the printer chosen in the database in dir, read from its
+// files as stored (Printer.Def and TX_Print.dta, for reading only): the
+// built-in codes when none is chosen or found, no codes for Uitvoer.prn.
+PrinterCodeSet StoredPrinterCodes(const std::string& dir);
+
 // What LoadPrinterCodes showed on row 25, written there again (after the
 // date line was redrawn).
 void Show_Printer_Name();

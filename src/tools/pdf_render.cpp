@@ -16,6 +16,7 @@
 #include "platform/cp437.h"
 #include "print/codes.h"
 #include "print/printed_page.h"
+#include "print/printers.h"
 
 namespace {
 
@@ -68,13 +69,14 @@ bool read_stream(const std::string& name, std::string& bytes) {
 
 }  // namespace
 
-int Render_Pdf_Command(const std::string& stream, const std::string& pdf, std::ostream& err) {
+int Render_Pdf_Command(const std::string& stream, const std::string& pdf, const std::string& dir,
+                       std::ostream& err) {
   std::string bytes;
   if (!read_stream(stream, bytes)) {
     err << stream << ": kan niet worden gelezen\n";
     return 1;
   }
-  const PrinterCodeSet& codes = DefaultPrinterCodes();
+  const PrinterCodeSet codes = dir.empty() ? DefaultPrinterCodes() : StoredPrinterCodes(dir);
   const std::vector<PrintedPage> pages = InterpretStream(bytes, codes);
 
   cairo_surface_t* surface = cairo_pdf_surface_create(pdf.c_str(), A4_Width, A4_Height);

@@ -16,7 +16,8 @@ int Run(const std::vector<std::string>& args) {
   // program that has them open.
   if (args.size() == 4 && args[0] == "sheet")
     return With_Database_Lock(args[1], std::cerr, [&] { return Print_Sheet_Command(args[1], args[2], args[3], std::cerr); });
-  if (args.size() == 3 && args[0] == "pdf") return Render_Pdf_Command(args[1], args[2], std::cerr);
+  if ((args.size() == 3 || args.size() == 4) && args[0] == "pdf")
+    return Render_Pdf_Command(args[1], args[2], args.size() == 4 ? args[3] : "", std::cerr);
   return Run_Db_Tool(args, std::cout, std::cerr);
 }
 }  // namespace

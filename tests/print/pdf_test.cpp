@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
 #include <string>
 
 #include "print/print_fixture.h"
@@ -57,6 +58,22 @@ TEST_F(PdfTest, ASpeciesSheetInOneCommand) {
   EXPECT_NE(out.find("Azobé"), std::string::npos) << out;
   EXPECT_NE(out.find("Lophira alata"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(File("Printer.Def"))) << "the command changes nothing in the database";
+}
+
+TEST_F(PdfTest, TheStreamIsReadWithTheCodesOfThePrinterChosenInTheDatabase) {
+  std::string out;
+  ASSERT_EQ(Shell(Quoted(Tool) + " import " + Quoted(dir_.Path()) + " " + Quoted(Source / "data"), out), 0) << out;
+  std::ofstream(File("Printer.Def"), std::ios::binary).write("\x02\x00", 2);  // the IBM Proprinter: bold is ESC E
+  std::ofstream(File("s.prn"), std::ios::binary) << "\r\x1B" "EVet\x1B" "F gewoon\r\n";
+  ASSERT_EQ(Shell(Quoted(Tool) + " pdf " + Quoted(File("s.prn")) + " " + Quoted(File("epson.pdf")), out), 0) << out;
+  ASSERT_EQ(Shell(Quoted(Tool) + " pdf " + Quoted(File("s.prn")) + " " + Quoted(File("ibm.pdf")) + " " +
+                      Quoted(dir_.Path()), out), 0) << out;
+  ASSERT_EQ(Shell("pdffonts " + Quoted(File("epson.pdf")), out), 0);
+  EXPECT_EQ(out.find("Bold"), std::string::npos) << out;
+  ASSERT_EQ(Shell("pdffonts " + Quoted(File("ibm.pdf")), out), 0);
+  EXPECT_NE(out.find("DejaVuSansMono-Bold"), std::string::npos) << out;
+  ASSERT_EQ(Shell("pdftotext " + Quoted(File("ibm.pdf")) + " -", out), 0);
+  EXPECT_NE(out.find("Vet gewoon"), std::string::npos) << out;
 }
 
 TEST_F(PdfTest, TheSheetCommandWritesTheStreamAndRefusesWhatItCannotPrint) {
