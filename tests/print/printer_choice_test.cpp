@@ -149,6 +149,16 @@ TEST(ChoosePrinter, ASavedChoiceWithoutItsDefinitionShowsTheDefault) {
   EXPECT_EQ(File_Bytes(s.File("Printer.Def")), (std::vector<uint8_t>{5, 0})) << "the choice is kept";
 }
 
+TEST(ChoosePrinter, ThePrinterFileIsOpenedAndEmptiedAtStartUp) {
+  Scenario s;
+  std::ofstream(s.File("printer.prn")) << "an earlier run";
+  s.Key(key::Enter).Check([&s] { EXPECT_EQ(File_Bytes(s.File("printer.prn")).size(), 0u); });
+  s.Type("IP").Key(key::Esc);
+  Stop(s);
+  EXPECT_EQ(s.Run(), 0);
+  EXPECT_EQ(File_Bytes(s.File("printer.prn")).size(), 0u) << "the choice reopens the file without emptying it";
+}
+
 TEST(PrinterForm, FieldsMoveAlongTheirRowsAndColumns) {
   struct Case {
     int id, up, down, previous, next, column, row;

@@ -10,6 +10,7 @@
 
 #include "platform/cp437.h"
 #include "platform/video.h"
+#include "print/device.h"
 #include "shell/program.h"
 #include "ui/keyboard.h"
 
@@ -43,11 +44,15 @@ std::filesystem::path fresh_dir() {
 Scenario::Scenario() : dir_(fresh_dir()), oldDir_(std::filesystem::current_path()) {
   std::filesystem::current_path(dir_);
   Set_Clock_Source(Fixed_Time);
+  // What the program prints goes into a file of the scenario, never to the
+  // spooler of the machine that runs the tests.
+  setenv(PrinterSetting, (dir_ / "printer.prn").c_str(), 1);
 }
 
 Scenario::~Scenario() {
   Set_Backend(nullptr);
   Set_Clock_Source({});
+  unsetenv(PrinterSetting);
   std::filesystem::current_path(oldDir_);
   // A failed scenario leaves its directory behind for a look at the files.
   if (!::testing::Test::HasFailure()) std::filesystem::remove_all(dir_);

@@ -2,7 +2,8 @@
 // Runs the whole program in-process on the headless backend: a script of
 // keys and mouse steps goes in, the screen (video memory) comes out. Each
 // scenario runs in a fresh directory of its own, which stands for the
-// program's current directory with its database and settings files.
+// program's current directory with its database and settings files; the
+// printer is the file "printer.prn" there.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
