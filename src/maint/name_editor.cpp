@@ -1,5 +1,7 @@
 #include "maint/name_editor.h"
 
+#include <algorithm>
+
 #include "db/tables.h"
 #include "engine/datafile.h"
 #include "maint/country_list.h"
@@ -178,9 +180,13 @@ void ShowNameLink(int kind, bool highlighted, int line) {
     text = OtherName.Name.Str();
   } else {
     FindFamilyOfBotanical();
-    text = LeftAlign(Botanical.Name.Str(), kFamilyOffset, '.') +
-           (Found ? Family.Name.Str() : RepeatChar('.', kFamilyWidth));
-    text = text.substr(0, kBotanicalWidth);
+    const std::string name = Botanical.Name.Str();
+    const std::string family = Found ? Family.Name.Str() : RepeatChar('.', kFamilyWidth);
+    // A family longer than the room under the heading moves left instead of
+    // losing its end; a name and a family of full length just fill the line.
+    const int at = std::max(static_cast<int>(name.size()),
+                            std::min(kFamilyOffset, kBotanicalWidth - static_cast<int>(family.size())));
+    text = (LeftAlign(name, at, '.') + family).substr(0, kBotanicalWidth);
   }
   PutListLine(LineColumn(kind), LineRow(kind, line), highlighted, text);
 }

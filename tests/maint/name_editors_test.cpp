@@ -202,6 +202,32 @@ TEST_F(Names, EscInTheFamilyListRemovesTheFamilyForEverySpeciesOfThatName) {
   });
 }
 
+// The family stands under "Familie" of the heading when it fits; a longer one
+// moves left rather than losing its end.
+TEST_F(Names, FamilyNamesAreShownWholeOnTheBotanicalLines) {
+  const std::string longest(30, 'B');
+  With_Database([longest] {
+    Add_Family(3, "Dipterocarpaceae");
+    Add_Family(4, "Zzzzzzzzzzzzzzzzzzzz");
+    Add_Botanical(3, "Shorea spp", 3);
+    Add_Botanical(4, longest, 4);
+    Add_Species(5, "Proef");
+    Add_Link(5, LinkBotanical, 1);
+    Add_Link(5, LinkBotanical, 3);
+    Add_Link(5, LinkBotanical, 4);
+  });
+  ModifyLastSpecies()
+      .Check([longest] {
+        EXPECT_EQ(Text_At(2, 15, 50), "Quercus robur" + Dots(22) + "Fagaceae" + Dots(7)) << Screen_Dump();
+        EXPECT_EQ(Text_At(2, 16, 50), "Shorea spp" + Dots(24) + "Dipterocarpaceae");
+        EXPECT_EQ(Text_At(2, 17, 50), longest + "Zzzzzzzzzzzzzzzzzzzz");
+      })
+      .Key(key::Esc)
+      .Type("J")
+      .Key(key::Esc);
+  Finish();
+}
+
 TEST_F(Names, MarksOfAnOtherNamesCountriesAreKeptAfterEscAndShownAgain) {
   With_Database([] { Add_Link(1, LinkOtherName, 1, {9}); });
   ModifySpecies()
