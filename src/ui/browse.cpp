@@ -145,8 +145,11 @@ void ListView::GoLast() {
 
 void ListView::Act(uint8_t k) {
   switch (k) {
-    case key::Up: LineUp(); break;
-    case key::Down: LineDown(); break;
+    // The mouse (and its wheel) moves the highlight like the cursor keys.
+    case key::Up:
+    case key::MouseUp: LineUp(); break;
+    case key::Down:
+    case key::MouseDown: LineDown(); break;
     case key::PgUp: PageUp(); break;
     case key::PgDn: PageDown(); break;
     case key::Home: GoFirst(); break;

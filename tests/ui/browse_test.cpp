@@ -99,6 +99,18 @@ TEST_F(ListTest, FewerRecordsThanLinesPgDnGoesToTheLastRecord) {
   EXPECT_EQ(Beeps(), 0);
 }
 
+TEST_F(ListTest, TheMouseMovesTheHighlightLikeTheCursorKeys) {
+  Make_Numbered(3);
+  TableFirst(table, kByNumber);
+  Keys({key::MouseDown, key::MouseDown});
+  Check([] { EXPECT_EQ(Highlighted_Line(), 3); });
+  Keys({key::MouseUp});
+  Check([] { EXPECT_EQ(Highlighted_Line(), 2); });
+  Keys({key::Esc});
+  Run_List(entry_mode::None, kByNumber);
+  EXPECT_EQ(rec.Number, 2);
+}
+
 TEST_F(ListTest, EndAndHomeShowTheLastAndTheFirstPage) {
   Make_Numbered(12);
   Go_To_Number(table, 6);
