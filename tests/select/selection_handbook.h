@@ -153,3 +153,19 @@ inline std::vector<int32_t> All_Numbers() {
   for (int32_t n = First_Large_Number; n < First_Large_Number + 6; ++n) all.push_back(n);
   return all;
 }
+
+// The text of the highlighted line of a list whose lines start at column x on
+// rows top..top + 13, empty when no line is highlighted.
+inline std::string Highlighted_Line(int x, int top, int width) {
+  for (int y = top; y < top + 14; ++y)
+    if (Attr_At(x, y) == 0x70) return Text_At(x, y, width);
+  return "";
+}
+
+// Walks the pickers of the property page from property 1 to property i,
+// ticks its first value and leaves the page's editing with Esc in the picker
+// of the next property.
+inline Scenario& Tick_First_Value(Scenario& s, int property) {
+  for (int i = 1; i < property; ++i) s.Key(key::Enter);
+  return s.Key(' ').Key(key::Enter).Key(key::Esc);
+}
