@@ -15,6 +15,7 @@
 
 namespace {
 constexpr uint16_t kListHelp = 15, kMenuHelp = 16;
+constexpr size_t kLineWidth = 38;  // columns 22..59
 
 enum Action { View = 1, ByOtherName, ByBotanicalName, Clear, PrintThis, PrintSelection };
 
@@ -22,9 +23,12 @@ enum Action { View = 1, ByOtherName, ByBotanicalName, Clear, PrintThis, PrintSel
 // (houtnr.idx, number entry). The order number is the index number.
 int order = 1;
 
+// A five-digit number takes a fifth place, and the line is then cut to the
+// width of the list: it must not run over the frame.
 void FormatLookupLine() {
-  LineBuffer = std::string(Species.Selected != 0 ? "=> " : "   ") + NumStr(Species.Number, 4) + " " +
-               PadRight(Species.TradeName.Str(), 30);
+  const std::string line = std::string(Species.Selected != 0 ? "=> " : "   ") + NumStr(Species.Number, 4) + " " +
+                           PadRight(Species.TradeName.Str(), 30);
+  LineBuffer = line.substr(0, kLineWidth);
 }
 
 void PaintLookupFrame() {
