@@ -1,5 +1,7 @@
 #include "select/match.h"
 
+#include <vector>
+
 #include "db/catalogue.h"
 #include "db/tables.h"
 #include "engine/datafile.h"
@@ -39,39 +41,59 @@ bool SharesCountry(const CountrySet& set, const CountrySet& wanted) {
   return false;
 }
 
-// One of the species' names, of either kind, is in use in a wanted country.
-bool NameUsedIn(int32_t number, const CountrySet& wanted) {
-  for (TableSearch(houtland, 1, NumStr(number, 5)); Found && NameLink.SpeciesNumber == number;
+// Which botanical names belong to a marked family, by name number, found
+// once before the scan: there are few names and families and many species.
+// A number is looked up as a search would find it: the first record with
+// that number in index order; names or families that cannot be found count
+// as not marked.
+class MarkedBotanicals {
+ public:
+  void Find() {
+    std::vector<bool> familyMarked(kNumbers, false), familySeen(kNumbers, false);
+    for (TableFirst(Familie, 1); Found; TableNext(Familie, 1)) {
+      const size_t f = Slot(Family.Number);
+      if (familySeen[f]) continue;
+      familySeen[f] = true;
+      familyMarked[f] = Family.Selected != 0;
+    }
+    std::vector<bool> seen(kNumbers, false);
+    marked_.assign(kNumbers, false);
+    for (TableFirst(Botanie, 2); Found; TableNext(Botanie, 2)) {
+      const size_t b = Slot(Botanical.Number);
+      if (seen[b]) continue;
+      seen[b] = true;
+      marked_[b] = familyMarked[Slot(Botanical.FamilyNumber)];
+    }
+  }
+  bool Marked(int16_t name) const { return marked_[Slot(name)]; }
+
+ private:
+  static constexpr size_t kNumbers = 65536;
+  static size_t Slot(int16_t n) { return static_cast<uint16_t>(n); }
+  std::vector<bool> marked_;
+};
+
+// The name criteria, on one walk along the species' links: one of its names
+// (of either kind) is in use in a wanted country, when name countries are
+// given; one of its botanical names belongs to a marked family, when a family
+// is marked. Links to missing names or families count as not marked.
+bool PassesLinks(int32_t number, const CountrySet& nameCountries, bool familyCriterion,
+                 const MarkedBotanicals& botanicals) {
+  bool nameOk = CountrySetEmpty(nameCountries), familyOk = !familyCriterion;
+  for (TableSearch(houtland, 1, NumStr(number, 5)); Found && NameLink.SpeciesNumber == number && !(nameOk && familyOk);
        TableNext(houtland, 1)) {
     const CountrySet countries = NameLink.Countries;
-    if (SharesCountry(countries, wanted)) return true;
+    if (!nameOk) nameOk = SharesCountry(countries, nameCountries);
+    if (!familyOk) familyOk = NameLink.Kind == LinkBotanical && botanicals.Marked(NameLink.NameNumber);
   }
-  return false;
+  return nameOk && familyOk;
 }
 
-// One of the species' botanical names belongs to a marked family; links to
-// missing names or families are skipped.
-bool InMarkedFamily(int32_t number) {
-  for (TableSearch(houtland, 1, NumStr(number, 5) + "2");
-       Found && NameLink.SpeciesNumber == number && NameLink.Kind == LinkBotanical; TableNext(houtland, 1)) {
-    TableSearch(Botanie, 2, NumStr(NameLink.NameNumber, 5));
-    bool marked = false;
-    if (Found) {
-      TableSearch(Familie, 1, NumStr(Botanical.FamilyNumber, 4));
-      marked = Found && Family.Selected != 0;
-    }
-    if (marked) return true;
-  }
-  return false;
-}
-
-bool Passes(const CriteriaSet& c, bool familyCriterion) {
-  const int32_t number = Species.Number;
+bool Passes(const CriteriaSet& c, bool familyCriterion, const MarkedBotanicals& botanicals) {
   if (!MatchesMasks(Species, c)) return false;
   const CountrySet nameCountries = c.NameCountries;
-  if (!CountrySetEmpty(nameCountries) && !NameUsedIn(number, nameCountries)) return false;
-  if (familyCriterion && !InMarkedFamily(number)) return false;
-  return true;
+  if (CountrySetEmpty(nameCountries) && !familyCriterion) return true;
+  return PassesLinks(Species.Number, nameCountries, familyCriterion, botanicals);
 }
 
 }  // namespace
@@ -93,13 +115,19 @@ void MatchSpecies(bool newSelection, const CriteriaSet& criteria) {
   const int32_t n = LiveRecords(houtnaam);
   ProgressWindow progress(25, "Selecteren.   Moment A.U.B.....", n);
   const bool familyCriterion = AnyFamilyMarked();
+  MarkedBotanicals botanicals;
+  if (familyCriterion) botanicals.Find();
   int32_t i = 1, matches = 0;
   for (TableFirst(houtnaam, 1); Found; TableNext(houtnaam, 1), ++i) {
     progress.Step(i, Colours.TextFg, Colours.TextBg);
     if (matches >= 1) progress.Hits(matches);
-    const bool selected = (newSelection || Species.Selected != 0) && Passes(criteria, familyCriterion);
-    Species.Selected = selected ? 1 : 0;
+    const bool selected =
+        (newSelection || Species.Selected != 0) && Passes(criteria, familyCriterion, botanicals);
     if (selected) ++matches;
+    // A record whose flag stays as stored is already what the scan would write.
+    const uint8_t flag = selected ? 1 : 0;
+    if (Species.Selected == flag) continue;
+    Species.Selected = flag;
     TableUpdate(houtnaam);
   }
 }
