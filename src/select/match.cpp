@@ -118,7 +118,10 @@ void MatchSpecies(bool newSelection, const CriteriaSet& criteria) {
   MarkedBotanicals botanicals;
   if (familyCriterion) botanicals.Find();
   int32_t i = 1, matches = 0;
-  for (TableFirst(houtnaam, 1); Found; TableNext(houtnaam, 1), ++i) {
+  // Each species is tested on its own, so the order of the scan changes no
+  // result; the file order reads the records in long runs where an index
+  // order would jump through the file for every species.
+  for (TableFirst(houtnaam, 0); Found; TableNext(houtnaam, 0), ++i) {
     progress.Step(i, Colours.TextFg, Colours.TextBg);
     if (matches >= 1) progress.Hits(matches);
     const bool selected =
