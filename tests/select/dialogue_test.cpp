@@ -86,7 +86,7 @@ TEST_F(Dialogue, EscOnTheCriteriaKeepsTheValuesAndTheSelection) {
   });
   Characteristics().Keys({key::Right, key::Enter});
   Tick_First_Value(s, P_Durability).Key(key::Esc);
-  ExpectSelected({2}).Check([] { EXPECT_EQ(FirstCriteria.Pattern.Properties[P_Durability - 1], 1u); });
+  ExpectSelected({2}).Check([] { EXPECT_EQ(+FirstCriteria.Pattern.Properties[P_Durability - 1], 1u); });
   s.Type("K")
       .Check([] { EXPECT_EQ(Attr_At(2, 23), 0x70) << "the dialogue starts on page 1"; })
       .Key(key::Right)
@@ -197,7 +197,7 @@ TEST_F(Dialogue, PrintingOneAndAllReturnsToTheHighlightedSpecies) {
   Characteristics()
       .Key(key::F10)
       .Check([&] {
-        Print_Data_Sheet = [&] { printed.push_back(Species.Number); };
+        Print_Data_Sheet = [&] { printed.push_back(+Species.Number); };
         End_Print_Job = [&] { ++jobs; };
       })
       .Keys({key::Down, key::Down, key::F10, key::Down, key::Enter})  // Deze printen
@@ -228,7 +228,7 @@ TEST_F(Dialogue, ClearingEmptiesTheCriteriaAndTheFamilyMarks) {
       .Keys({key::F10, key::Up, key::Enter});  // Selectie verwijderen
   ExpectSelected({}).Check([] {
     EXPECT_TRUE(Marked_Families().empty());
-    EXPECT_EQ(FirstCriteria.Pattern.Properties[P_Durability - 1], 0u);
+    EXPECT_EQ(+FirstCriteria.Pattern.Properties[P_Durability - 1], 0u);
   });
   s.Type("K")
       .Check([] { EXPECT_EQ(Text_At(10, 15, 25), std::string(25, '.')) << Screen_Dump(); })

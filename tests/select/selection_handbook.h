@@ -87,14 +87,14 @@ constexpr int Species_Total = 30;
 inline std::vector<int32_t> Selected_Numbers() {
   std::vector<int32_t> numbers;
   for (TableFirst(houtnaam, 2); Found; TableNext(houtnaam, 2))
-    if (Species.Selected != 0) numbers.push_back(Species.Number);
+    if (Species.Selected != 0) numbers.push_back(+Species.Number);
   return numbers;
 }
 
 inline std::vector<int16_t> Marked_Families() {
   std::vector<int16_t> numbers;
   for (TableFirst(Familie, 1); Found; TableNext(Familie, 1))
-    if (Family.Selected != 0) numbers.push_back(Family.Number);
+    if (Family.Selected != 0) numbers.push_back(static_cast<int16_t>(Family.Number));
   return numbers;
 }
 

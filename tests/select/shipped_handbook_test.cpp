@@ -27,7 +27,7 @@ Expected From_Data() {
   With_Database([&e] {
     for (TableFirst(houtnaam, 2); Found; TableNext(houtnaam, 2))
       if ((Species.Properties[P_Durability - 1] & Class_1) && (Species.Applications[1] & Joinery))
-        e.durableJoinery.push_back(Species.Number);
+        e.durableJoinery.push_back(+Species.Number);
     if (e.durableJoinery.empty()) return;
     Read_Species(e.durableJoinery[0]);
     const CountrySet areas = Species.GrowthAreas;
@@ -45,7 +45,7 @@ Expected From_Data() {
     e.narrowedAndCarriers = e.narrowed;
     for (TableFirst(houtland, 1); Found; TableNext(houtland, 1))
       if (NameLink.Kind == LinkOtherName && NameLink.NameNumber == name)
-        e.narrowedAndCarriers.push_back(NameLink.SpeciesNumber);
+        e.narrowedAndCarriers.push_back(+NameLink.SpeciesNumber);
     std::sort(e.narrowedAndCarriers.begin(), e.narrowedAndCarriers.end());
     e.narrowedAndCarriers.erase(std::unique(e.narrowedAndCarriers.begin(), e.narrowedAndCarriers.end()),
                                 e.narrowedAndCarriers.end());
