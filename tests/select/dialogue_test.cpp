@@ -214,6 +214,7 @@ TEST_F(Dialogue, PrintingOneAndAllReturnsToTheHighlightedSpecies) {
         EXPECT_EQ(Highlighted_Result(), Species_Line(3, "Ceder")) << Screen_Dump();
       })
       .Key(key::Esc);
+  ExpectSelected(All_Numbers());
   Finish();
   Print_Data_Sheet = nullptr;
   End_Print_Job = nullptr;
