@@ -116,6 +116,26 @@ TEST_F(Dialogue, SevenMarkedFamiliesShowSixAndTheArrows) {
   Finish();
 }
 
+TEST_F(Dialogue, WithoutFamiliesTheFamilyAreaIsPassedOver) {
+  With_Database([] {
+    while (LiveRecords(Familie) > 0) {
+      TableFirst(Familie, 1);
+      TableDelete(Familie);
+    }
+  });
+  Characteristics()
+      .Keys({key::Enter, key::Right, key::Right})
+      .Check([] {
+        EXPECT_EQ(Text_At(4, 13, 13), "F4=Toevoegen ") << "on to the growth areas" << Screen_Dump();
+        EXPECT_FALSE(Screen_Contains("SELECTEER EEN FAMILIE"));
+      })
+      .Keys({key::Left})
+      .Check([] { EXPECT_EQ(Text_At(28, 13, 13), "F4=Toevoegen ") << "back to the name countries" << Screen_Dump(); })
+      .Keys({key::Esc, key::Esc});
+  ExpectSelected({});
+  Finish();
+}
+
 TEST_F(Dialogue, NoSpeciesSelectedShowsTheMessageAndEndsTheDialogue) {
   Characteristics().Keys({key::Enter, key::Right, key::Right});
   for (int i = 0; i < 7; ++i) s.Key(key::Down);
