@@ -127,10 +127,7 @@ void SelectByName(const std::string& key) {
     if (count > 0) progress.Hits(count);
     if (NumStr(NameLink.Kind, 1) + NumStr(NameLink.NameNumber, 5) != key) continue;
     TableSearch(houtnaam, 2, NumStr(NameLink.SpeciesNumber, 5));
-    if (!Found) {
-      Found = true;  // a link to a missing species is passed over
-      continue;
-    }
+    if (!Found) continue;  // a link to a missing species is passed over
     Species.Selected = 1;
     TableUpdate(houtnaam);
     ++count;
