@@ -119,10 +119,11 @@ void Screen::EditNameCountries() {
 // Growth areas, name countries and families in turn: Left and Right move
 // between them (round), Esc and F10 end the editing, any other key stays.
 void Screen::EditCountriesPage() {
-  Help_Context = 3;
   Prompt(3, 24, "F10=korrekt   ");
   int area = 1;
   for (;;) {
+    // Coming back from the name countries, the help is the page's again.
+    if (area != 2) Help_Context = 3;
     switch (area) {
       case 1: EditCountryList(0); break;
       case 2: EditNameCountries(); break;

@@ -129,8 +129,12 @@ TEST_F(Dialogue, WithoutFamiliesTheFamilyAreaIsPassedOver) {
         EXPECT_EQ(Text_At(4, 13, 13), "F4=Toevoegen ") << "on to the growth areas" << Screen_Dump();
         EXPECT_FALSE(Screen_Contains("SELECTEER EEN FAMILIE"));
       })
+      .Check([] { EXPECT_EQ(Help_Context, 3); })
       .Keys({key::Left})
-      .Check([] { EXPECT_EQ(Text_At(28, 13, 13), "F4=Toevoegen ") << "back to the name countries" << Screen_Dump(); })
+      .Check([] {
+        EXPECT_EQ(Text_At(28, 13, 13), "F4=Toevoegen ") << "back to the name countries" << Screen_Dump();
+        EXPECT_EQ(Help_Context, 4);
+      })
       .Keys({key::Esc, key::Esc});
   ExpectSelected({});
   Finish();
