@@ -4,12 +4,12 @@
 
 #include "db/tables.h"
 #include "engine/datafile.h"
+#include "print/data_sheet.h"
+#include "print/output.h"
 #include "select/progress.h"
 #include "ui/textutil.h"
 
 int ActionChoice = NoAction;
-std::function<void()> Print_Data_Sheet;
-std::function<void()> End_Print_Job;
 
 namespace {
 constexpr int kSelectionIndex = 3;
@@ -21,10 +21,6 @@ void ClearFamilyMarks() {
     Family.Selected = 0;
     TableUpdate(Familie);
   }
-}
-
-void Run(const std::function<void()>& proc) {
-  if (proc) proc();
 }
 }  // namespace
 
@@ -49,15 +45,15 @@ void ClearSelection() {
 }
 
 void PrintThisSpecies() {
-  Run(Print_Data_Sheet);
-  Run(End_Print_Job);
+  PrintDataSheet();
+  EndPrintJob();
 }
 
 void PrintAllSelected() {
   const int32_t highlighted = Species.Number;
   for (TableSearch(houtnaam, kSelectionIndex, "1"); Found && Species.Selected != 0;
        TableNext(houtnaam, kSelectionIndex))
-    Run(Print_Data_Sheet);
+    PrintDataSheet();
   TableSearch(houtnaam, kNumberIndex, NumStr(highlighted, 5));
-  Run(End_Print_Job);
+  EndPrintJob();
 }

@@ -4,7 +4,6 @@
 // Selected flags of the families, and the two criteria sets in memory. Also
 // the printing of the selected species and the choice pending from an
 // action menu.
-#include <functional>
 #include <string>
 
 // The item chosen in the action menu of the result list (1..5) or of the
@@ -12,18 +11,13 @@
 constexpr int NoAction = 10;
 extern int ActionChoice;
 
-// Supplied by the printing subsystem: the data sheet of the species in the
-// buffer, and the end of a print job (which also clears PrintAborted). Empty
-// until printing is registered; printing then does nothing.
-extern std::function<void()> Print_Data_Sheet;
-extern std::function<void()> End_Print_Job;
-
 // "Selectie verwijderen" and the end of the program: every species and
 // family loses its mark and both criteria sets are emptied, with a progress
 // window over the share of all species records.
 void ClearSelection();
 
-// "Deze printen": the data sheet of the species in the buffer as one job.
+// "Deze printen": the data sheet of the species in the buffer as one job;
+// the job's end clears PrintAborted.
 void PrintThisSpecies();
 // "Alle printen": the sheets of all selected species in number order as one
 // job; the buffer then holds the species it held before.

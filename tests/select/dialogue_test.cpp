@@ -1,5 +1,6 @@
 // "Kenmerken": the characteristics screen, the result list and its action
 // menu, run as a user runs them.
+#include "print/output.h"
 #include "select/selection.h"
 #include "select/selection_handbook.h"
 
@@ -216,32 +217,26 @@ TEST_F(Dialogue, EscInTheActionMenuReturnsToTheSameSpecies) {
 }
 
 TEST_F(Dialogue, PrintingOneAndAllReturnsToTheHighlightedSpecies) {
-  std::vector<int32_t> printed;
-  int jobs = 0;
   Characteristics()
       .Key(key::F10)
-      .Check([&] {
-        Print_Data_Sheet = [&] { printed.push_back(+Species.Number); };
-        End_Print_Job = [&] { ++jobs; };
-      })
       .Keys({key::Down, key::Down, key::F10, key::Down, key::Enter})  // Deze printen
-      .Check([&] {
-        EXPECT_EQ(printed, (std::vector<int32_t>{3}));
-        EXPECT_EQ(jobs, 1);
+      .Wait(1)  // keys typed while printing are dropped
+      .Check([this] {
+        EXPECT_EQ(Printed_Sheets(Printer_File(s)), (std::vector<int32_t>{3}));
         EXPECT_EQ(Highlighted_Result(), Species_Line(3, "Ceder")) << Screen_Dump();
-        printed.clear();
       })
       .Keys({key::F10, key::Down, key::Down, key::Enter})  // Alle printen
-      .Check([&] {
-        EXPECT_EQ(printed, All_Numbers());
-        EXPECT_EQ(jobs, 2);
+      .Wait(1)
+      .Check([this] {
+        std::vector<int32_t> expected{3};
+        for (int32_t n : All_Numbers()) expected.push_back(n);
+        EXPECT_EQ(Printed_Sheets(Printer_File(s)), expected) << "in number order";
         EXPECT_EQ(Highlighted_Result(), Species_Line(3, "Ceder")) << Screen_Dump();
+        EXPECT_FALSE(PrintAborted);
       })
       .Key(key::Esc);
   ExpectSelected(All_Numbers());
   Finish();
-  Print_Data_Sheet = nullptr;
-  End_Print_Job = nullptr;
 }
 
 TEST_F(Dialogue, ClearingEmptiesTheCriteriaAndTheFamilyMarks) {

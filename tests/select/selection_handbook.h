@@ -169,3 +169,24 @@ inline Scenario& Tick_First_Value(Scenario& s, int property) {
   for (int i = 1; i < property; ++i) s.Key(key::Enter);
   return s.Key(' ').Key(key::Enter).Key(key::Esc);
 }
+
+// The species whose sheets the printer file holds, in the order printed: the
+// first page of a sheet has "Blz. 1" on the line (after its carriage
+// returns) that starts with the species' number in five.
+inline std::vector<int32_t> Printed_Sheets(const std::string& printed) {
+  std::vector<int32_t> sheets;
+  for (size_t at = printed.find("Blz. 1\r"); at != std::string::npos; at = printed.find("Blz. 1\r", at + 1)) {
+    const size_t cr = printed.rfind('\r', at);
+    const size_t before = cr == std::string::npos ? std::string::npos : printed.find_last_of("\n\f", cr);
+    size_t line = before == std::string::npos ? 0 : before + 1;
+    while (line < printed.size() && printed[line] == '\r') ++line;
+    sheets.push_back(TextToLong(TrimRight(printed.substr(line, 5))));
+  }
+  return sheets;
+}
+
+// What the program printed: scenarios print into printer.prn.
+inline std::string Printer_File(const Scenario& s) {
+  const std::vector<uint8_t> bytes = File_Bytes(s.File("printer.prn"));
+  return std::string(bytes.begin(), bytes.end());
+}

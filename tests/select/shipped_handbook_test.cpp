@@ -84,6 +84,9 @@ TEST(ShippedHandbook, DurableJoineryTimbersFoundViewedNarrowedAndCleared) {
   s.Check([&e] { EXPECT_NE(Screen_Dump().find(e.country), std::string::npos) << Screen_Dump(); })
       .Keys({key::Enter, key::F10, key::F10})
       .Check([&e] { EXPECT_EQ(Text_At(27, 8, 6), NumStr(e.narrowed[0], 6)) << Screen_Dump(); })
+      .Keys({key::F10, key::Down, key::Down, key::Enter})  // Alle printen
+      .Wait(1)  // keys typed while printing are dropped
+      .Check([&e, &s] { EXPECT_EQ(Printed_Sheets(Printer_File(s)), e.narrowed); })
       .Key(key::Esc);
   s.Check([&e] {
      EXPECT_EQ(Selected_Numbers(), e.narrowed);
