@@ -3,6 +3,9 @@
 #include "maint/species_commands.h"
 #include "print/printer_choice.h"
 #include "print/printers.h"
+#include "select/name_lookup.h"
+#include "select/selection.h"
+#include "select/selection_dialogue.h"
 #include "shell/colours.h"
 #include "shell/commands.h"
 #include "shell/frame_hooks.h"
@@ -37,6 +40,9 @@ void Register_Subsystems() {
   Set_Command(cmd::Mono, Switch_To_Mono);
   Set_Command(cmd::Colour, Switch_To_Colour);
   Set_Command(cmd::Printer, ChoosePrinter);
+  Frame_Hooks.ClearSelection = ClearSelection;
+  Set_Command(cmd::Characteristics, SelectionDialogue);
+  Set_Command(cmd::Names, NameLookup);
   Set_Command(cmd::Enter, NewSpecies);
   Set_Command(cmd::Modify, ModifySpecies);
   Set_Command(cmd::Delete, DeleteSpecies);

@@ -1,0 +1,28 @@
+#include "select/progress.h"
+
+#include <algorithm>
+
+namespace {
+constexpr int kRow = 20;
+constexpr int kLastColumn = 77;  // the right frame stands at 79
+}  // namespace
+
+int ProgressColumn(int32_t i, int32_t n) {
+  if (n <= 0) return 3;
+  const int64_t halves = (static_cast<int64_t>(i) * 74 * 2 + n) / (2 * static_cast<int64_t>(n));
+  // More records than counted (a table changed under the scan) stay inside the frame.
+  return static_cast<int>(std::min<int64_t>(3 + halves, kLastColumn));
+}
+
+ProgressWindow::ProgressWindow(int titleColumn, const std::string& title, int32_t total)
+    : window_(2, 19, 79, 21, Colours.FrameFg, Colours.FrameBg, 2), total_(total) {
+  Put_Text(titleColumn, 19, Colours.FrameFg, Colours.FrameBg, title);
+}
+
+void ProgressWindow::Step(int32_t i, uint8_t fg, uint8_t bg) {
+  Put_Text(ProgressColumn(i, total_), kRow, fg, bg, "\xB1");
+}
+
+void ProgressWindow::Hits(int32_t hits) {
+  Put_Text(ProgressColumn(hits, total_), kRow, Colours.PromptFg, Colours.PromptBg, "\xB2");
+}

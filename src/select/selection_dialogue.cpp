@@ -1,0 +1,99 @@
+#include "select/selection_dialogue.h"
+
+#include <string>
+
+#include "db/tables.h"
+#include "maint/species_pages.h"
+#include "select/action_menu.h"
+#include "select/characteristics.h"
+#include "select/hot_key.h"
+#include "select/match.h"
+#include "select/selection.h"
+#include "ui/browse.h"
+#include "ui/keyboard.h"
+#include "ui/screen.h"
+
+namespace {
+constexpr int kSelectionIndex = 3;
+constexpr uint16_t kListHelp = 8, kMenuHelp = 9;
+
+enum Action { View = 1, PrintThis, PrintAll, Narrow, Clear };
+
+void PaintResultFrame() {
+  Put_Text(29, 5, Colours.HighFg, Colours.HighBg, "GESELECTEERDE HOUTSOORTEN");
+  Put_Text(27, 6, Colours.TextFg, Colours.TextBg, "Nummer  Handelsnaam");
+  Put_Text(27, 23, Colours.HighFg, Colours.HighBg, "Esc");
+  Put_Text(30, 23, Colours.TextFg, Colours.TextBg, "=Hoofdmenu");
+  Put_Text(42, 23, Colours.HighFg, Colours.HighBg, "F10");
+  Put_Text(45, 23, Colours.TextFg, Colours.TextBg, "=Keuzemenu");
+}
+
+void ResultMenu() {
+  RunActionMenu({58, 16, 79, 22,
+                 {"Bekijken            ", "Deze printen        ", "Alle printen        ", "Extra selectie      ",
+                  "Selectie verwijderen"},
+                 kMenuHelp, kListHelp, {key::F10}});
+}
+
+void NoneSelected() {
+  WindowGuard window(20, 15, 60, 19, Colours.MessageFg, Colours.MessageBg, 2);
+  Put_Text(21, 16, Colours.MessageFg, Colours.MessageBg, "Van de houtsoorten in het tarvelomindax");
+  Put_Text(21, 17, Colours.MessageFg, Colours.MessageBg, "voldoet geen enkele aan de gestelde");
+  Put_Text(21, 18, Colours.MessageFg, Colours.MessageBg, "criteria. Probeer andere criteria !");
+  Read_Key();
+}
+
+// The list of the selected species, opened on the remembered one (or the
+// first); without any selected species the message instead, and Last_Key Esc.
+void ShowSelected(const std::string& remembered) {
+  SpeciesPrefix selectedOnly("1");
+  HotKeyAdded menu(key::F10, ResultMenu);
+  TableSearch(houtnaam, kSelectionIndex, remembered.empty() ? "1" : remembered);
+  if (!Found) TableFirst(houtnaam, kSelectionIndex);
+  if (Found) {
+    BrowseList(26, 5, 55, 24, houtnaam, FormatSpeciesLine, PaintResultFrame, 1, kSelectionIndex);
+  } else {
+    NoneSelected();
+    Last_Key = key::Esc;
+  }
+}
+
+// Acts on the choice of the menu; the key left in Last_Key decides whether
+// the list comes back. The remembered key is emptied when the list should
+// start again at the first selected species.
+void Act(std::string& remembered) {
+  switch (ActionChoice) {
+    case View: CharacteristicsScreen(false, true); Last_Key = 0; break;
+    case PrintThis: PrintThisSpecies(); Last_Key = 0; break;
+    case PrintAll: PrintAllSelected(); Last_Key = 0; break;
+    case Narrow:
+      CharacteristicsScreen(true, false);
+      if (Last_Key != key::Esc) MatchSpecies(false, ExtraCriteria);
+      Last_Key = 0;
+      remembered.clear();
+      break;
+    case Clear: ClearSelection(); Last_Key = key::Esc; break;
+    default: break;
+  }
+  ActionChoice = NoAction;
+}
+
+}  // namespace
+
+void SelectionDialogue() {
+  {
+    WindowGuard window(1, 2, 80, 24, Colours.FrameFg, Colours.FrameBg, 0);
+    CharacteristicsPage = 1;
+    CharacteristicsScreen(true, true);
+  }
+  if (Last_Key != key::F10) return;
+  MatchSpecies(true, FirstCriteria);
+  std::string remembered;
+  ActionChoice = NoAction;
+  do {
+    Help_Context = kListHelp;
+    ShowSelected(remembered);
+    remembered = SelectionKey(Species);
+    Act(remembered);
+  } while (Last_Key != key::Esc);
+}

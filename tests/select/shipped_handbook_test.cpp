@@ -1,0 +1,115 @@
+// A newcomer's round on the shipped handbook: the durable joinery timbers by
+// their characteristics, one of them viewed on its four pages, the selection
+// narrowed by a growth area, species added through one of their other names,
+// and the selection cleared.
+#include <algorithm>
+#include <filesystem>
+
+#include "select/selection_handbook.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr uint32_t Class_1 = 1u;           // Duurzaamheidsklasse 1
+constexpr uint32_t Joinery = 1u << 1;      // BUITEN: Kozijnen, ramen, puien, enz.
+
+struct Expected {
+  std::vector<int32_t> durableJoinery;
+  std::string country;  // a growth area of the first of them
+  std::vector<int32_t> narrowed;
+  std::string otherName;  // the first other name in name order
+  std::vector<int32_t> narrowedAndCarriers;
+};
+
+Expected From_Data() {
+  Expected e;
+  With_Database([&e] {
+    for (TableFirst(houtnaam, 2); Found; TableNext(houtnaam, 2))
+      if ((Species.Properties[P_Durability - 1] & Class_1) && (Species.Applications[1] & Joinery))
+        e.durableJoinery.push_back(+Species.Number);
+    if (e.durableJoinery.empty()) return;
+    Read_Species(e.durableJoinery[0]);
+    const CountrySet areas = Species.GrowthAreas;
+    int country = 1;
+    while (country <= 155 && !InCountrySet(areas, country)) ++country;
+    TableSearch(Landen, 2, NumStr(country, 3));
+    e.country = Country.Name.Str();
+    for (int32_t n : e.durableJoinery) {
+      Read_Species(n);
+      if (InCountrySet(CountrySet(Species.GrowthAreas), country)) e.narrowed.push_back(n);
+    }
+    TableFirst(Synoniem, 1);
+    e.otherName = OtherName.Name.Str();
+    const int16_t name = OtherName.Number;
+    e.narrowedAndCarriers = e.narrowed;
+    for (TableFirst(houtland, 1); Found; TableNext(houtland, 1))
+      if (NameLink.Kind == LinkOtherName && NameLink.NameNumber == name)
+        e.narrowedAndCarriers.push_back(+NameLink.SpeciesNumber);
+    std::sort(e.narrowedAndCarriers.begin(), e.narrowedAndCarriers.end());
+    e.narrowedAndCarriers.erase(std::unique(e.narrowedAndCarriers.begin(), e.narrowedAndCarriers.end()),
+                                e.narrowedAndCarriers.end());
+  });
+  return e;
+}
+
+TEST(ShippedHandbook, DurableJoineryTimbersFoundViewedNarrowedAndCleared) {
+  Scenario s;
+  std::ostringstream out, err;
+  ASSERT_EQ(Run_Db_Tool({"import", s.Dir().string(), (fs::path(TARVELO_SOURCE_DIR) / "data").string()}, out, err),
+            0)
+      << err.str();
+  const Expected e = From_Data();
+  ASSERT_GE(e.durableJoinery.size(), 2u) << "the handbook has durable joinery timbers";
+  ASSERT_FALSE(e.country.empty());
+
+  s.Key(key::Enter).Type("K").Keys({key::Right, key::Enter});
+  Tick_First_Value(s, P_Durability).Keys({key::Right, key::Enter});
+  for (int i = 0; i < 8; ++i) s.Key(key::Down);
+  s.Keys({key::Enter, key::Esc, key::F10})
+      .Check([&e] {
+        EXPECT_EQ(Text_At(27, 8, 6), NumStr(e.durableJoinery[0], 6)) << Screen_Dump();
+        EXPECT_EQ(Text_At(27, 9, 6), NumStr(e.durableJoinery[1], 6));
+      })
+      .Keys({key::F10, key::Enter})  // Bekijken: page 3, where the criteria were left
+      .Check([&e] { EXPECT_EQ(Text_At(27, 3, 5), NumStr(e.durableJoinery[0], 5)) << Screen_Dump(); })
+      .Keys({key::Right, key::Right})
+      .Check([] { EXPECT_TRUE(Screen_Contains("Groeigebieden van nummer :")) << Screen_Dump(); })
+      .Key(key::Right)
+      .Check([] { EXPECT_EQ(Text_At(1, 5, 20), "Aanvoervormen      :") << Screen_Dump(); })
+      .Keys({key::Esc, key::F10, key::Down, key::Down, key::Down, key::Enter})  // Extra selectie
+      .Keys({key::Left, key::Enter, key::F4, key::F2})
+      .Type(UpperStr(e.country.substr(0, 20)));
+  if (e.country.size() < 20) s.Key(key::Enter);
+  s.Check([&e] { EXPECT_NE(Screen_Dump().find(e.country), std::string::npos) << Screen_Dump(); })
+      .Keys({key::Enter, key::F10, key::F10})
+      .Check([&e] { EXPECT_EQ(Text_At(27, 8, 6), NumStr(e.narrowed[0], 6)) << Screen_Dump(); })
+      .Keys({key::F10, key::Down, key::Down, key::Enter})  // Alle printen
+      .Wait(1)  // keys typed while printing are dropped
+      .Check([&e, &s] { EXPECT_EQ(Printed_Sheets(Printer_File(s)), e.narrowed); })
+      .Key(key::Esc);
+  s.Check([&e] {
+     EXPECT_EQ(Selected_Numbers(), e.narrowed);
+     EXPECT_EQ(Selection_Index_Disagreement(), "");
+   })
+      .Type("N")
+      .Keys({key::F10, key::Down, key::Enter})
+      .Check([&e] { EXPECT_EQ(Text_At(37, 8, static_cast<int>(e.otherName.size())), e.otherName) << Screen_Dump(); })
+      .Key(key::Enter)
+      .Key(key::Esc)
+      .Check([&e] {
+        EXPECT_EQ(Selected_Numbers(), e.narrowedAndCarriers);
+        EXPECT_EQ(Selection_Index_Disagreement(), "");
+      })
+      .Type("N")
+      .Keys({key::F10, key::Down, key::Down, key::Down, key::Enter, key::Esc})  // Selectie verwijderen
+      .Check([] {
+        EXPECT_TRUE(Selected_Numbers().empty());
+        EXPECT_EQ(Selection_Index_Disagreement(), "");
+      })
+      .Type("S");
+  ASSERT_EQ(s.Run(), 0);
+  EXPECT_EQ(Database_Problems(s.Dir()), "");
+}
+
+}  // namespace
