@@ -18,6 +18,19 @@
 #include "ui/textutil.h"
 
 namespace {
+// The selection screens leave help number 14 free; the species form takes it,
+// and the screen it was called from gets its own number back afterwards.
+constexpr uint16_t kSpeciesFormHelp = 14;
+struct HelpContextSet {
+  explicit HelpContextSet(uint16_t context) : caller_(Help_Context) { Help_Context = context; }
+  ~HelpContextSet() { Help_Context = caller_; }
+  HelpContextSet(const HelpContextSet&) = delete;
+  HelpContextSet& operator=(const HelpContextSet&) = delete;
+
+ private:
+  uint16_t caller_;
+};
+
 constexpr int kPages = 4;
 constexpr int32_t kMaxNumber = 99999;
 
@@ -197,6 +210,7 @@ void AbandonSpeciesLinks(int32_t storedNumber) {
 
 void SpeciesForm(int32_t storedNumber) {
   FormRun run(storedNumber);
+  HelpContextSet help(kSpeciesFormHelp);
   {
     WindowGuard window(1, 2, 80, 24, Colours.FrameFg, Colours.FrameBg, 0);
     ClearPage();

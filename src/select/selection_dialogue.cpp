@@ -43,6 +43,26 @@ void NoneSelected() {
   Read_Key();
 }
 
+// The result list's number entry takes a species number as the user knows
+// it: "selectie.idx" keys are "1" and the number in five, so a typed number
+// is searched behind the "1" (the bare key would find only numbers from
+// 10000 up, and none of the handbook's species).
+class SelectedByNumber final : public RecordCursor {
+ public:
+  explicit SelectedByNumber(DbTable& table) : table_(table) {}
+  bool First(int index) override { return table_.First(index); }
+  bool Last(int index) override { return table_.Last(index); }
+  bool Next(int index) override { return table_.Next(index); }
+  bool Previous(int index) override { return table_.Previous(index); }
+  bool Search(int index, const std::string& text) override { return table_.Search(index, "1" + text); }
+  void ReturnTo(int index, int32_t record) override { table_.ReturnTo(index, record); }
+  int32_t Current() const override { return table_.Current(); }
+  int KeyLength(int index) const override { return table_.KeyLength(index) - 1; }
+
+ private:
+  DbTable& table_;
+};
+
 // The list of the selected species, opened on the remembered one (or the
 // first); without any selected species the message instead, and Last_Key Esc.
 void ShowSelected(const std::string& remembered) {
@@ -51,7 +71,8 @@ void ShowSelected(const std::string& remembered) {
   TableSearch(houtnaam, kSelectionIndex, remembered.empty() ? "1" : remembered);
   if (!Found) TableFirst(houtnaam, kSelectionIndex);
   if (Found) {
-    BrowseList(26, 5, 55, 24, houtnaam, FormatSpeciesLine, PaintResultFrame, 1, kSelectionIndex);
+    SelectedByNumber cursor(houtnaam);
+    BrowseList(26, 5, 55, 24, cursor, FormatSpeciesLine, PaintResultFrame, 1, kSelectionIndex);
   } else {
     NoneSelected();
     Last_Key = key::Esc;

@@ -37,6 +37,15 @@ TEST_P(FreeNumber, NewSpeciesGetsTheSmallestFreeNumberAndEscStoresNothing) {
 INSTANTIATE_TEST_SUITE_P(Numbers, FreeNumber,
                          ::testing::Values(FreeNumberCase{{}, "3"}, FreeNumberCase{{3, 5}, "6"}));
 
+TEST_F(Form, TheFormHasAHelpTextOfItsOwn) {
+  NewSpecies()
+      .Check([] { EXPECT_EQ(Help_Context, 14); })
+      .Key(key::Esc)
+      .Type("J")
+      .Check([] { EXPECT_EQ(Help_Context, 1) << "the menu's own number again"; });
+  Finish();
+}
+
 TEST_F(Form, AbandonedNewSpeciesLeavesNoLinkAndNoRecord) {
   NewSpecies()
       .Keys({key::Enter, key::Enter, key::Enter})  // trade name, growth areas, other names

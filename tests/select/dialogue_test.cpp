@@ -172,24 +172,33 @@ TEST_F(Dialogue, NarrowingThatRemovesEverySpeciesShowsTheMessage) {
   Finish();
 }
 
-TEST_F(Dialogue, NumberEntryFindsOnlyTheWholeSixCharacterKey) {
+TEST_F(Dialogue, NumberEntryFindsASelectedSpeciesByItsNumber) {
   Characteristics()
       .Key(key::F10)
       .Check([] {
         EXPECT_EQ(Result_Line(8), Species_Line(1, "Azobe")) << "no criterion selects all, in number order";
         EXPECT_EQ(Result_Line(21), Species_Line(14, "Niangon"));
       })
+      .Key(key::Down)
       .Check([this] { tonesBefore_ = s.Backend().Tones().size(); })
       .Key(key::F2)
+      .Check([] { EXPECT_NE(Row(23).find("Nummer [     ]"), std::string::npos) << Screen_Dump(); })
       .Type("1")
       .Key(key::Enter)
       .Check([this] {
         EXPECT_EQ(Highlighted_Result(), Species_Line(1, "Azobe")) << Screen_Dump();
-        EXPECT_EQ(s.Backend().Tones().size(), tonesBefore_ + 1) << "a beep";
+        EXPECT_EQ(s.Backend().Tones().size(), tonesBefore_) << "no beep";
       })
       .Key(key::F2)
-      .Type("110003")
+      .Type("10003")
       .Check([] { EXPECT_EQ(Highlighted_Result(), Species_Line(10003, "Ipe")) << Screen_Dump(); })
+      .Key(key::F2)
+      .Type("99")
+      .Key(key::Enter)
+      .Check([this] {
+        EXPECT_EQ(Highlighted_Result(), Species_Line(10003, "Ipe")) << "a number not selected stays put";
+        EXPECT_EQ(s.Backend().Tones().size(), tonesBefore_ + 1) << "a beep";
+      })
       .Key(key::Esc);
   ExpectSelected(All_Numbers());
   Finish();
