@@ -103,7 +103,17 @@ int Usage(std::ostream& err) {
          "         tarvelomindax-db export MAP DOEL   schrijf de database in MAP als bronbestanden\n"
          "         tarvelomindax-db sheet MAP NUMMER STROOM  druk het gegevensblad van een soort af in STROOM\n"
          "         tarvelomindax-db pdf STROOM PDF [MAP]  maak van een afgedrukte stroom een PDF (- leest stdin),\n"
-         "                                            met de stuurcodes van de printer die in MAP gekozen is\n";
+         "                                            met de stuurcodes van de printer die in MAP gekozen is\n"
+         "         tarvelomindax-db query MAP [criteria] [--near N] [--csv|--json]\n"
+         "                                            de houtsoorten die aan de criteria voldoen\n"
+         "         tarvelomindax-db like MAP SOORT [--top N] [--csv|--json]\n"
+         "                                            de houtsoorten die het meest op SOORT lijken\n"
+         "         tarvelomindax-db compare MAP SOORT SOORT... [--csv|--json]\n"
+         "                                            houtsoorten naast elkaar\n"
+         "         tarvelomindax-db sheet MAP SOORT [--pdf BESTAND]\n"
+         "                                            het gegevensblad als tekst of als PDF\n"
+         "criteria: --eigenschap \"NAAM=WAARDE[,WAARDE...]\" --toepassing TEKST --groeigebied LAND\n"
+         "          --naamland LAND --familie FAMILIE (elk herhaalbaar)\n";
   return 2;
 }
 }  // namespace

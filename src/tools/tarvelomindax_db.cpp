@@ -8,16 +8,18 @@
 #include "platform/dblock.h"
 #include "platform/halt.h"
 #include "print/sheet_command.h"
+#include "select/cli_commands.h"
 #include "tools/pdf_render.h"
 
 namespace {
 int Run(const std::vector<std::string>& args) {
   // The sheet reads the tables through the engine, which must not meet a
   // program that has them open.
-  if (args.size() == 4 && args[0] == "sheet")
+  if (args.size() == 4 && args[0] == "sheet" && args[3].rfind("--", 0) != 0)
     return With_Database_Lock(args[1], std::cerr, [&] { return Print_Sheet_Command(args[1], args[2], args[3], std::cerr); });
   if ((args.size() == 3 || args.size() == 4) && args[0] == "pdf")
     return Render_Pdf_Command(args[1], args[2], args.size() == 4 ? args[3] : "", std::cerr);
+  if (!args.empty() && Is_Handbook_Command(args[0])) return Run_Handbook_Command(args, std::cout, std::cerr);
   return Run_Db_Tool(args, std::cout, std::cerr);
 }
 }  // namespace

@@ -1,0 +1,143 @@
+#include "select/cli_commands.h"
+
+#include <charconv>
+#include <optional>
+#include <ostream>
+#include <sstream>
+
+#include "db/dbtool.h"
+#include "db/snapshot.h"
+#include "select/cli_compare.h"
+#include "select/cli_like.h"
+#include "select/cli_query.h"
+#include "select/cli_resolve.h"
+#include "select/cli_species.h"
+
+std::function<int(const std::string&, const std::string&, std::ostream&)> Render_Sheet_Pdf;
+
+namespace {
+
+struct Request {
+  std::string Command;
+  std::vector<std::string> Positional;  // DIR first
+  OutputFormat Format = OutputFormat::Table;
+  CriteriaOptions Criteria;
+  int Near = -1;
+  int Top = 10;
+  std::string Pdf;
+};
+
+[[noreturn]] void usage(const std::string& why) { throw CliFailure{ExitUsage, why}; }
+
+int count_of(const std::string& option, const std::string& text) {
+  int n = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+  if (ec != std::errc() || end != text.data() + text.size() || n < 0) usage("--" + option + ": geen aantal: " + text);
+  return n;
+}
+
+// Options take their value as the next argument or after "=".
+Request parse(const std::vector<std::string>& args) {
+  Request r;
+  r.Command = args[0];
+  for (size_t i = 1; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a.rfind("--", 0) != 0 || a == "--") {
+      r.Positional.push_back(a);
+      continue;
+    }
+    std::string name = a.substr(2), value;
+    const size_t equals = name.find('=');
+    const bool inline_value = equals != std::string::npos;
+    if (inline_value) {
+      value = name.substr(equals + 1);
+      name.resize(equals);
+    }
+    if (name == "csv" || name == "json") {
+      if (inline_value) usage("--" + name + " neemt geen waarde");
+      r.Format = name == "csv" ? OutputFormat::Csv : OutputFormat::Json;
+      continue;
+    }
+    const bool known = IsCriterionOption(name) || name == "near" || name == "top" || name == "pdf";
+    if (!known) usage("onbekende optie " + a);
+    if (!inline_value) {
+      if (++i == args.size()) usage(a + " zonder waarde");
+      value = args[i];
+    }
+    if (name == "near") r.Near = count_of(name, value);
+    else if (name == "top") r.Top = count_of(name, value);
+    else if (name == "pdf") r.Pdf = value;
+    else r.Criteria.emplace_back(name, value);
+  }
+  return r;
+}
+
+void check_shape(const Request& r) {
+  const size_t n = r.Positional.size();
+  const bool query = r.Command == "query", compare = r.Command == "compare";
+  if (n == 0) usage("geen map genoemd");
+  if (query && n != 1) usage("query neemt alleen de map en criteria");
+  if (compare && n < 3) usage("compare vraagt de map en minstens twee houtsoorten");
+  if (!query && !compare && n != 2) usage(r.Command + " vraagt de map en een houtsoort");
+  if (!query && (!r.Criteria.empty() || r.Near >= 0)) usage("criteria en --near horen bij query");
+  if (r.Command != "like" && r.Top != 10) usage("--top hoort bij like");
+  if (r.Command != "sheet" && !r.Pdf.empty()) usage("--pdf hoort bij sheet");
+  if (r.Command == "sheet" && r.Format != OutputFormat::Table) usage("sheet kent geen --csv of --json");
+}
+
+int write_rows(const OutputTable& t, const Request& r, std::ostream& out) {
+  WriteOutput(t, r.Format, out);
+  return t.Rows.empty() ? ExitNothingFound : ExitFound;
+}
+
+int run(const Request& r, std::ostream& out, std::ostream& err) {
+  if (r.Command == "query") return write_rows(RunQuery(ResolveCriteria(r.Criteria), r.Near), r, out);
+  if (r.Command == "like") {
+    FindSpecies(r.Positional[1]);
+    return write_rows(RunLike(r.Top), r, out);
+  }
+  if (r.Command == "compare") {
+    std::vector<SpeciesView> species;
+    for (size_t i = 1; i < r.Positional.size(); ++i) {
+      FindSpecies(r.Positional[i]);
+      species.push_back(ReadSpeciesView());
+    }
+    WriteOutput(RunCompare(species), r.Format, out);
+    return ExitFound;
+  }
+  err << "sheet: nog niet beschikbaar\n";
+  return ExitUsage;
+}
+
+}  // namespace
+
+bool Is_Handbook_Command(const std::string& command) {
+  return command == "query" || command == "like" || command == "compare" || command == "sheet";
+}
+
+int Run_Handbook_Command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  int code = ExitUsage;
+  try {
+    const Request r = parse(args);
+    check_shape(r);
+    const std::string& dir = r.Positional[0];
+    DatabaseSnapshot snapshot;
+    std::ostringstream answer;  // nothing is written when the command fails half-way
+    std::optional<CliFailure> failure;
+    const bool ran = Run_Catching_Engine_Halt(dir, err, [&] {
+      try {
+        if (!snapshot.Take(dir)) throw CliFailure{ExitUsage, snapshot.Error()};
+        code = run(r, answer, err);
+      } catch (const CliFailure& f) {
+        failure = f;
+      }
+    });
+    if (failure) throw *failure;
+    if (!ran) return ExitUsage;
+    out << answer.str();
+  } catch (const CliFailure& f) {
+    err << args[0] << ": " << f.Message << '\n';
+    return f.ExitCode;
+  }
+  return code;
+}
