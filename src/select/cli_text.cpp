@@ -96,7 +96,9 @@ int Nearest(std::string_view typed, const std::vector<std::string>& candidates) 
   if (best >= 0) return best;
   int bestDistance = 0;
   for (size_t i = 0; i < candidates.size(); ++i) {
-    const int d = EditDistance(t, Fold(candidates[i]));
+    const std::string c = Fold(candidates[i]);
+    // A misspelt beginning of a longer name ("kongo" for "Congo-Brazzaville") counts as nearly right.
+    const int d = std::min(EditDistance(t, c), EditDistance(t, c.substr(0, t.size())) + 1);
     if (best < 0 || d < bestDistance) {
       best = static_cast<int>(i);
       bestDistance = d;

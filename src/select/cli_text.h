@@ -17,5 +17,6 @@ std::string FoldCp437(std::string_view cp437);
 int EditDistance(std::string_view a, std::string_view b);
 // Index of the candidate (UTF-8 texts) nearest to the typed text in their
 // folded forms: one that contains it, the shortest of those first, else the
-// smallest edit distance; -1 when there are no candidates.
+// smallest edit distance to the whole candidate or (plus one) to its
+// beginning; the first of equals; -1 when there are no candidates.
 int Nearest(std::string_view typed, const std::vector<std::string>& candidates);
