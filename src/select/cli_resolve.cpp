@@ -122,33 +122,30 @@ PropertyMask FindValues(int property, const std::string& list) {
 }
 
 GroupItem FindApplication(const std::string& typed) {
-  int group = 0;
+  int only = 0;  // the group named before a colon
   std::string text = typed;
   if (const size_t colon = typed.find(':'); colon != std::string::npos) {
     std::vector<Known> headings;
     for (int g = 1; g <= ApplicationGroupCount; ++g) headings.push_back({std::string(ApplicationGroup(g).Heading), g});
-    group = find_known(typed.substr(0, colon), headings, "toepassingsgroep");
+    only = find_known(typed.substr(0, colon), headings, "toepassingsgroep");
     text = typed.substr(colon + 1);
   }
-  std::vector<Known> known;
-  std::vector<std::string> qualified;
+  std::vector<Known> known;  // by box number
+  std::vector<GroupItem> fits;
   for (int g = 1; g <= ApplicationGroupCount; ++g) {
-    if (group != 0 && g != group) continue;
+    if (only != 0 && g != only) continue;
     for (int k = 1; k <= static_cast<int>(ApplicationGroup(g).Items.size()); ++k) {
       known.push_back({ItemText(g, k), ApplicationBox(g, k)});
-      if (Fold(ItemText(g, k)) == Fold(text) || Fold(ApplicationItemText(g, k)) == Fold(text))
-        qualified.push_back(std::string(ApplicationGroup(g).Heading) + ":" + ItemText(g, k));
+      // An item on two lines is found by its first line too.
+      if (Fold(ItemText(g, k)) == Fold(text) || Fold(ApplicationItemText(g, k)) == Fold(text)) fits.push_back({g, k});
     }
   }
-  if (qualified.size() > 1) {
-    std::string all;
-    for (const std::string& q : qualified) all += (all.empty() ? "" : ", ") + quote_utf8(q);
-    fail(ExitUsage, "toepassing " + quote_utf8(text) + " staat in meer groepen; noem er een: " + all);
-  }
-  for (int g = 1; g <= ApplicationGroupCount; ++g)
-    for (int k = 1; k <= static_cast<int>(ApplicationGroup(g).Items.size()); ++k)
-      if ((group == 0 || g == group) && Fold(ApplicationItemText(g, k)) == Fold(text)) return {g, k};
-  return ApplicationOfBox(find_known(text, known, "toepassing"));
+  if (fits.size() == 1) return fits[0];
+  if (fits.empty()) return ApplicationOfBox(find_known(text, known, "toepassing"));
+  std::string all;
+  for (const GroupItem& f : fits)
+    all += (all.empty() ? "" : ", ") + quote_utf8(std::string(ApplicationGroup(f.Group).Heading) + ":" + ItemText(f.Group, f.Item));
+  fail(ExitUsage, "toepassing " + quote_utf8(text) + " staat in meer groepen; noem er een: " + all);
 }
 
 int16_t FindCountry(const std::string& typed) {
