@@ -67,7 +67,7 @@ OutputTable RunCompare(const std::vector<SpeciesView>& species) {
     const bool anything = std::any_of(a.Values.begin(), a.Values.end(), [](const Texts& v) { return !v.empty(); });
     if (!anything) continue;
     const bool differs = std::any_of(a.Values.begin(), a.Values.end(), [&a](const Texts& v) { return v != a.Values[0]; });
-    std::vector<Cell> row{differs, a.Name};
+    std::vector<OutputCell> row{differs, a.Name};
     for (Texts& v : a.Values) row.emplace_back(std::move(v));
     t.Rows.push_back(std::move(row));
   }

@@ -12,7 +12,7 @@ std::string joined(const std::vector<std::string>& list, const std::string& sepa
   return s;
 }
 
-std::string text_of(const Cell& cell, const std::string& separator, bool marker = false) {
+std::string text_of(const OutputCell& cell, const std::string& separator, bool marker = false) {
   if (const auto* s = std::get_if<std::string>(&cell)) return *s;
   if (const auto* n = std::get_if<int64_t>(&cell)) return std::to_string(*n);
   if (const auto* b = std::get_if<bool>(&cell)) return marker ? (*b ? "*" : "") : (*b ? "ja" : "nee");
@@ -123,7 +123,7 @@ std::string json_string(const std::string& s) {
   return q + "\"";
 }
 
-std::string json_value(const Cell& cell) {
+std::string json_value(const OutputCell& cell) {
   if (const auto* s = std::get_if<std::string>(&cell)) return json_string(*s);
   if (const auto* n = std::get_if<int64_t>(&cell)) return std::to_string(*n);
   if (const auto* b = std::get_if<bool>(&cell)) return *b ? "true" : "false";

@@ -13,7 +13,7 @@ enum class OutputFormat { Table, Csv, Json };
 
 // A text, a whole number, a yes/no, or a list of texts (joined with ", " in
 // a table, "; " in CSV, an array in JSON).
-using Cell = std::variant<std::string, int64_t, bool, std::vector<std::string>>;
+using OutputCell = std::variant<std::string, int64_t, bool, std::vector<std::string>>;
 
 struct OutputColumn {
   std::string Header;  // the table's and the CSV's heading
@@ -24,7 +24,7 @@ struct OutputColumn {
 
 struct OutputTable {
   std::vector<OutputColumn> Columns;
-  std::vector<std::vector<Cell>> Rows;
+  std::vector<std::vector<OutputCell>> Rows;
 };
 
 void WriteOutput(const OutputTable& table, OutputFormat format, std::ostream& out);

@@ -147,7 +147,7 @@ OutputTable RunQuery(const QueryCriteria& criteria, int near) {
   t.Columns = {{"Nummer", "nummer"}, {"Handelsnaam", "handelsnaam"}};
   if (near >= 0) t.Columns.insert(t.Columns.end(), {{"Mist", "mist"}, {"Niet voldaan aan", "niet_voldaan"}});
   for (const Hit& h : hits) {
-    std::vector<Cell> row{int64_t{h.Number}, h.TradeName};
+    std::vector<OutputCell> row{int64_t{h.Number}, h.TradeName};
     if (near >= 0) {
       row.emplace_back(static_cast<int64_t>(h.Failed.size()));
       row.emplace_back(h.Failed);
