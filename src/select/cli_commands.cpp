@@ -1,6 +1,7 @@
 #include "select/cli_commands.h"
 
 #include <charconv>
+#include <filesystem>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -11,9 +12,10 @@
 #include "select/cli_like.h"
 #include "select/cli_query.h"
 #include "select/cli_resolve.h"
+#include "select/cli_sheet.h"
 #include "select/cli_species.h"
 
-std::function<int(const std::string&, const std::string&, std::ostream&)> Render_Sheet_Pdf;
+PdfRenderer Render_Sheet_Pdf;
 
 namespace {
 
@@ -66,7 +68,7 @@ Request parse(const std::vector<std::string>& args) {
     }
     if (name == "near") r.Near = count_of(name, value);
     else if (name == "top") r.Top = count_of(name, value);
-    else if (name == "pdf") r.Pdf = value;
+    else if (name == "pdf") r.Pdf = value.empty() ? value : std::filesystem::absolute(value).string();
     else r.Criteria.emplace_back(name, value);
   }
   return r;
@@ -105,8 +107,10 @@ int run(const Request& r, std::ostream& out, std::ostream& err) {
     WriteOutput(RunCompare(species), r.Format, out);
     return ExitFound;
   }
-  err << "sheet: nog niet beschikbaar\n";
-  return ExitUsage;
+  FindSpecies(r.Positional[1]);
+  if (!r.Pdf.empty()) return SheetPdf(r.Pdf, Render_Sheet_Pdf, err);
+  out << SheetText();
+  return ExitFound;
 }
 
 }  // namespace

@@ -15,10 +15,12 @@
 #include <string>
 #include <vector>
 
+#include "select/cli_sheet.h"
+
 bool Is_Handbook_Command(const std::string& command);
 
 // Turns the printer stream of a sheet into a PDF (the tool's PDF renderer,
 // which lives above the libraries); empty until the tool sets it.
-extern std::function<int(const std::string& stream, const std::string& pdf, std::ostream& err)> Render_Sheet_Pdf;
+extern PdfRenderer Render_Sheet_Pdf;
 
 int Run_Handbook_Command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

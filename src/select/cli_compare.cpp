@@ -4,6 +4,7 @@
 
 #include "db/catalogue.h"
 #include "platform/cp437.h"
+#include "ui/textutil.h"
 
 namespace {
 
@@ -11,15 +12,15 @@ using Texts = std::vector<std::string>;
 
 Texts utf8(const Texts& cp437) {
   Texts out;
-  for (const std::string& s : cp437) out.push_back(Cp437_To_Utf8(s));
+  for (const std::string& s : cp437) out.push_back(Cp437_To_Utf8(TrimRight(s)));
   return out;
 }
 
 Texts other_names(const SpeciesView& v) {
   Texts out;
-  for (const SpeciesView::OtherName& n : v.OtherNames) {
-    std::string s = n.Name;
-    for (size_t i = 0; i < n.Countries.size(); ++i) s += (i ? ", " : " (") + n.Countries[i];
+  for (const OtherNameEntry& n : v.OtherNames) {
+    std::string s = TrimRight(n.Name);
+    for (size_t i = 0; i < n.Countries.size(); ++i) s += (i ? ", " : " (") + TrimRight(n.Countries[i]);
     out.push_back(n.Countries.empty() ? s : s + ")");
   }
   return utf8(out);
@@ -27,7 +28,8 @@ Texts other_names(const SpeciesView& v) {
 
 Texts botanical_names(const SpeciesView& v) {
   Texts out;
-  for (const SpeciesView::Botanical& b : v.Botanicals) out.push_back(b.Family.empty() ? b.Name : b.Name + " (" + b.Family + ")");
+  for (const BotanicalEntry& b : v.Botanicals)
+    out.push_back(b.HasFamily ? TrimRight(b.Name) + " (" + TrimRight(b.Family) + ")" : TrimRight(b.Name));
   return utf8(out);
 }
 

@@ -1,29 +1,22 @@
 #pragma once
-// A species of the database with everything that is said about it, read
-// through the table layer for the command-line handbook: its record, its
-// growth areas, its other names with the countries where they are used, and
-// its botanical names with their families. Texts are code page 437.
+// A species of the database with everything that is said about it, for the
+// command-line handbook: its record, its growth areas, its other names with
+// the countries where they are used, and its botanical names with their
+// families (read with the name-link readers). Texts are code page 437.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "db/records.h"
+#include "maint/name_links.h"
 
 struct SpeciesView {
-  struct OtherName {
-    std::string Name;
-    std::vector<std::string> Countries;  // name order
-  };
-  struct Botanical {
-    std::string Name;
-    std::string Family;  // empty when the family is not found
-  };
   SpeciesRec Record;
   int32_t Number = 0;
   std::string TradeName;
   std::vector<std::string> GrowthAreas;  // country-number order
-  std::vector<OtherName> OtherNames;     // name-number order; links to missing names are skipped
-  std::vector<Botanical> Botanicals;
+  std::vector<OtherNameEntry> OtherNames;
+  std::vector<BotanicalEntry> Botanicals;
 };
 
 // The species in the buffer of houtnaam (Species). Moves the positions of the

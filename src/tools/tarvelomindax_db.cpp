@@ -26,6 +26,10 @@ int Run(const std::vector<std::string>& args) {
 
 int main(int argc, char** argv) {
   InitEngine();
+  // The handbook's sheet as a PDF: its stream is printed with the built-in codes.
+  Render_Sheet_Pdf = [](const std::string& stream, const std::string& pdf, std::ostream& err) {
+    return Render_Pdf_Command(stream, pdf, "", err);
+  };
   try {
     return Run(std::vector<std::string>(argv + 1, argv + argc));
   } catch (const ProgramHalt& halt) {
