@@ -3,10 +3,12 @@
 // messages for texts that are not known, and that nothing in the database
 // directory changes.
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 
 #include "cli_fixture.h"
 #include "db/tables.h"
+#include "platform/dblock.h"
 #include "platform/workdir.h"
 #include "ui/textutil.h"
 #include "support/temp_dir.h"
@@ -157,6 +159,17 @@ TEST_F(CliTest, TheDatabaseDirectoryIsLeftAsItWas) {
   std::map<std::string, std::string> after;
   for (const auto& e : fs::directory_iterator(db_)) after[e.path().filename().string()] = ReadFile(e.path());
   EXPECT_EQ(after, before);
+}
+
+// Beside a running program: its lock keeps the writing commands out, not these.
+TEST_F(CliTest, WorksWhileAProgramHoldsTheDatabase) {
+  DatabaseLock program(db_);
+  ASSERT_EQ(program.Status(), DatabaseLock::Held);
+  const std::string tool = std::string(TARVELO_BINARY_DIR) + "/tarvelomindax-db";
+  const fs::path out = temp_->Path() / "out.csv";
+  EXPECT_EQ(std::system((tool + " query " + db_ + " --groeigebied Brazilië --csv > " + out.string()).c_str()), 0);
+  EXPECT_EQ(ReadFile(out), "Nummer,Handelsnaam\r\n4,Angélique\r\n");
+  EXPECT_NE(std::system((tool + " rebuild " + db_ + " > /dev/null 2>&1").c_str()), 0) << "the lock is held";
 }
 
 }  // namespace
