@@ -65,8 +65,6 @@ std::string Fold(std::string_view utf8) {
   return out;
 }
 
-std::string FoldCp437(std::string_view cp437) { return Fold(Cp437_To_Utf8(cp437)); }
-
 int EditDistance(std::string_view a, std::string_view b) {
   std::vector<int> row(b.size() + 1);
   std::iota(row.begin(), row.end(), 0);

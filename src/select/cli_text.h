@@ -10,8 +10,6 @@
 // letters (æ, ß and the like spelled out), runs of spaces as one, no spaces
 // at either end. Bytes that are no UTF-8 count as Latin-1 characters.
 std::string Fold(std::string_view utf8);
-// The same for a code page 437 text of the database.
-std::string FoldCp437(std::string_view cp437);
 
 // Levenshtein distance of two texts, in bytes.
 int EditDistance(std::string_view a, std::string_view b);

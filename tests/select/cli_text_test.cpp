@@ -1,6 +1,7 @@
 // Folding typed and stored names for comparison, and the nearest known text.
 #include <gtest/gtest.h>
 
+#include "platform/cp437.h"
 #include "select/cli_text.h"
 
 namespace {
@@ -17,8 +18,7 @@ TEST(CliText, FoldIgnoresCaseAccentsAndExtraSpaces) {
       {"", ""},
   };
   for (const auto& [typed, folded] : cases) EXPECT_EQ(Fold(typed), folded) << typed;
-  EXPECT_EQ(FoldCp437("Azob\x82"), "azobe");  // é in code page 437
-  EXPECT_EQ(FoldCp437("\x80\x61 \x9a"), "ca u");
+  EXPECT_EQ(Fold(Cp437_To_Utf8("Azob\x82 \x80\x61 \x9a")), "azobe ca u");  // as the database holds them
 }
 
 TEST(CliText, NearestPrefersATextContainingTheTypedOne) {
