@@ -46,31 +46,28 @@ std::string difference(const SpeciesRec& s, const Aspect& a) {
 
 struct Candidate {
   int32_t Number;
-  std::string TradeName;
   double Score;
-  std::vector<std::string> Differs;
 };
+
+double score_of(const SpeciesRec& reference, const SpeciesRec& s, const std::vector<Aspect>& aspects) {
+  double sum = 0;
+  for (const Aspect& a : aspects) {
+    const PropertyMask mine = mask_of(reference, a), theirs = mask_of(s, a);
+    sum += static_cast<double>(std::popcount(mine & theirs)) / std::popcount(mine | theirs);
+  }
+  return 100 * sum / static_cast<double>(aspects.size());
+}
 
 }  // namespace
 
+// The scores first, for every species; the texts only for those shown.
 OutputTable RunLike(int top) {
   const SpeciesRec reference = Species;
   const std::vector<Aspect> aspects = aspects_of(reference);
   std::vector<Candidate> candidates;
-  if (!aspects.empty()) {
-    for (TableFirst(houtnaam, 1); Found; TableNext(houtnaam, 1)) {
-      if (Species.Number == reference.Number) continue;
-      const SpeciesRec s = Species;
-      Candidate c{s.Number, Cp437_To_Utf8(TrimRight(s.TradeName.Str())), 0, {}};
-      for (const Aspect& a : aspects) {
-        const PropertyMask mine = mask_of(reference, a), theirs = mask_of(s, a);
-        c.Score += static_cast<double>(std::popcount(mine & theirs)) / std::popcount(mine | theirs);
-        if ((mine & theirs) == 0) c.Differs.push_back(difference(s, a));
-      }
-      c.Score = 100 * c.Score / static_cast<double>(aspects.size());
-      candidates.push_back(std::move(c));
-    }
-  }
+  if (!aspects.empty())
+    for (TableFirst(houtnaam, 1); Found; TableNext(houtnaam, 1))
+      if (Species.Number != reference.Number) candidates.push_back({Species.Number, score_of(reference, Species, aspects)});
   std::stable_sort(candidates.begin(), candidates.end(),
                    [](const Candidate& a, const Candidate& b) { return a.Score > b.Score; });
   if (top > 0 && candidates.size() > static_cast<size_t>(top)) candidates.resize(static_cast<size_t>(top));
@@ -78,7 +75,13 @@ OutputTable RunLike(int top) {
   OutputTable t;
   t.Columns = {{"Nummer", "nummer"}, {"Handelsnaam", "handelsnaam"}, {"Score", "score"},
                {"Verschilt in", "verschilt", 60}};
-  for (Candidate& c : candidates)
-    t.Rows.push_back({int64_t{c.Number}, c.TradeName, static_cast<int64_t>(std::lround(c.Score)), c.Differs});
+  for (const Candidate& c : candidates) {
+    TableSearch(houtnaam, 2, NumStr(c.Number, 5));
+    std::vector<std::string> differs;
+    for (const Aspect& a : aspects)
+      if ((mask_of(reference, a) & mask_of(Species, a)) == 0) differs.push_back(difference(Species, a));
+    t.Rows.push_back({int64_t{c.Number}, Cp437_To_Utf8(TrimRight(Species.TradeName.Str())),
+                      static_cast<int64_t>(std::lround(c.Score)), differs});
+  }
   return t;
 }
