@@ -9,7 +9,7 @@
 #include "platform/cp437.h"
 #include "select/cli_resolve.h"
 #include "select/cli_species.h"
-#include "select/meets_criteria.h"
+#include "select/match.h"
 #include "ui/textutil.h"
 
 namespace {
@@ -127,15 +127,17 @@ QueryCriteria ResolveCriteria(const CriteriaOptions& options) {
 OutputTable RunQuery(const QueryCriteria& criteria, int near) {
   mark_families(criteria.Families);
   const bool familyCriterion = AnyFamilyMarked();
+  MarkedBotanicals botanicals;
+  if (familyCriterion) botanicals.Find();
   const std::vector<Criterion> kinds = stated(criteria);
   std::vector<Hit> hits;
   for (TableFirst(houtnaam, 1); Found; TableNext(houtnaam, 1)) {
-    const SpeciesRec species = Species;
-    Hit hit{species.Number, Cp437_To_Utf8(TrimRight(species.TradeName.Str())), {}};
-    if (!MeetsCriteria(species, criteria.Set, familyCriterion)) {
+    Hit hit{Species.Number, Cp437_To_Utf8(TrimRight(Species.TradeName.Str())), {}};
+    if (!MeetsCriteria(criteria.Set, familyCriterion, botanicals)) {
       if (near < 1) continue;
+      // Each kind on its own: the kinds are combined with "and", so these are the kinds that fail.
       for (const Criterion& c : kinds)
-        if (!MeetsCriteria(species, only(criteria.Set, c), c.Of == Kind::Families && familyCriterion))
+        if (!MeetsCriteria(only(criteria.Set, c), c.Of == Kind::Families && familyCriterion, botanicals))
           hit.Failed.push_back(name_of(c));
       if (hit.Failed.empty() || static_cast<int>(hit.Failed.size()) > near) continue;
     }

@@ -41,38 +41,6 @@ bool SharesCountry(const CountrySet& set, const CountrySet& wanted) {
   return false;
 }
 
-// Which botanical names belong to a marked family, by name number, found
-// once before the scan: there are few names and families and many species.
-// A number is looked up as a search would find it: the first record with
-// that number in index order; names or families that cannot be found count
-// as not marked.
-class MarkedBotanicals {
- public:
-  void Find() {
-    std::vector<bool> familyMarked(kNumbers, false), familySeen(kNumbers, false);
-    for (TableFirst(Familie, 1); Found; TableNext(Familie, 1)) {
-      const size_t f = Slot(Family.Number);
-      if (familySeen[f]) continue;
-      familySeen[f] = true;
-      familyMarked[f] = Family.Selected != 0;
-    }
-    std::vector<bool> seen(kNumbers, false);
-    marked_.assign(kNumbers, false);
-    for (TableFirst(Botanie, 2); Found; TableNext(Botanie, 2)) {
-      const size_t b = Slot(Botanical.Number);
-      if (seen[b]) continue;
-      seen[b] = true;
-      marked_[b] = familyMarked[Slot(Botanical.FamilyNumber)];
-    }
-  }
-  bool Marked(int16_t name) const { return marked_[Slot(name)]; }
-
- private:
-  static constexpr size_t kNumbers = 65536;
-  static size_t Slot(int16_t n) { return static_cast<uint16_t>(n); }
-  std::vector<bool> marked_;
-};
-
 // The name criteria, on one walk along the species' links: one of its names
 // (of either kind) is in use in a wanted country, when name countries are
 // given; one of its botanical names belongs to a marked family, when a family
@@ -89,14 +57,35 @@ bool PassesLinks(int32_t number, const CountrySet& nameCountries, bool familyCri
   return nameOk && familyOk;
 }
 
-bool Passes(const CriteriaSet& c, bool familyCriterion, const MarkedBotanicals& botanicals) {
+}  // namespace
+
+// A number is looked up as a search would find it: the first record with
+// that number in index order; names or families that cannot be found count
+// as not marked.
+void MarkedBotanicals::Find() {
+  std::vector<bool> familyMarked(kNumbers, false), familySeen(kNumbers, false);
+  for (TableFirst(Familie, 1); Found; TableNext(Familie, 1)) {
+    const size_t f = Slot(Family.Number);
+    if (familySeen[f]) continue;
+    familySeen[f] = true;
+    familyMarked[f] = Family.Selected != 0;
+  }
+  std::vector<bool> seen(kNumbers, false);
+  marked_.assign(kNumbers, false);
+  for (TableFirst(Botanie, 2); Found; TableNext(Botanie, 2)) {
+    const size_t b = Slot(Botanical.Number);
+    if (seen[b]) continue;
+    seen[b] = true;
+    marked_[b] = familyMarked[Slot(Botanical.FamilyNumber)];
+  }
+}
+
+bool MeetsCriteria(const CriteriaSet& c, bool familyCriterion, const MarkedBotanicals& botanicals) {
   if (!MatchesMasks(Species, c)) return false;
   const CountrySet nameCountries = c.NameCountries;
   if (CountrySetEmpty(nameCountries) && !familyCriterion) return true;
   return PassesLinks(Species.Number, nameCountries, familyCriterion, botanicals);
 }
-
-}  // namespace
 
 bool MatchesMasks(const SpeciesRec& species, const CriteriaSet& criteria) {
   const SpeciesRec& p = criteria.Pattern;
@@ -125,7 +114,7 @@ void MatchSpecies(bool newSelection, const CriteriaSet& criteria) {
     progress.Step(i, Colours.TextFg, Colours.TextBg);
     if (matches >= 1) progress.Hits(matches);
     const bool selected =
-        (newSelection || Species.Selected != 0) && Passes(criteria, familyCriterion, botanicals);
+        (newSelection || Species.Selected != 0) && MeetsCriteria(criteria, familyCriterion, botanicals);
     if (selected) ++matches;
     // A record whose flag stays as stored is already what the scan would write.
     const uint8_t flag = selected ? 1 : 0;

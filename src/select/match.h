@@ -4,6 +4,10 @@
 // with "and". A zero mask or set states no criterion, and with no criterion
 // at all every species passes. The families' own Selected flags are the
 // family criterion, shared by both sets.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
 #include "db/records.h"
 
 // The masks of the pattern only: properties, applications, growth areas.
@@ -11,6 +15,26 @@ bool MatchesMasks(const SpeciesRec& species, const CriteriaSet& criteria);
 
 // Whether any family carries its Selected mark.
 bool AnyFamilyMarked();
+
+// Which botanical names belong to a marked family, by name number, found
+// once before a scan: there are few names and families and many species.
+class MarkedBotanicals {
+ public:
+  void Find();
+  bool Marked(int16_t name) const { return marked_[Slot(name)]; }
+
+ private:
+  static constexpr size_t kNumbers = 65536;
+  static size_t Slot(int16_t n) { return static_cast<uint16_t>(n); }
+  std::vector<bool> marked_;
+};
+
+// The test that the scan makes of each species, on the one in the species
+// buffer: the masks, then the name countries and the families on one walk
+// along its links. familyCriterion: whether any family is marked
+// (AnyFamilyMarked, found once per scan), and then `botanicals` found.
+// Moves the link table. The command-line query uses it too.
+bool MeetsCriteria(const CriteriaSet& criteria, bool familyCriterion, const MarkedBotanicals& botanicals);
 
 // newSelection: every species is tested and its Selected flag becomes the
 // result. Otherwise (narrowing) only selected species are tested and keep
