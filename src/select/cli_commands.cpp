@@ -25,9 +25,11 @@ struct Request {
   OutputFormat Format = OutputFormat::Table;
   CriteriaOptions Criteria;
   int Near = -1;
-  int Top = 10;
+  std::optional<int> Top;
   std::string Pdf;
 };
+
+constexpr int DefaultTop = 10;
 
 [[noreturn]] void usage(const std::string& why) { throw CliFailure{ExitUsage, why}; }
 
@@ -38,13 +40,19 @@ int count_of(const std::string& option, const std::string& text) {
   return n;
 }
 
-// Options take their value as the next argument or after "=".
+// Options take their value as the next argument or after "="; after "--"
+// every argument is a name or a number (a trade name beginning with dashes).
 Request parse(const std::vector<std::string>& args) {
   Request r;
   r.Command = args[0];
+  bool options = true;
   for (size_t i = 1; i < args.size(); ++i) {
     const std::string& a = args[i];
-    if (a.rfind("--", 0) != 0 || a == "--") {
+    if (options && a == "--") {
+      options = false;
+      continue;
+    }
+    if (!options || a.rfind("--", 0) != 0) {
       r.Positional.push_back(a);
       continue;
     }
@@ -82,7 +90,7 @@ void check_shape(const Request& r) {
   if (compare && n < 3) usage("compare vraagt de map en minstens twee houtsoorten");
   if (!query && !compare && n != 2) usage(r.Command + " vraagt de map en een houtsoort");
   if (!query && (!r.Criteria.empty() || r.Near >= 0)) usage("criteria en --near horen bij query");
-  if (r.Command != "like" && r.Top != 10) usage("--top hoort bij like");
+  if (r.Command != "like" && r.Top) usage("--top hoort bij like");
   if (r.Command != "sheet" && !r.Pdf.empty()) usage("--pdf hoort bij sheet");
   if (r.Command == "sheet" && r.Format != OutputFormat::Table) usage("sheet kent geen --csv of --json");
 }
@@ -96,7 +104,7 @@ int run(const Request& r, std::ostream& out, std::ostream& err) {
   if (r.Command == "query") return write_rows(RunQuery(ResolveCriteria(r.Criteria), r.Near), r, out);
   if (r.Command == "like") {
     FindSpecies(r.Positional[1]);
-    return write_rows(RunLike(r.Top), r, out);
+    return write_rows(RunLike(r.Top.value_or(DefaultTop)), r, out);
   }
   if (r.Command == "compare") {
     std::vector<SpeciesView> species;
@@ -122,8 +130,13 @@ bool Is_Handbook_Command(const std::string& command) {
 int Run_Handbook_Command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   int code = ExitUsage;
   try {
-    const Request r = parse(args);
-    check_shape(r);
+    Request r;
+    try {
+      r = parse(args);
+      check_shape(r);
+    } catch (const CliFailure& f) {
+      throw CliFailure{f.ExitCode, f.Message + " (tarvelomindax-db zonder argumenten toont het gebruik)"};
+    }
     const std::string& dir = r.Positional[0];
     DatabaseSnapshot snapshot;
     std::ostringstream answer;  // nothing is written when the command fails half-way

@@ -107,6 +107,8 @@ TEST_F(CliTest, ExitCodesAndMessagesNameTheNearestKnownText) {
       {"like", {{}, 2, "like vraagt de map en een houtsoort"}},
       {"compare", {{"1"}, 2, "minstens twee houtsoorten"}},
       {"compare", {{"1", "2", "--near", "1"}, 2, "horen bij query"}},
+      {"query", {{"--top", "10"}, 2, "--top hoort bij like"}},
+      {"compare", {{"--", "1", "--okan"}, 1, "houtsoort \"--okan\" is onbekend"}},
   };
   for (const auto& [command, c] : cases) {
     std::vector<std::string> args = {command, db_};
