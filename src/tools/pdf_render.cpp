@@ -8,6 +8,7 @@
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -24,24 +25,35 @@ constexpr double A4_Width = 595.276, A4_Height = 841.890;  // points
 constexpr double Point = 72.0;                             // points an inch
 constexpr double Line_Pitch = 12.0;                        // six lines an inch
 constexpr double Font_Size = 11.0;
+constexpr double Min_Margin = 24.0;                        // points above and below the page's lines
 constexpr double Script_Scale = 0.65;
 constexpr const char* Font = "DejaVu Sans Mono";
 
 double left_margin() { return (A4_Width - 8.0 * Point) / 2; }  // 80 columns of pica across
-double top_margin(int lines) { return (A4_Height - lines * Line_Pitch) / 2; }
 
-void draw_char(cairo_t* cr, const PrintedChar& c, double baseline, double glyphAdvance) {
+// Six lines an inch fit 66 lines on A4; a longer page is set closer and in a
+// smaller face, so that none of its lines falls off the sheet.
+struct PageLayout {
+  double Top, Pitch, FontSize;
+};
+PageLayout page_layout(int lines) {
+  const double pitch = std::min(Line_Pitch, (A4_Height - 2 * Min_Margin) / lines);
+  return {(A4_Height - lines * pitch) / 2, pitch, Font_Size * pitch / Line_Pitch};
+}
+
+void draw_char(cairo_t* cr, const PrintedChar& c, const PageLayout& page, double glyphAdvance) {
   const double x = left_margin() + c.X * Point, cell = c.Width * Point;
+  const double baseline = page.Top + (c.Line + 0.8) * page.Pitch, size = page.FontSize;
   const PrintStyle& s = c.Style;
   if (c.Ch != ' ') {
     cairo_select_font_face(cr, Font, s.Italic ? CAIRO_FONT_SLANT_OBLIQUE : CAIRO_FONT_SLANT_NORMAL,
                            s.Bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
     const bool script = s.Superscript || s.Subscript;
-    const double height = script ? Font_Size * Script_Scale : Font_Size;
+    const double height = script ? size * Script_Scale : size;
     cairo_matrix_t m;
     cairo_matrix_init_scale(&m, cell / glyphAdvance * (script ? Script_Scale : 1.0), height);
     cairo_set_font_matrix(cr, &m);
-    const double shift = s.Superscript ? -0.35 * Font_Size : s.Subscript ? 0.15 * Font_Size : 0;
+    const double shift = s.Superscript ? -0.35 * size : s.Subscript ? 0.15 * size : 0;
     const double drawn = script ? cell * Script_Scale : cell;
     std::string text;
     Append_Utf8(text, Cp437_To_Unicode(c.Ch));
@@ -88,9 +100,9 @@ int Render_Pdf_Command(const std::string& stream, const std::string& pdf, const 
   cairo_text_extents_t extents;
   cairo_text_extents(cr, "M", &extents);
   const double glyphAdvance = extents.x_advance > 0 ? extents.x_advance : 0.6;
-  const double top = top_margin(codes.PageLength);
+  const PageLayout layout = page_layout(codes.PageLength > 0 ? codes.PageLength : 66);
   for (const PrintedPage& page : pages) {
-    for (const PrintedChar& c : page.Chars) draw_char(cr, c, top + (c.Line + 0.8) * Line_Pitch, glyphAdvance);
+    for (const PrintedChar& c : page.Chars) draw_char(cr, c, layout, glyphAdvance);
     cairo_show_page(cr);
   }
   cairo_destroy(cr);

@@ -76,6 +76,29 @@ TEST_F(PdfTest, TheStreamIsReadWithTheCodesOfThePrinterChosenInTheDatabase) {
   EXPECT_NE(out.find("Vet gewoon"), std::string::npos) << out;
 }
 
+// A printer of long pages (page length up to 100 lines) still has every line
+// of its page on the A4 sheet.
+TEST_F(PdfTest, EveryLineOfALongPageIsOnTheSheet) {
+  std::string out;
+  const std::filesystem::path source = File("bron");
+  std::filesystem::copy(Source / "data", source);
+  std::string printers = Read_File(source / "printers.txt");
+  printers.replace(printers.find("paginalengte: 66"), 16, "paginalengte: 100");
+  std::ofstream(source / "printers.txt", std::ios::binary) << printers;
+  ASSERT_EQ(Shell(Quoted(Tool) + " import " + Quoted(dir_.Path()) + " " + Quoted(source), out), 0) << out;
+  std::ofstream(File("Printer.Def"), std::ios::binary).write("\x01\x00", 2);
+  std::string stream = "\rBovenste regel";
+  for (int line = 1; line < 100; ++line) stream += "\r\n" + std::string(line == 99 ? "Onderste regel" : "");
+  std::ofstream(File("s.prn"), std::ios::binary) << stream;
+  ASSERT_EQ(Shell(Quoted(Tool) + " pdf " + Quoted(File("s.prn")) + " " + Quoted(File("s.pdf")) + " " +
+                      Quoted(dir_.Path()), out), 0) << out;
+  ASSERT_EQ(Shell("pdfinfo " + Quoted(File("s.pdf")), out), 0) << out;
+  EXPECT_NE(out.find("Pages:           1"), std::string::npos) << out;
+  ASSERT_EQ(Shell("pdftotext " + Quoted(File("s.pdf")) + " -", out), 0) << out;
+  EXPECT_NE(out.find("Bovenste regel"), std::string::npos) << out;
+  EXPECT_NE(out.find("Onderste regel"), std::string::npos) << out;
+}
+
 TEST_F(PdfTest, TheSheetCommandWritesTheStreamAndRefusesWhatItCannotPrint) {
   std::string out;
   ASSERT_EQ(Shell(Quoted(Tool) + " import " + Quoted(dir_.Path()) + " " + Quoted(Source / "data"), out), 0) << out;
