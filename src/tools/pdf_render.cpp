@@ -9,6 +9,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -86,6 +87,10 @@ int Render_Pdf_Command(const std::string& stream, const std::string& pdf, const 
   std::string bytes;
   if (!read_stream(stream, bytes)) {
     err << stream << ": kan niet worden gelezen\n";
+    return 1;
+  }
+  if (!dir.empty() && !std::filesystem::is_directory(dir)) {
+    err << dir << ": geen map\n";
     return 1;
   }
   const PrinterCodeSet codes = dir.empty() ? DefaultPrinterCodes() : StoredPrinterCodes(dir);

@@ -112,6 +112,11 @@ TEST_F(PdfTest, TheSheetCommandWritesTheStreamAndRefusesWhatItCannotPrint) {
   EXPECT_EQ(Shell(Quoted(Tool) + " sheet " + Quoted(File("nothing")) + " 32 -", out), 1);
   EXPECT_EQ(Shell(Quoted(Tool) + " pdf " + Quoted(File("missing.prn")) + " " + Quoted(File("x.pdf")), out), 1);
   EXPECT_NE(out.find("kan niet worden gelezen"), std::string::npos) << out;
+  // A database directory that is not there has no printer to read the stream with.
+  EXPECT_EQ(Shell(Quoted(Tool) + " pdf " + Quoted(File("s.prn")) + " " + Quoted(File("x.pdf")) + " " +
+                      Quoted(File("nothing")), out), 1);
+  EXPECT_NE(out.find("geen map"), std::string::npos) << out;
+  EXPECT_FALSE(std::filesystem::exists(File("x.pdf")));
 }
 
 }  // namespace
