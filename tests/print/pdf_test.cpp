@@ -53,7 +53,7 @@ TEST_F(PdfTest, ASpeciesSheetInOneCommand) {
   std::string out;
   ASSERT_EQ(Shell(Quoted(Tool) + " import " + Quoted(dir_.Path()) + " " + Quoted(Source / "data"), out), 0) << out;
   ASSERT_EQ(Shell(Quoted(Tool) + " sheet " + Quoted(dir_.Path()) + " 32 - | " + Quoted(Tool) + " pdf - " +
-                    Quoted(File("azobe.pdf")), out), 0) << out;
+                    Quoted(File("azobe.pdf")) + " " + Quoted(dir_.Path()), out), 0) << out;
   ASSERT_EQ(Shell("pdftotext " + Quoted(File("azobe.pdf")) + " -", out), 0) << out;
   EXPECT_NE(out.find("Azobé"), std::string::npos) << out;
   EXPECT_NE(out.find("Lophira alata"), std::string::npos);
