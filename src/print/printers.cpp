@@ -42,13 +42,17 @@ PrinterCodeSet plain_codes() {
 }
 }  // namespace
 
-void OpenPrinters() {
+void OpenPrinterTable() {
   Reset_Output();
   PrinterNumber = 0;
   PrinterCodes = DefaultPrinterCodes();
   OpenCatalogueTable(TX_Print, PrinterTableDef(), &Printer);
   read_choice();
   LoadPrinterCodes();
+}
+
+void OpenPrinters() {
+  OpenPrinterTable();
   OpenOutput();
 }
 

@@ -16,6 +16,9 @@ inline constexpr const char* PrinterChoiceFile = "Printer.Def";
 
 // Start-up: the printer table, the saved choice, its codes, the output channel.
 void OpenPrinters();
+// As OpenPrinters, without opening the output channel (a tool that prints
+// elsewhere must not open, and so empty, the printer of the setting).
+void OpenPrinterTable();
 // Shutdown: the output channel, the printer table, the choice into Printer.Def.
 void ClosePrinters();
 // The codes of printer PrinterNumber when the table has it (else they stay),

@@ -54,8 +54,7 @@ int Print_Sheet_Command(const std::string& dir, const std::string& number, const
     // The codes of the printer chosen there; a database without printers
     // gets none made.
     if (File_Name_Exists(PrinterTableDef().DataFile)) {
-      OpenPrinters();
-      CloseOutput();  // the sheet goes to the stream, not to the printer of the setting
+      OpenPrinterTable();  // the sheet goes to the stream, not to the printer of the setting
     } else {
       Reset_Output();
       PrinterNumber = 0;

@@ -99,6 +99,18 @@ TEST_F(PdfTest, EveryLineOfALongPageIsOnTheSheet) {
   EXPECT_NE(out.find("Onderste regel"), std::string::npos) << out;
 }
 
+// The sheet goes to the stream named; the printer of the setting (a file
+// that holds the jobs of the program) is not opened, so not emptied either.
+TEST_F(PdfTest, TheSheetCommandLeavesThePrinterOfTheSettingAlone) {
+  std::string out;
+  ASSERT_EQ(Shell(Quoted(Tool) + " import " + Quoted(dir_.Path()) + " " + Quoted(Source / "data"), out), 0) << out;
+  std::ofstream(File("printer.prn"), std::ios::binary) << "earlier jobs\r\n";
+  ASSERT_EQ(Shell("TARVELOMINDAX_PRINTER=" + Quoted(File("printer.prn")) + " " + Quoted(Tool) + " sheet " +
+                      Quoted(dir_.Path()) + " 32 " + Quoted(File("s.prn")), out), 0) << out;
+  EXPECT_EQ(Read_File(File("printer.prn")), "earlier jobs\r\n");
+  EXPECT_NE(Read_File(File("s.prn")).find("Azob"), std::string::npos);
+}
+
 TEST_F(PdfTest, TheSheetCommandWritesTheStreamAndRefusesWhatItCannotPrint) {
   std::string out;
   ASSERT_EQ(Shell(Quoted(Tool) + " import " + Quoted(dir_.Path()) + " " + Quoted(Source / "data"), out), 0) << out;
