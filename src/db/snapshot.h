@@ -1,7 +1,7 @@
 #pragma once
 // A private copy of a database, for commands that only read it. The six wood
 // data files are copied into a fresh temporary directory and the tables are
-// opened there, their indexes built from the copies. Nothing in the original
+// opened there, their indexes built from the copies. Nothing in the database
 // directory is opened for writing, locked or changed, so a program working on
 // it meanwhile is not disturbed; what the reading commands mark in the copy
 // (family criteria, country marks of a data sheet) goes away with it.
