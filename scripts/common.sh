@@ -23,9 +23,9 @@ ensure_packages() {
 
 # The program's build for start.sh, and the same with the tests for test.sh:
 # test.sh must build the tests even where start.sh configured build/ before.
-RUN_BUILD=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVELO_TESTS=OFF)
-TEST_BUILD=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVELO_TESTS=ON)
-SANITIZER_BUILD=(-DCMAKE_BUILD_TYPE=Debug -DTARVELO_SANITIZE=ON -DTARVELO_TESTS=ON)
+RUN_BUILD=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVELO_TESTS=OFF -DTARVELO_FAULT_INJECTION=OFF)
+TEST_BUILD=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVELO_TESTS=ON -DTARVELO_FAULT_INJECTION=ON)
+SANITIZER_BUILD=(-DCMAKE_BUILD_TYPE=Debug -DTARVELO_SANITIZE=ON -DTARVELO_TESTS=ON -DTARVELO_FAULT_INJECTION=ON)
 
 # A build directory: relative ones are inside the repository.
 build_dir() {

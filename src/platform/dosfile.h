@@ -56,6 +56,12 @@ class DosFile {
   std::string name_;
 };
 
+// Renames a file over another one in one step (the target is replaced
+// whole or not at all); returns a DOS result code.
+uint16_t Rename_File(const std::string& from, const std::string& to);
+// Makes the directory holding path commit its entries (a rename or a new file
+// there survives a power loss once this returns 0).
+uint16_t Commit_Directory_Of(const std::string& path);
 // Deletes a file (matched case-insensitively); returns a DOS result code.
 uint16_t Erase_File(const std::string& name);
 // The DOS code for an errno value of a failed open or create.
