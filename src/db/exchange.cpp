@@ -29,6 +29,30 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// A message quoting source text, with every control character (C0, DEL and
+// the C1 range, which terminals may take as escapes) shown as \xNN or \uNNNN.
+std::string Visible(const std::string& text) {
+  static const char* hex = "0123456789ABCDEF";
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+    if (c < 0x20 || c == 0x7F) {
+      out += "\\x";
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    } else if (c == 0xC2 && next >= 0x80 && next <= 0x9F) {
+      out += "\\u00";
+      out += hex[next >> 4];
+      out += hex[next & 15];
+      ++i;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
 // Faults of the sources shown one by one; the rest are counted.
 constexpr size_t ShownFaults = 20;
 
@@ -169,7 +193,7 @@ int Import_Database(const std::string& dir, const std::string& src) {
   for (size_t i = 0; i < errors.size() && i < ShownFaults; ++i) {
     const SourceError& e = errors[i];
     std::cerr << (fs::path(src) / e.File).string() << (e.Line ? ":" + std::to_string(e.Line) : "")
-              << ": " << e.Message << '\n';
+              << ": " << Visible(e.Message) << '\n';
   }
   if (errors.size() > ShownFaults)
     std::cerr << src << ": nog " << errors.size() - ShownFaults << " fouten, niet getoond\n";
