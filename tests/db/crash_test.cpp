@@ -40,7 +40,7 @@ enum class Kind { AddSpecies, RenameSpecies, DeleteSpecies, AddCountry, RenameCo
 struct Op {
   Kind kind;
   int32_t a = 0, b = 0;
-  std::string text;
+  std::string text = {};
 };
 
 std::string Name(std::mt19937& rng) {
