@@ -10,6 +10,7 @@
 #include "engine/fileheader.h"
 #include "engine/freechain.h"
 #include "engine/storedcheck.h"
+#include "platform/fatal_error.h"
 
 namespace table_detail {
 
@@ -94,7 +95,10 @@ void TableClose(DbTable& t) {
   CloseFile(t.Data);
   for (int i = 1; i <= t.IndexCount; ++i) CloseIndex(Entry(t, i).Index);
   t.IsOpen = false;
-  Remove_Open_Mark(t.FileName);
+  // Closed by the shutdown of a fatal error, the table may hold half an
+  // operation (a record written, its keys not yet): the mark stays, and the
+  // next start rebuilds it.
+  if (!ErrorRaised) Remove_Open_Mark(t.FileName);
 }
 
 void TableFlush(DbTable& t) {
