@@ -205,6 +205,7 @@ uint16_t DosFile::RecordCount(int32_t& count) const {
 uint16_t DosFile::Commit() {
   if (fd_ < 0) return DosCode::FileNotOpen;
   if (int err = Injected_Fault(IoStep::Sync)) return io_code(err, DosCode::DiskWriteError);
+  if (Syncs_Skipped()) return DosCode::Ok;
   if (::fsync(fd_) != 0) return io_code(errno, DosCode::DiskWriteError);
   return DosCode::Ok;
 }
@@ -238,6 +239,7 @@ uint16_t Commit_Directory_Of(const std::string& path) {
   const auto slash = path.find_last_of('/');
   const std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
   if (int err = Injected_Fault(IoStep::Sync)) return io_code(err, DosCode::DiskWriteError);
+  if (Syncs_Skipped()) return DosCode::Ok;
   int fd = open_retrying(dir, O_RDONLY | O_DIRECTORY);
   if (fd < 0) return open_code(dir, errno);
   const int rc = ::fsync(fd);

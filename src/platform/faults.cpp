@@ -6,6 +6,7 @@ long counted = 0;
 long failAt = 0;
 int failWith = 0;
 bool fired = false;
+bool skipSyncs = false;
 }  // namespace
 
 namespace faults {
@@ -22,7 +23,10 @@ void Disarm() {
 }
 long Steps() { return counted; }
 bool Fired() { return fired; }
+void Skip_Syncs(bool skip) { skipSyncs = skip; }
 }  // namespace faults
+
+bool Syncs_Skipped() { return skipSyncs; }
 
 int Injected_Fault(IoStep) {
   ++counted;
@@ -31,5 +35,7 @@ int Injected_Fault(IoStep) {
   return failWith;
 }
 #else
+bool Syncs_Skipped() { return skipSyncs; }
+
 int Injected_Fault(IoStep) { return 0; }
 #endif

@@ -9,6 +9,9 @@ enum class IoStep { Read, Write, Sync, Close, Rename };
 
 // The errno the step is to fail with, or 0 to let it run; counts the step.
 int Injected_Fault(IoStep step);
+// Whether syncs are counted but not made (walks over thousands of runs test
+// what a failure does, not the disk's speed).
+bool Syncs_Skipped();
 
 #ifdef TARVELO_FAULT_INJECTION
 namespace faults {
@@ -20,5 +23,6 @@ void Disarm();
 long Steps();
 // Whether the armed step has been reached (and failed).
 bool Fired();
+void Skip_Syncs(bool skip);
 }  // namespace faults
 #endif

@@ -93,6 +93,9 @@ class ImportFaults : public ::testing::Test {
   void SetUp() override {
     Reset_Errors();
     InitEngine();
+#ifdef TARVELO_FAULT_INJECTION
+    faults::Skip_Syncs(true);
+#endif
     temp_.emplace("import_faults");
     root_ = temp_->Path();
     WriteSet(root_ / "old", Old);
@@ -105,6 +108,7 @@ class ImportFaults : public ::testing::Test {
   void TearDown() override {
 #ifdef TARVELO_FAULT_INJECTION
     faults::Disarm();
+    faults::Skip_Syncs(false);
 #endif
     Reset_Errors();
     temp_.reset();
@@ -176,7 +180,9 @@ TEST_F(ImportFaults, AFailureAtEveryStepLeavesTheOldDatabaseOrTheNew) {
     EXPECT_EQ(StartAndStop(db), "");
     const Files now = Database(db);
     ASSERT_TRUE(now == before || now == after);
-    if (rc == 0) EXPECT_EQ(now, after);
+    if (rc == 0) {
+      EXPECT_EQ(now, after);
+    }
     (now == before ? oldKept : newInPlace)++;
   }
   EXPECT_GT(steps, 100);

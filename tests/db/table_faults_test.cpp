@@ -29,6 +29,7 @@ constexpr unsigned Seed = 1322;
 
 TEST(TableFaults, AFailureAtEveryStepOfASessionLosesNothingStoredBefore) {
   TempDir temp("table_faults");
+  faults::Skip_Syncs(true);
   const fs::path base = temp.Path() / "base", db = temp.Path() / "db";
   fs::create_directories(base);
   std::mt19937 rng(Seed);
@@ -107,6 +108,7 @@ TEST(TableFaults, AFailureAtEveryStepOfASessionLosesNothingStoredBefore) {
         << out.str() << done << " operations done, the next of kind " << int(current.kind) << " (" << current.a << ", "
         << current.b << ", " << current.text << "); " << said.str();
   }
+  faults::Skip_Syncs(false);
   EXPECT_GT(steps, 150);
   std::cout << "table layer: " << steps << " I/O steps in the session, " << reported << " failures reported\n";
 }
