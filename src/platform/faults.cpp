@@ -35,7 +35,6 @@ int Injected_Fault(IoStep) {
   return failWith;
 }
 #else
-bool Syncs_Skipped() { return skipSyncs; }
-
 int Injected_Fault(IoStep) { return 0; }
+bool Syncs_Skipped() { return false; }
 #endif
