@@ -76,9 +76,10 @@ void TreeWalker::Walk(int32_t page, int depth) {
   }
   check_shape(page, pg, depth);
   if (pg.LeftChild != 0) Walk(pg.LeftChild, depth + 1);
-  for (const PageEntry& e : pg.Entries) {
-    out_.Entries.push_back(e);
-    if (e.ChildPage != 0) Walk(e.ChildPage, depth + 1);
+  for (PageEntry& e : pg.Entries) {
+    const int32_t child = e.ChildPage;
+    out_.Entries.push_back(std::move(e));
+    if (child != 0) Walk(child, depth + 1);
   }
 }
 
