@@ -164,10 +164,12 @@ inline void Perform(const Op& op) {
 // The database as stored, read through the table layer after a start.
 inline Model Read_Database() {
   Model m;
-  for (TableFirst(houtnaam, 0); Found; TableNext(houtnaam, 0)) m.Species[Species.Number] = Species.TradeName.Str();
-  for (TableFirst(Landen, 0); Found; TableNext(Landen, 0)) m.Countries[Country.Number] = Country.Name.Str();
-  for (TableFirst(Synoniem, 0); Found; TableNext(Synoniem, 0)) m.Others[OtherName.Number] = OtherName.Name.Str();
-  for (TableFirst(houtland, 0); Found; TableNext(houtland, 0)) m.Links.insert({NameLink.SpeciesNumber, NameLink.NameNumber});
+  // Packed record members are copied out, never bound by reference.
+  for (TableFirst(houtnaam, 0); Found; TableNext(houtnaam, 0)) m.Species[int32_t{Species.Number}] = Species.TradeName.Str();
+  for (TableFirst(Landen, 0); Found; TableNext(Landen, 0)) m.Countries[int32_t{Country.Number}] = Country.Name.Str();
+  for (TableFirst(Synoniem, 0); Found; TableNext(Synoniem, 0)) m.Others[int32_t{OtherName.Number}] = OtherName.Name.Str();
+  for (TableFirst(houtland, 0); Found; TableNext(houtland, 0))
+    m.Links.insert({int32_t{NameLink.SpeciesNumber}, int32_t{NameLink.NameNumber}});
   // Every record is also found through every index of its table.
   for (auto& [n, name] : m.Species) {
     TableSearch(houtnaam, 2, Key5(n));
