@@ -247,3 +247,20 @@ uint16_t Commit_Directory_Of(const std::string& path) {
   ::close(fd);
   return rc == 0 ? DosCode::Ok : io_code(err, DosCode::DiskWriteError);
 }
+
+uint16_t Replace_File(const std::string& name, const void* buffer, uint16_t size) {
+  const std::string path = Resolve_File_Name(name);
+  const std::string fresh = path + ".nieuw";
+  DosFile f;
+  uint16_t code = f.Create(fresh, size);
+  if (code == 0) code = f.WriteRecord(0, buffer);
+  if (code == 0) code = f.Commit();
+  if (code == 0) code = f.Close();
+  if (code == 0) code = Rename_File(fresh, path);
+  if (code != 0) {
+    f.Close();
+    Erase_File(fresh);
+    return code;
+  }
+  return Commit_Directory_Of(path);
+}

@@ -56,6 +56,10 @@ class DosFile {
   std::string name_;
 };
 
+// Writes a small file whole (one record of size bytes) beside the old one and
+// renames it over that one, so a full disk or a failing write leaves the old
+// file as it was rather than an empty one. Returns a DOS result code.
+uint16_t Replace_File(const std::string& name, const void* buffer, uint16_t size);
 // Renames a file over another one in one step (the target is replaced
 // whole or not at all); returns a DOS result code.
 uint16_t Rename_File(const std::string& from, const std::string& to);

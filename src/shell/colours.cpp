@@ -49,21 +49,10 @@ void Save_Colours() {
 void Switch_To_Mono() { switch_scheme("Kleuren instellen op monochroom scherm", "MONO.DEF"); }
 void Switch_To_Colour() { switch_scheme("Kleuren instellen op een kleuren scherm", "KLEUR.DEF"); }
 
-// Written beside the old file and renamed over it, so a full disk or a
-// failing write leaves the old settings whole rather than an empty file.
-// Errors are not reported: the settings then stay as they were.
+// Replaced whole or not at all (Replace_File). Errors are not reported: the
+// settings then stay as they were.
 void Write_Settings_File(const void* buffer, uint16_t size, const std::string& name) {
-  const std::string path = Resolve_File_Name(name);
-  const std::string fresh = path + ".nieuw";
-  DosFile f;
-  const bool written = f.Create(fresh, size) == 0 && f.WriteRecord(0, buffer) == 0 && f.Commit() == 0 &&
-                       f.Close() == 0 && Rename_File(fresh, path) == 0;
-  if (!written) {
-    f.Close();
-    Erase_File(fresh);
-    return;
-  }
-  Commit_Directory_Of(path);
+  Replace_File(name, buffer, size);
 }
 
 // Read-only on purpose (DosFile opens for writing too): the prepared schemes
