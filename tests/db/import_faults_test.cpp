@@ -4,7 +4,14 @@
 // is finished by that start.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <random>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -152,6 +159,47 @@ TEST_F(ImportFaults, CheckSeesTablesThatDoNotBelongTogether) {
   EXPECT_NE(out.str().find("houtland.dta: koppeling 8/1/2: naam 2 bestaat niet in Synoniem.dta"), std::string::npos)
       << out.str();
   EXPECT_NE(out.str().find("houtnaam.dta: soort 8: land 2 bestaat niet"), std::string::npos) << out.str();
+}
+
+// The import killed with SIGKILL at random moments (20 kills, or
+// TARVELO_IMPORT_KILLS): the next start shows the old database or the new one.
+TEST_F(ImportFaults, AnImportKilledAtRandomMomentsLeavesTheOldDatabaseOrTheNew) {
+#ifdef TARVELO_FAULT_INJECTION
+  faults::Skip_Syncs(false);  // the kill may come inside a sync too
+#endif
+  const Files before = Database(root_ / "ref-old"), after = Database(root_ / "ref-new");
+  const unsigned seed = std::random_device{}() % 1000000;
+  std::cout << "import kills: seed " << seed << "\n";
+  std::mt19937 rng(seed);
+  // The kills fall anywhere in the time a whole import takes.
+  const auto started = std::chrono::steady_clock::now();
+  Import(OldDatabase("timed"), root_ / "new");
+  const auto took = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
+  const unsigned window = static_cast<unsigned>(took.count()) * 3 / 2 + 1;
+  std::cout.flush();
+  int oldKept = 0, newInPlace = 0;
+  const char* asked = std::getenv("TARVELO_IMPORT_KILLS");
+  const int rounds = asked ? std::atoi(asked) : 20;
+  for (int round = 0; round < rounds; ++round) {
+    SCOPED_TRACE("seed " + std::to_string(seed) + ", round " + std::to_string(round));
+    const fs::path db = OldDatabase("killed");
+    const pid_t child = ::fork();
+    if (child == 0) {
+      InitEngine();
+      Import(db, root_ / "new");
+      _exit(0);
+    }
+    ::usleep(static_cast<useconds_t>(rng() % window));
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    Reset_Errors();
+    InitEngine();
+    EXPECT_EQ(StartAndStop(db), "");
+    const Files now = Database(db);
+    ASSERT_TRUE(now == before || now == after);
+    (now == before ? oldKept : newInPlace)++;
+  }
+  std::cout << "import kills: old kept " << oldKept << ", new in place " << newInPlace << "\n";
 }
 
 #ifdef TARVELO_FAULT_INJECTION
