@@ -3,7 +3,8 @@ set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 PACKAGES=(cmake ninja-build g++ pkg-config libncurses-dev libgtest-dev libgmock-dev tmux python3
-  libcairo2-dev libfontconfig-dev fonts-dejavu-core poppler-utils)
+  libcairo2-dev libfontconfig-dev fonts-dejavu-core poppler-utils
+  clang libclang-rt-14-dev)
 
 ensure_packages() {
   local missing=()
@@ -23,9 +24,13 @@ ensure_packages() {
 
 # The program's build for start.sh, and the same with the tests for test.sh:
 # test.sh must build the tests even where start.sh configured build/ before.
-RUN_BUILD=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVELO_TESTS=OFF)
-TEST_BUILD=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVELO_TESTS=ON)
-SANITIZER_BUILD=(-DCMAKE_BUILD_TYPE=Debug -DTARVELO_SANITIZE=ON -DTARVELO_TESTS=ON)
+RUN_BUILD=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVELO_TESTS=OFF -DTARVELO_FAULT_INJECTION=OFF)
+TEST_BUILD=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVELO_TESTS=ON -DTARVELO_FAULT_INJECTION=ON)
+# The libFuzzer targets of fuzz/: clang, every library under ASan and UBSan.
+FUZZ_BUILD=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DTARVELO_FUZZ=ON -DTARVELO_TESTS=OFF -DTARVELO_FAULT_INJECTION=OFF)
+# Seconds each fuzz target runs in the test command.
+FUZZ_SECONDS="${FUZZ_SECONDS:-5}"
+SANITIZER_BUILD=(-DCMAKE_BUILD_TYPE=Debug -DTARVELO_SANITIZE=ON -DTARVELO_TESTS=ON -DTARVELO_FAULT_INJECTION=ON)
 
 # A build directory: relative ones are inside the repository.
 build_dir() {

@@ -1,6 +1,7 @@
 // The database tool's check: reads the stored files directly, for reading
 // only (nothing here can end the program or change a file), and reports
 // every inconsistency it finds.
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <ostream>
@@ -9,6 +10,7 @@
 #include "db/dbtool.h"
 #include "engine/storedcheck.h"
 #include "platform/cp437.h"
+#include "db/importmove.h"
 #include "platform/filename.h"
 
 namespace {
@@ -130,7 +132,77 @@ void CheckIndexFile(const std::string& dir, const IndexDef& index, const LiveRec
   if (dataRead) CheckEntries(tree.Entries, live, index, p);
 }
 
+// The live records of a wood table as their record type; empty when the
+// data file cannot be read (its own check says why).
+template <typename Rec>
+std::vector<Rec> LiveOf(const std::string& dir, const TableDef& def) {
+  std::vector<Rec> records;
+  StoredFile f;
+  if (f.Open(PathIn(dir, def.DataFile), def.RecordSize) != 0 || f.RecordSize() != sizeof(Rec)) return records;
+  std::vector<uint8_t> bytes;
+  for (int32_t n = 1; n < f.RecordCount(); ++n) {
+    if (f.ReadRecord(n, bytes) != 0 || Deleted_Link(bytes.data()) != 0) continue;
+    Rec r;
+    std::memcpy(&r, bytes.data(), sizeof r);
+    records.push_back(r);
+  }
+  return records;
+}
+
+template <typename Rec>
+std::set<int32_t> NumbersOf(const std::vector<Rec>& records) {
+  std::set<int32_t> numbers;
+  for (const Rec& r : records) numbers.insert(r.Number);
+  return numbers;
+}
+
+// Countries of a set that no country record names.
+void CheckCountries(const CountrySet& set, const std::set<int32_t>& countries, const std::string& what,
+                    Problems& p) {
+  for (int n = 1; n <= 155; ++n)
+    if (InCountrySet(set, n) && !countries.count(n)) p.Add(what + ": land " + Num(n) + " bestaat niet");
+}
+
 }  // namespace
+
+// What ties the tables together: each table can be sound on its own while a
+// mix of old and new tables is not.
+std::vector<std::string> Check_Ties(const std::string& dir) {
+  std::vector<std::string> list;
+  const std::vector<TableDef>& t = WoodTables();
+  const auto species = LiveOf<SpeciesRec>(dir, t[0]);
+  const auto links = LiveOf<NameLinkRec>(dir, t[1]);
+  const auto others = LiveOf<OtherNameRec>(dir, t[2]);
+  const auto botanicals = LiveOf<BotanicalRec>(dir, t[3]);
+  const auto countries = NumbersOf(LiveOf<CountryRec>(dir, t[4]));
+  const auto families = NumbersOf(LiveOf<FamilyRec>(dir, t[5]));
+  const auto speciesNumbers = NumbersOf(species), otherNumbers = NumbersOf(others),
+             botanicalNumbers = NumbersOf(botanicals);
+  Problems ps{t[0].DataFile, list};
+  for (const SpeciesRec& s : species) {
+    alignas(4) const CountrySet areas = s.GrowthAreas;
+    CheckCountries(areas, countries, "soort " + Num(s.Number), ps);
+  }
+  Problems pl{t[1].DataFile, list};
+  for (const NameLinkRec& l : links) {
+    const int32_t speciesNumber = l.SpeciesNumber;
+    const std::string what = "koppeling " + Num(speciesNumber) + "/" + Num(l.Kind) + "/" + Num(l.NameNumber);
+    if (!speciesNumbers.count(speciesNumber)) pl.Add(what + ": soort " + Num(speciesNumber) + " bestaat niet");
+    if (l.Kind == LinkOtherName && !otherNumbers.count(l.NameNumber))
+      pl.Add(what + ": naam " + Num(l.NameNumber) + " bestaat niet in " + t[2].DataFile);
+    if (l.Kind == LinkBotanical && !botanicalNumbers.count(l.NameNumber))
+      pl.Add(what + ": botanische naam " + Num(l.NameNumber) + " bestaat niet");
+    alignas(4) const CountrySet where = l.Countries;
+    CheckCountries(where, countries, what, pl);
+  }
+  Problems pb{t[3].DataFile, list};
+  for (const BotanicalRec& b : botanicals)
+    if (!families.count(b.FamilyNumber))
+      pb.Add("botanische naam " + Num(b.Number) + ": familie " + Num(b.FamilyNumber) + " bestaat niet");
+  if (File_Name_Exists(PathIn(dir, Import_Move_Mark)))
+    list.push_back(std::string(Import_Move_Mark) + ": een import is niet afgemaakt; de volgende start maakt hem af");
+  return list;
+}
 
 std::vector<std::string> Check_Table(const std::string& dir, const TableDef& def) {
   std::vector<std::string> list;
@@ -157,11 +229,14 @@ int Check_Database(const std::string& dir, std::ostream& out, std::ostream& err)
     return 1;
   }
   size_t problems = 0;
+  std::vector<std::string> lines;
   for (const TableDef* def : AllTableDefs())
-    for (const std::string& line : Check_Table(dir, *def)) {
-      out << line << '\n';
-      ++problems;
-    }
+    for (const std::string& line : Check_Table(dir, *def)) lines.push_back(line);
+  for (const std::string& line : Check_Ties(dir)) lines.push_back(line);
+  for (const std::string& line : lines) {
+    out << line << '\n';
+    ++problems;
+  }
   if (problems == 0)
     err << "geen problemen in " << dir << '\n';
   else

@@ -6,7 +6,11 @@
 
 #include "db/dbtable.h"
 #include "db/dbtable_internal.h"
+#include "db/openmark.h"
 #include "engine/fileheader.h"
+#include "engine/freechain.h"
+#include "engine/storedcheck.h"
+#include "platform/fatal_error.h"
 
 namespace table_detail {
 
@@ -45,13 +49,17 @@ void TableInit(DbTable& t, const std::string& fileName, void* buffer, uint16_t r
   t.KeyPrefix.clear();
   t.CurrentKey.clear();
   t.CurrentRecord = 0;
+  t.Unclean = false;
 }
 
 void TableOpen(DbTable& t) {
   if (t.IsOpen) return;
+  t.Unclean = Place_Open_Mark(t.FileName);
   OpenFile(t.Data, t.FileName, t.RecordSize);
   // A failed create is not noticed here: the first access reports it.
   if (!Found) MakeFile(t.Data, t.FileName, t.RecordSize);
+  // Deletions after the last header write are in the records, not in the header.
+  else if (t.Unclean) Rebuild_Free_Chain(t.Data);
   t.IsOpen = true;
 }
 
@@ -64,9 +72,14 @@ void TableAddIndex(DbTable& t, const std::string& fileName, KeyBuilder builder, 
   ++t.IndexCount;
   IndexEntry& e = Entry(t, t.IndexCount);
 
-  OpenIndex(e.Index, e.FileName, keyLength, true);
-  if (Found) return;
-  // No index file yet: make it and fill it from the live records.
+  const IndexInspection seen = t.Unclean ? IndexInspection{IndexAgreement::Disagrees}
+                                         : Inspect_Index(e.FileName, keyLength, LiveRecords(t.Data), RecordCount(t.Data));
+  if (seen.Verdict == IndexAgreement::DataCutShort) Report_Cut_Short(t.Data, RecordCount(t.Data));
+  if (seen.Verdict == IndexAgreement::Agrees) {
+    OpenIndex(e.Index, e.FileName, keyLength, true);
+    if (Found) return;
+  }
+  // No index file, or one that cannot be trusted: make it and fill it from the live records.
   MakeIndex(e.Index, e.FileName, keyLength, true);
   TableFirst(t, 0);
   while (Found) {
@@ -82,6 +95,10 @@ void TableClose(DbTable& t) {
   CloseFile(t.Data);
   for (int i = 1; i <= t.IndexCount; ++i) CloseIndex(Entry(t, i).Index);
   t.IsOpen = false;
+  // Closed by the shutdown of a fatal error, the table may hold half an
+  // operation (a record written, its keys not yet): the mark stays, and the
+  // next start rebuilds it.
+  if (!ErrorRaised) Remove_Open_Mark(t.FileName);
 }
 
 void TableFlush(DbTable& t) {

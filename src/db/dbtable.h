@@ -48,6 +48,10 @@ struct DbTable : RecordCursor {
   // through an index stay within the keys that begin with it. Never set it
   // while stepping in physical order (index 0).
   std::string KeyPrefix;
+  // The table was found not closed by the program that had it last (see
+  // openmark.h): its free chain was rebuilt at open and every index is
+  // rebuilt as it is attached.
+  bool Unclean = false;
 
   bool First(int index) override;
   bool Last(int index) override;
@@ -60,9 +64,12 @@ struct DbTable : RecordCursor {
 };
 
 void TableInit(DbTable& t, const std::string& fileName, void* buffer, uint16_t recordSize);
-// Opens the data file, creating an empty one when it cannot be opened.
+// Opens the data file, creating an empty one when it cannot be opened, and
+// marks the table as in use until TableClose.
 void TableOpen(DbTable& t);
-// Attaches the next index; a missing index file is made and built from the data.
+// Attaches the next index. A missing index file, or one that does not agree
+// with the data file (Inspect_Index), is made and built from the data; one
+// naming records past the end of the data file reports the data file as cut short.
 void TableAddIndex(DbTable& t, const std::string& fileName, KeyBuilder builder, int keyLength);
 void TableClose(DbTable& t);
 void TableFlush(DbTable& t);

@@ -17,6 +17,11 @@ int Check_Database(const std::string& dir, std::ostream& out, std::ostream& err)
 // only when their data file exists).
 std::vector<std::string> Check_Table(const std::string& dir, const TableDef& def);
 
+// The ties between the wood tables: every name link's species, other name
+// and botanical name exist, every botanical name's family, every country
+// number in a set names a country; and no import is half moved into place.
+std::vector<std::string> Check_Ties(const std::string& dir);
+
 // Prints a data file (records decoded when the table is known) or an index
 // file (header, pages, free chain) readably. 0 done, 1 unreadable.
 int Dump_File(const std::string& file, std::ostream& out, std::ostream& err);

@@ -19,6 +19,7 @@
 #include "db/exchange_help.h"
 #include "db/exchange_printers.h"
 #include "db/exchange_source.h"
+#include "db/importmove.h"
 #include "db/tables.h"
 #include "engine/storedcheck.h"
 #include "platform/filename.h"
@@ -27,6 +28,30 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// A message quoting source text, with every control character (C0, DEL and
+// the C1 range, which terminals may take as escapes) shown as \xNN or \uNNNN.
+std::string Visible(const std::string& text) {
+  static const char* hex = "0123456789ABCDEF";
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+    if (c < 0x20 || c == 0x7F) {
+      out += "\\x";
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    } else if (c == 0xC2 && next >= 0x80 && next <= 0x9F) {
+      out += "\\u00";
+      out += hex[next >> 4];
+      out += hex[next & 15];
+      ++i;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
 
 // Faults of the sources shown one by one; the rest are counted.
 constexpr size_t ShownFaults = 20;
@@ -105,16 +130,6 @@ bool ReadFiles(const fs::path& src, SourceTexts& files) {
   return true;
 }
 
-// Every file of the six tables: data files and index files.
-std::vector<std::string> DatabaseFiles() {
-  std::vector<std::string> names;
-  for (const TableDef& def : WoodTables()) {
-    names.push_back(def.DataFile);
-    for (const IndexDef& x : def.Indexes) names.push_back(x.FileName);
-  }
-  return names;
-}
-
 // The help texts when the sources or the database have them.
 struct HelpSource {
   bool Present = false;
@@ -147,21 +162,14 @@ bool Build(const fs::path& work, const SourceDatabase& db, const HelpSource& hel
   });
 }
 
+// All or nothing: see importmove.h.
 bool MoveInto(const fs::path& work, const fs::path& dir, const HelpSource& help, const PrinterSource& printers) {
-  std::error_code ec;
-  std::vector<std::string> names = DatabaseFiles();
+  std::vector<std::string> names = Wood_Database_Files();
   if (help.Present)
     for (const std::string& name : HelpTableFiles()) names.push_back(name);
   if (printers.Present)
     for (const std::string& name : PrinterTableFiles()) names.push_back(name);
-  for (const std::string& name : names) {
-    fs::rename(work / name, dir / name, ec);
-    if (ec) {
-      std::cerr << (dir / name).string() << ": kan niet op zijn plaats worden gezet (" << ec.message() << ")\n";
-      return false;
-    }
-  }
-  return true;
+  return Move_Into_Place(work.string(), dir.string(), names, std::cerr);
 }
 
 }  // namespace
@@ -185,7 +193,7 @@ int Import_Database(const std::string& dir, const std::string& src) {
   for (size_t i = 0; i < errors.size() && i < ShownFaults; ++i) {
     const SourceError& e = errors[i];
     std::cerr << (fs::path(src) / e.File).string() << (e.Line ? ":" + std::to_string(e.Line) : "")
-              << ": " << e.Message << '\n';
+              << ": " << Visible(e.Message) << '\n';
   }
   if (errors.size() > ShownFaults)
     std::cerr << src << ": nog " << errors.size() - ShownFaults << " fouten, niet getoond\n";
@@ -198,7 +206,9 @@ int Import_Database(const std::string& dir, const std::string& src) {
     std::cerr << dir << ": geen map\n";
     return 1;
   }
-  const fs::path work = fs::path(dir) / ".tarvelo-import";
+  // A move that an earlier import did not finish is finished first: its files are complete.
+  if (!Finish_Import_Move(dir, std::cerr)) return 1;
+  const fs::path work = fs::path(dir) / Import_Work_Dir;
   std::error_code ec;
   fs::remove_all(work, ec);
   if (!fs::create_directory(work, ec)) {
@@ -206,7 +216,8 @@ int Import_Database(const std::string& dir, const std::string& src) {
     return 1;
   }
   const bool ok = Build(work, db, help, printers, "import") && MoveInto(work, dir, help, printers);
-  fs::remove_all(work, ec);
+  // A move broken off after its mark keeps its files for the next start to finish.
+  if (!File_Name_Exists((fs::path(dir) / Import_Move_Mark).string())) fs::remove_all(work, ec);
   return ok ? 0 : 1;
 }
 

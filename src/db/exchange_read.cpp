@@ -2,6 +2,7 @@
 // and reading goes on so that one run shows them all.
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <set>
@@ -156,7 +157,10 @@ int Reader::Resolve(const Register& r, const char* file, int line, const std::st
   if (text.size() > 1 && text[0] == '#') {
     long n = 0;
     const auto [end, ec] = std::from_chars(text.data() + 1, text.data() + text.size(), n);
-    if (ec == std::errc() && end == text.data() + text.size() && r.Numbers.count(n)) return n;
+    // Beyond any stored number, and no int may wrap it onto one (#4294967297 is not #1).
+    if (ec == std::errc() && end == text.data() + text.size() && n >= 1 && n <= INT16_MAX &&
+        r.Numbers.count(static_cast<int>(n)))
+      return static_cast<int>(n);
     Fail(file, line, std::string(r.What) + " " + text + " is onbekend");
     return 0;
   }

@@ -2,6 +2,9 @@
 
 #include <cstring>
 
+#include <sstream>
+
+#include "db/importmove.h"
 #include "platform/fatal_error.h"
 #include "ui/textutil.h"
 
@@ -123,9 +126,24 @@ void OpenCatalogueTable(DbTable& t, const TableDef& def, void* buffer, IndexFile
   }
 }
 
+std::vector<std::string> Wood_Database_Files() {
+  std::vector<std::string> names;
+  for (const TableDef& def : WoodTables()) {
+    names.push_back(def.DataFile);
+    for (const IndexDef& x : def.Indexes) names.push_back(x.FileName);
+  }
+  return names;
+}
+
 namespace {
 void open_all(std::function<void()> shutDown, IndexFiles indexes) {
   Error_Exit = std::move(shutDown);
+  std::ostringstream why;
+  if (!Finish_Import_Move(".", why)) {
+    EngineError = DosCode::CannotRename;
+    Error_Location = 1;
+    Engine_Error(Import_Move_Mark, 0);
+  }
   std::memset(&FirstCriteria, 0, sizeof FirstCriteria);
   std::memset(&ExtraCriteria, 0, sizeof ExtraCriteria);
   const std::vector<TableDef>& defs = WoodTables();

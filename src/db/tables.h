@@ -72,8 +72,12 @@ enum class IndexFiles { Open, Remake };
 // and printer tables this way with buffers of their own.
 void OpenCatalogueTable(DbTable& t, const TableDef& def, void* buffer, IndexFiles indexes = IndexFiles::Open);
 
-// Start-up: installs shutDown as Error_Exit, empties the criteria sets and
-// opens the six wood tables in catalogue order.
+// Every file of the six wood tables: data files and index files.
+std::vector<std::string> Wood_Database_Files();
+
+// Start-up: installs shutDown as Error_Exit, finishes an import whose move into
+// place was broken off (importmove.h; a move that cannot be finished is fatal,
+// code 17), empties the criteria sets and opens the six wood tables in catalogue order.
 void OpenAllTables(std::function<void()> shutDown);
 // The same, with every index file made anew (IndexFiles::Remake).
 void OpenAllTablesRemade(std::function<void()> shutDown);

@@ -64,11 +64,15 @@ void Write_Fresh_Header(DataFile& f, uint16_t recordSize) {
 
 // The file is let go before the error is reported: the shutdown that follows
 // must not write its header back.
-void Refuse_File(DataFile& f, uint16_t code) {
+void Refuse_File(DataFile& f, uint16_t code, int32_t record) {
   if (code == 0) return;
   f.file.Close();
   clear_handle(f);
-  Engine_Check(code, f, 0);
+  Engine_Check(code, f, record);
+}
+
+void Report_Cut_Short(DataFile& f, int32_t missingRecord) {
+  Refuse_File(f, DosCode::DiskReadError, missingRecord);
 }
 
 void Read_Header(DataFile& f, uint16_t recordSize, uint16_t sizeCode) {
@@ -102,6 +106,10 @@ void OpenFile(DataFile& f, const std::string& name, uint16_t recordSize) {
   if (!Found) return;
   Refuse_File(f, size_code(recordSize));
   Read_Header(f, recordSize, EngineCode::RecordSizeDiffers);
+  // Files only grow (MakeFile writes a fresh header when it empties one), so
+  // even a stale header never names a record past the end: such a file was cut short.
+  if (f.FreeHead >= f.RecordCount) Report_Cut_Short(f, f.RecordCount);
+  if (f.FreeCount >= f.RecordCount) Report_Cut_Short(f, f.RecordCount);
   if (!Free_Chain_Sound(f)) Rebuild_Free_Chain(f);
 }
 

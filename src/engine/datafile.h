@@ -61,6 +61,10 @@ int32_t RecordCount(const DataFile& f);
 // RecordCount - FreeCount - 1.
 int32_t LiveRecords(const DataFile& f);
 
+// A file shorter than what it holds (cut short): closed unchanged, then
+// reported as code 100 with the first record that is missing.
+void Report_Cut_Short(DataFile& f, int32_t missingRecord);
+
 // The fatal-error path: EngineError := code, then the error report and halt.
 // For code 0 nothing happens.
 void Engine_Check(uint16_t code, const DataFile& f, int32_t record);

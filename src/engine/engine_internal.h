@@ -11,7 +11,7 @@ uint8_t* Scratch_Buffer();
 
 // Ends the program with code (unless 0) for a file the engine will not work
 // with, after closing it unchanged: a refused file is left exactly as it was.
-void Refuse_File(DataFile& f, uint16_t code);
+void Refuse_File(DataFile& f, uint16_t code, int32_t record = 0);
 
 // The steps common to OpenFile and OpenIndex after a successful open: read the
 // header (fileheader.h) into the handle and take RecordCount from the file
@@ -25,3 +25,14 @@ void Write_Fresh_Header(DataFile& f, uint16_t recordSize);
 // The record number AddRec would use, taken from the free chain or appended,
 // without writing the record.
 int32_t Take_Record(DataFile& f);
+
+// Fetch_Page for a page of the tree: the page as cached is checked before its
+// bytes are trusted (entry count 1..64, a leaf with no children or an inner
+// page whose every child is another page of the file). A damaged page ends the
+// program with code 100 and its page number, never with a fault in memory.
+struct IndexFile;
+int Fetch_Tree_Page(IndexFile& x, int32_t page);
+// Ends the program with code 100 at page when depth passes the tree's limit:
+// a deeper path can only come from a damaged file (a page that is its own
+// descendant, for one).
+void Check_Depth(IndexFile& x, int depth, int32_t page);

@@ -30,6 +30,26 @@ Bisection Bisect_Page(const PageView& page, const std::string& key, int32_t reco
   return {hi, mid, lo - hi > 1};
 }
 
+int Fetch_Tree_Page(IndexFile& x, int32_t page) {
+  const int32_t records = x.Data.RecordCount;
+  if (page < 1 || page >= records) Engine_Check(DosCode::DiskReadError, x.Data, page);
+  const int slot = Fetch_Page(x, page);
+  const PageView v(Slot_Bytes(slot), x.KeyLength);
+  const int count = v.Count();
+  bool sound = count >= 1 && count <= PageEntries;
+  const bool leaf = v.Left() == 0;
+  for (int i = 0; sound && i <= count; ++i) {
+    const int32_t child = v.Below(i);
+    sound = leaf ? child == 0 : child >= 1 && child < records && child != page;
+  }
+  if (!sound) Engine_Check(DosCode::DiskReadError, x.Data, page);
+  return slot;
+}
+
+void Check_Depth(IndexFile& x, int depth, int32_t page) {
+  if (depth > MaxDepth) Engine_Check(DosCode::DiskReadError, x.Data, page);
+}
+
 namespace {
 
 void clear_index(IndexFile& x, int keyLength, bool allowDuplicates) {
@@ -52,7 +72,7 @@ PageView view(IndexFile& x, int slot) { return PageView(Slot_Bytes(slot), x.KeyL
 // One level further down the position path; a deeper tree than the path holds
 // can only come from a damaged file.
 void push_step(IndexFile& x, int32_t page, int32_t slot) {
-  if (x.PathDepth == MaxDepth) Engine_Check(DosCode::DiskReadError, x.Data, page);
+  Check_Depth(x, x.PathDepth + 1, page);
   x.PathDepth++;
   x.Path[x.PathDepth] = {page, slot};
 }
@@ -114,18 +134,18 @@ void NextKey(IndexFile& x, int32_t& recordNumber, std::string& key) {
   if (x.PathDepth == 0) {
     p = x.Root;
   } else {
-    slot = Fetch_Page(x, x.Path[x.PathDepth].Page);
+    slot = Fetch_Tree_Page(x, x.Path[x.PathDepth].Page);
     p = view(x, slot).Below(x.Path[x.PathDepth].Slot);
   }
   while (p != 0) {
     push_step(x, p, 0);
-    slot = Fetch_Page(x, p);
+    slot = Fetch_Tree_Page(x, p);
     p = view(x, slot).Left();
   }
   if (x.PathDepth > 0) {
     while (x.PathDepth > 1 && x.Path[x.PathDepth].Slot == view(x, slot).Count()) {
       x.PathDepth--;
-      slot = Fetch_Page(x, x.Path[x.PathDepth].Page);
+      slot = Fetch_Tree_Page(x, x.Path[x.PathDepth].Page);
     }
     PathStep& at = x.Path[x.PathDepth];
     PageView page = view(x, slot);
@@ -145,13 +165,13 @@ void PrevKey(IndexFile& x, int32_t& recordNumber, std::string& key) {
   if (x.PathDepth == 0) {
     p = x.Root;
   } else {
-    slot = Fetch_Page(x, x.Path[x.PathDepth].Page);
+    slot = Fetch_Tree_Page(x, x.Path[x.PathDepth].Page);
     PathStep& at = x.Path[x.PathDepth];
     at.Slot--;
     p = view(x, slot).Below(at.Slot);
   }
   while (p != 0) {
-    slot = Fetch_Page(x, p);
+    slot = Fetch_Tree_Page(x, p);
     PageView page = view(x, slot);
     push_step(x, p, page.Count());
     p = page.Below(page.Count());
@@ -159,7 +179,7 @@ void PrevKey(IndexFile& x, int32_t& recordNumber, std::string& key) {
   if (x.PathDepth > 0) {
     while (x.PathDepth > 1 && x.Path[x.PathDepth].Slot == 0) {
       x.PathDepth--;
-      slot = Fetch_Page(x, x.Path[x.PathDepth].Page);
+      slot = Fetch_Tree_Page(x, x.Path[x.PathDepth].Page);
     }
     const PathStep& at = x.Path[x.PathDepth];
     if (at.Slot > 0)
@@ -176,7 +196,7 @@ void SearchKey(IndexFile& x, int32_t& recordNumber, std::string& key) {
   x.PathDepth = 0;
   for (int32_t p = x.Root; p != 0 && !Found;) {
     push_step(x, p, 0);
-    PageView page = view(x, Fetch_Page(x, p));
+    PageView page = view(x, Fetch_Tree_Page(x, p));
     Bisection at = Bisect_Page(page, key, 0, x.AllowDuplicates, x.KeyLength);
     if (at.Exact) {
       recordNumber = page.Ref(at.Mid);

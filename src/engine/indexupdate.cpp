@@ -4,6 +4,7 @@
 // merge counts and the order in which pages are allocated and freed are fixed.
 #include "engine/indexfile.h"
 
+#include "engine/engine_internal.h"
 #include "engine/page.h"
 #include "engine/pagecache.h"
 
@@ -20,10 +21,10 @@ class TreeUpdate {
 
  private:
   PageView view(int slot) const { return PageView(Slot_Bytes(slot), L_); }
-  bool insert(int32_t p);
+  bool insert(int32_t p, int depth);
   void split(int slot, int hi);
-  bool remove(int32_t p);
-  bool replace(int32_t q);
+  bool remove(int32_t p, int depth);
+  bool replace(int32_t q, int depth);
   bool balance(int32_t p, int32_t x, int s);
   bool balance_with_right(int ps, int xs, int s);
   bool balance_with_left(int ps, int xs, int s);
@@ -42,7 +43,7 @@ class TreeUpdate {
 
 void TreeUpdate::Add() {
   Found = true;
-  if (!insert(x_.Root)) return;
+  if (!insert(x_.Root, 1)) return;
   int32_t page;
   int slot = Allocate_Page(x_, page);
   PageView root = view(slot);
@@ -54,15 +55,16 @@ void TreeUpdate::Add() {
 }
 
 // Returns whether an entry is passed up (in up_).
-bool TreeUpdate::insert(int32_t p) {
+bool TreeUpdate::insert(int32_t p, int depth) {
   if (p == 0) {
     Make_Entry(up_, record_, 0, key_, L_);
     return true;
   }
+  Check_Depth(x_, depth, p);
   int hi;
   int32_t below;
   {
-    PageView page = view(Fetch_Page(x_, p));
+    PageView page = view(Fetch_Tree_Page(x_, p));
     Bisection at = Bisect_Page(page, key_, record_, x_.AllowDuplicates, L_);
     if (at.Exact) {
       Found = false;
@@ -71,8 +73,8 @@ bool TreeUpdate::insert(int32_t p) {
     hi = at.Hi;
     below = page.Below(hi);
   }
-  if (!insert(below)) return false;
-  int slot = Fetch_Page(x_, p);
+  if (!insert(below, depth + 1)) return false;
+  int slot = Fetch_Tree_Page(x_, p);
   PageView page = view(slot);
   bool passUp = page.Count() == PageEntries;
   if (passUp) {
@@ -112,7 +114,7 @@ void TreeUpdate::split(int slot, int hi) {
 
 void TreeUpdate::Delete() {
   Found = true;
-  if (!remove(x_.Root)) return;
+  if (!remove(x_.Root, 1)) return;
   int slot = Find_Page(x_, x_.Root);
   if (slot < 0) slot = Fetch_Page(x_, x_.Root);
   PageView root = view(slot);
@@ -122,18 +124,19 @@ void TreeUpdate::Delete() {
 }
 
 // Returns whether page p fell below MinEntries.
-bool TreeUpdate::remove(int32_t p) {
+bool TreeUpdate::remove(int32_t p, int depth) {
   if (p == 0) {
     Found = false;
     return false;
   }
-  int slot = Fetch_Page(x_, p);
+  Check_Depth(x_, depth, p);
+  int slot = Fetch_Tree_Page(x_, p);
   PageView page = view(slot);
   Bisection at = Bisect_Page(page, key_, record_, x_.AllowDuplicates, L_);
   int32_t c = page.Below(at.Hi);
   bool under;
   if (!at.Exact) {
-    under = remove(c);
+    under = remove(c, depth + 1);
   } else {
     record_ = page.Ref(at.Mid);
     if (c == 0) {
@@ -144,20 +147,21 @@ bool TreeUpdate::remove(int32_t p) {
     }
     targetPage_ = p;
     targetSlot_ = at.Mid;
-    under = replace(c);
+    under = replace(c, depth + 1);
   }
   return under ? balance(p, c, at.Hi) : false;
 }
 
 // Moves the largest entry below q (the in-order predecessor of the target
 // entry) over the target entry. Returns whether q fell below MinEntries.
-bool TreeUpdate::replace(int32_t q) {
-  int qs = Fetch_Page(x_, q);
+bool TreeUpdate::replace(int32_t q, int depth) {
+  Check_Depth(x_, depth, q);
+  int qs = Fetch_Tree_Page(x_, q);
   PageView qp = view(qs);
   int last = qp.Count();
   int32_t c = qp.Child(last);
-  if (c != 0) return replace(c) ? balance(q, c, last) : false;
-  int ts = Fetch_Page(x_, targetPage_);
+  if (c != 0) return replace(c, depth + 1) ? balance(q, c, last) : false;
+  int ts = Fetch_Tree_Page(x_, targetPage_);
   PageView target = view(ts);
   qp.SetChild(last, target.Child(targetSlot_));
   target.SetEntry(targetSlot_, qp.Entry(last));
@@ -171,8 +175,8 @@ bool TreeUpdate::replace(int32_t q) {
 // or merge with its right neighbour, or its left one when x is p's last child.
 // Returns whether p fell below MinEntries.
 bool TreeUpdate::balance(int32_t p, int32_t x, int s) {
-  int ps = Fetch_Page(x_, p);
-  int xs = Fetch_Page(x_, x);
+  int ps = Fetch_Tree_Page(x_, p);
+  int xs = Fetch_Tree_Page(x_, x);
   bool under = s < view(ps).Count() ? balance_with_right(ps, xs, s + 1) : balance_with_left(ps, xs, s);
   Mark_Dirty(ps);
   return under;
@@ -182,7 +186,7 @@ bool TreeUpdate::balance(int32_t p, int32_t x, int s) {
 bool TreeUpdate::balance_with_right(int ps, int xs, int s) {
   PageView p = view(ps), x = view(xs);
   int32_t bPage = p.Child(s);
-  int bs = Fetch_Page(x_, bPage);
+  int bs = Fetch_Tree_Page(x_, bPage);
   PageView b = view(bs);
   int k = (b.Count() - (MinEntries - 1)) / 2;
   int n = x.Count();
@@ -214,7 +218,7 @@ bool TreeUpdate::balance_with_right(int ps, int xs, int s) {
 bool TreeUpdate::balance_with_left(int ps, int xs, int s) {
   PageView p = view(ps), x = view(xs);
   int32_t xPage = p.Child(s);
-  int bs = Fetch_Page(x_, p.Below(s - 1));
+  int bs = Fetch_Tree_Page(x_, p.Below(s - 1));
   PageView b = view(bs);
   int k = (b.Count() - (MinEntries - 1)) / 2;
   int n = x.Count();

@@ -3,6 +3,10 @@
 #include "engine/freechain.h"
 #include "platform/cp437.h"
 #include "platform/error_codes.h"
+#include "platform/filename.h"
+
+#include <algorithm>
+#include <filesystem>
 
 namespace {
 
@@ -72,9 +76,10 @@ void TreeWalker::Walk(int32_t page, int depth) {
   }
   check_shape(page, pg, depth);
   if (pg.LeftChild != 0) Walk(pg.LeftChild, depth + 1);
-  for (const PageEntry& e : pg.Entries) {
-    out_.Entries.push_back(e);
-    if (e.ChildPage != 0) Walk(e.ChildPage, depth + 1);
+  for (PageEntry& e : pg.Entries) {
+    const int32_t child = e.ChildPage;
+    out_.Entries.push_back(std::move(e));
+    if (child != 0) Walk(child, depth + 1);
   }
 }
 
@@ -135,4 +140,26 @@ TreeCheck Check_Index_Tree(StoredFile& f, const StoredHeader& h, int keyLength, 
       out.Problems.push_back("sleutelvolgorde: " + Quote(v[i - 1].Key) + " (record " + Num(v[i - 1].RecordRef) +
                              ") staat voor " + Quote(v[i].Key) + " (record " + Num(v[i].RecordRef) + ")");
   return out;
+}
+
+IndexInspection Inspect_Index(const std::string& name, int keyLength, int32_t liveRecords, int32_t dataRecords) {
+  if (!File_Name_Exists(name)) return {IndexAgreement::Missing};
+  std::error_code ec;
+  const auto bytes = std::filesystem::file_size(Resolve_File_Name(name), ec);
+  if (!ec && bytes < HeaderBytes) return {IndexAgreement::Disagrees};  // a build that never wrote its header
+  StoredFile f;
+  StoredHeader h;
+  if (f.Open(name) != 0) return {IndexAgreement::Agrees};  // OpenIndex says why
+  if (f.RecordSize() != PageSize(keyLength)) return {IndexAgreement::Agrees};
+  if (f.RecordCount() < 1 || f.ReadHeader(h) != 0) return {IndexAgreement::Disagrees};
+  const TreeCheck tree = Check_Index_Tree(f, h, keyLength, true);
+  if (!tree.Problems.empty()) return {IndexAgreement::Disagrees};
+  int32_t highest = 0;
+  for (const PageEntry& e : tree.Entries) {
+    if (e.RecordRef < 1) return {IndexAgreement::Disagrees};
+    highest = std::max(highest, e.RecordRef);
+  }
+  if (highest >= dataRecords) return {IndexAgreement::DataCutShort, highest};
+  if (static_cast<int32_t>(tree.Entries.size()) != liveRecords) return {IndexAgreement::Disagrees};
+  return {IndexAgreement::Agrees};
 }

@@ -28,3 +28,21 @@ struct TreeCheck {
 // duplicates by key and record number, else by key alone; each strictly
 // ascending), and every page either in the tree or free.
 TreeCheck Check_Index_Tree(StoredFile& f, const StoredHeader& h, int keyLength, bool allowDuplicates);
+
+// What the table layer finds when it looks at an index file before opening it.
+enum class IndexAgreement {
+  Missing,        // no such file: make and build it
+  Agrees,         // sound and in step with its data file (or for OpenIndex to judge)
+  Disagrees,      // damaged, unfinished or out of step: rebuild it from the data file
+  DataCutShort,   // a sound tree naming records the data file no longer holds
+};
+struct IndexInspection {
+  IndexAgreement Verdict = IndexAgreement::Agrees;
+  int32_t Record = 0;  // DataCutShort: the highest record named
+};
+// One pass over the index's pages (Check_Index_Tree): header, page size and
+// root sound, every page reached once, free pages not in the tree, entries in
+// order, as many entries as liveRecords, each naming a record below
+// dataRecords (the data file's RecordCount). A file of another page size is
+// left to OpenIndex (Agrees), which refuses it with its own code.
+IndexInspection Inspect_Index(const std::string& name, int keyLength, int32_t liveRecords, int32_t dataRecords);

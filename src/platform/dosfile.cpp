@@ -9,6 +9,7 @@
 #include <sys/uio.h>
 #include <unistd.h>
 
+#include "platform/faults.h"
 #include "platform/filename.h"
 
 namespace {
@@ -120,6 +121,7 @@ uint16_t DosFile::Open(const std::string& name, uint16_t recordSize, FileAccess 
 uint16_t DosFile::ReadRecord(int32_t n, void* buffer) {
   if (fd_ < 0) return DosCode::FileNotOpen;
   if (n < 0) return DosCode::DiskReadError;
+  if (int err = Injected_Fault(IoStep::Read)) return io_code(err, DosCode::DiskReadError);
   off_t offset = static_cast<off_t>(n) * recordSize_;
   ssize_t got;
   do {
@@ -168,6 +170,7 @@ uint16_t DosFile::WriteRecords(int32_t n, const void* const* buffers, int32_t co
 
 uint16_t DosFile::ReadStart(void* buffer, uint16_t count) {
   if (fd_ < 0) return DosCode::FileNotOpen;
+  if (int err = Injected_Fault(IoStep::Read)) return io_code(err, DosCode::DiskReadError);
   ssize_t got;
   do {
     got = ::pread(fd_, buffer, count, 0);
@@ -179,6 +182,7 @@ uint16_t DosFile::ReadStart(void* buffer, uint16_t count) {
 uint16_t DosFile::WriteRecord(int32_t n, const void* buffer) {
   if (fd_ < 0) return DosCode::FileNotOpen;
   if (n < 0) return DosCode::DiskWriteError;
+  if (int err = Injected_Fault(IoStep::Write)) return io_code(err, DosCode::DiskWriteError);
   off_t offset = static_cast<off_t>(n) * recordSize_;
   ssize_t put;
   do {
@@ -200,6 +204,8 @@ uint16_t DosFile::RecordCount(int32_t& count) const {
 
 uint16_t DosFile::Commit() {
   if (fd_ < 0) return DosCode::FileNotOpen;
+  if (int err = Injected_Fault(IoStep::Sync)) return io_code(err, DosCode::DiskWriteError);
+  if (Syncs_Skipped()) return DosCode::Ok;
   if (::fsync(fd_) != 0) return io_code(errno, DosCode::DiskWriteError);
   return DosCode::Ok;
 }
@@ -208,6 +214,10 @@ uint16_t DosFile::Close() {
   if (fd_ < 0) return DosCode::FileNotOpen;
   int fd = fd_;
   fd_ = -1;
+  if (int err = Injected_Fault(IoStep::Close)) {
+    ::close(fd);
+    return io_code(err, DosCode::DiskWriteError);
+  }
   // The descriptor is gone even when close reports an error; never retry it.
   if (::close(fd) != 0 && errno != EINTR) return io_code(errno, DosCode::DiskWriteError);
   return DosCode::Ok;
@@ -217,4 +227,40 @@ uint16_t Erase_File(const std::string& name) {
   std::string path = Resolve_File_Name(name);
   if (::unlink(path.c_str()) != 0) return open_code(path, errno);
   return DosCode::Ok;
+}
+
+uint16_t Rename_File(const std::string& from, const std::string& to) {
+  if (int err = Injected_Fault(IoStep::Rename)) return io_code(err, DosCode::CannotRename);
+  if (::rename(from.c_str(), to.c_str()) != 0) return io_code(errno, DosCode::CannotRename);
+  return DosCode::Ok;
+}
+
+uint16_t Commit_Directory_Of(const std::string& path) {
+  const auto slash = path.find_last_of('/');
+  const std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+  if (int err = Injected_Fault(IoStep::Sync)) return io_code(err, DosCode::DiskWriteError);
+  if (Syncs_Skipped()) return DosCode::Ok;
+  int fd = open_retrying(dir, O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return open_code(dir, errno);
+  const int rc = ::fsync(fd);
+  const int err = errno;
+  ::close(fd);
+  return rc == 0 ? DosCode::Ok : io_code(err, DosCode::DiskWriteError);
+}
+
+uint16_t Replace_File(const std::string& name, const void* buffer, uint16_t size) {
+  const std::string path = Resolve_File_Name(name);
+  const std::string fresh = path + ".nieuw";
+  DosFile f;
+  uint16_t code = f.Create(fresh, size);
+  if (code == 0) code = f.WriteRecord(0, buffer);
+  if (code == 0) code = f.Commit();
+  if (code == 0) code = f.Close();
+  if (code == 0) code = Rename_File(fresh, path);
+  if (code != 0) {
+    f.Close();
+    Erase_File(fresh);
+    return code;
+  }
+  return Commit_Directory_Of(path);
 }

@@ -56,6 +56,16 @@ class DosFile {
   std::string name_;
 };
 
+// Writes a small file whole (one record of size bytes) beside the old one and
+// renames it over that one, so a full disk or a failing write leaves the old
+// file as it was rather than an empty one. Returns a DOS result code.
+uint16_t Replace_File(const std::string& name, const void* buffer, uint16_t size);
+// Renames a file over another one in one step (the target is replaced
+// whole or not at all); returns a DOS result code.
+uint16_t Rename_File(const std::string& from, const std::string& to);
+// Makes the directory holding path commit its entries (a rename or a new file
+// there survives a power loss once this returns 0).
+uint16_t Commit_Directory_Of(const std::string& path);
 // Deletes a file (matched case-insensitively); returns a DOS result code.
 uint16_t Erase_File(const std::string& name);
 // The DOS code for an errno value of a failed open or create.

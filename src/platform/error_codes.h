@@ -82,6 +82,7 @@ inline constexpr uint16_t NotEnoughMemory = error_detail::Code_Named(Error_Codes
 inline constexpr uint16_t DiskReadError = error_detail::Code_Named(Error_Codes, "DiskReadError");
 inline constexpr uint16_t DiskWriteError = error_detail::Code_Named(Error_Codes, "DiskWriteError");
 inline constexpr uint16_t FileNotOpen = error_detail::Code_Named(Error_Codes, "FileNotOpen");
+inline constexpr uint16_t CannotRename = error_detail::Code_Named(Error_Codes, "CannotRename");
 }  // namespace DosCode
 
 // Run-time checks of the program itself.

@@ -39,8 +39,10 @@ bool Check_Stop_Request() {
   if (!Stop_Requested) return false;
   if (Stop_Procedure) {
     auto proc = Stop_Procedure;
-    Stop_Procedure = nullptr;  // a request during the stop itself only answers the waits
-    Stop_Requested = 0;
+    // The request stays: every wait during the stop answers at once, so an
+    // error box raised by a failing disk on the way out closes by itself
+    // instead of waiting for a key that no one will press.
+    Stop_Procedure = nullptr;
     proc();
     Halt(0);
   }

@@ -28,10 +28,10 @@ void read_choice() {
     PrinterNumber = number;
 }
 
+// Replaced whole, so a failing disk leaves the choice saved before.
 void write_choice() {
-  DosFile f;
   const int16_t number = PrinterNumber;
-  if (f.Create(PrinterChoiceFile, sizeof number) == DosCode::Ok) f.WriteRecord(0, &number);
+  Replace_File(PrinterChoiceFile, &number, sizeof number);
 }
 
 // The file output has no printer: no control codes, no form feed.

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "platform/dosfile.h"
 #include "platform/filename.h"
 #include "ui/dates.h"
 #include "ui/keyboard.h"
@@ -48,12 +49,10 @@ void Save_Colours() {
 void Switch_To_Mono() { switch_scheme("Kleuren instellen op monochroom scherm", "MONO.DEF"); }
 void Switch_To_Colour() { switch_scheme("Kleuren instellen op een kleuren scherm", "KLEUR.DEF"); }
 
+// Replaced whole or not at all (Replace_File). Errors are not reported: the
+// settings then stay as they were.
 void Write_Settings_File(const void* buffer, uint16_t size, const std::string& name) {
-  int fd = ::open(Resolve_File_Name(name).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return;
-  ssize_t n = ::write(fd, buffer, size);
-  (void)n;  // a settings file that cannot be written is left as it is
-  ::close(fd);
+  Replace_File(name, buffer, size);
 }
 
 // Read-only on purpose (DosFile opens for writing too): the prepared schemes

@@ -259,7 +259,6 @@ TEST_F(Tool, ARefusedIndexIsLeftAsItWasAndRebuildMakesItAnew) {
   const Case cases[] = {
       {"Familie.idx", [&](const std::string& p) { fs::copy_file(dir_ / "houtnr.idx", p, fs::copy_options::overwrite_existing); },
        "code 1004", "Familie.idx: paginagrootte 901, verwacht 837"},
-      {"Landen.idx", [](const std::string& p) { WriteBytes(p, {}); }, "code 100", "Landen.idx: bestand is leeg"},
       {"Botanie.idx", [](const std::string& p) { WriteBytes(p, std::vector<uint8_t>(3000, 0xA5)); }, "code 1004",
        "Botanie.idx: geen gegevensbestand van dit systeem"},
   };

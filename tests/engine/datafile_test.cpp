@@ -266,8 +266,8 @@ TEST_F(StaleHeaderTest, ChainWithCycleOrWrongCountIsRebuilt) {
   struct Damage {
     int32_t head, count, linkOf2;
   };
-  // Too long for its count, too short, out of range, a cycle 4 -> 2 -> 4.
-  for (Damage d : {Damage{4, 3, -1}, Damage{4, 1, -1}, Damage{9, 1, -1}, Damage{4, 2, 4}}) {
+  // Too long for its count, too short, a link out of range, a cycle 4 -> 2 -> 4.
+  for (Damage d : {Damage{4, 3, -1}, Damage{4, 1, -1}, Damage{4, 2, 9}, Damage{4, 2, 4}}) {
     MakeWith(6);
     DeleteRec(f, 2);
     DeleteRec(f, 4);  // chain 4 -> 2 -> -1

@@ -200,8 +200,11 @@ TEST_F(Refusals, F7OnAMissingBotanicalNameBeepsAndChangesNothing) {
       })
       .Key(key::Esc)
       .Type("J")
-      .Key(key::Esc);
-  Finish();
+      .Key(key::Esc)
+      .Type("S");
+  ASSERT_EQ(s.Run({"INVOEREN"}), 0);
+  // The link to a name that does not exist is the fixture's own damage, and stays.
+  EXPECT_EQ(Database_Problems(s.Dir()).rfind("houtland.dta: koppeling 1/2/99: botanische naam 99 bestaat niet\n1 probleem", 0), 0u);
   With_Database([] { EXPECT_EQ(Links_Of(1), std::vector<std::string>{"2:99"}); });
 }
 
@@ -219,8 +222,12 @@ TEST_F(Refusals, TheFamilyListOverAnEmptyFamilyTableDoesNotOpen) {
       })
       .Key(key::Esc)
       .Type("J")
-      .Key(key::Esc);
-  Finish();
+      .Key(key::Esc)
+      .Type("S");
+  ASSERT_EQ(s.Run({"INVOEREN"}), 0);
+  // Botanical names whose families the fixture removed, as it left them.
+  EXPECT_EQ(Database_Problems(s.Dir()).rfind("Botanie.dta: botanische naam 1: familie 1 bestaat niet\n"
+                                             "Botanie.dta: botanische naam 2: familie 2 bestaat niet\n2 problemen", 0), 0u);
   With_Database([] {
     TableSearch(Botanie, 2, NumStr(1, 5));
     ASSERT_TRUE(Found);

@@ -28,7 +28,7 @@ class Matching : public ToolkitTest {
     EXPECT_EQ(Selection_Index_Disagreement(), "");
     EXPECT_EQ(Window_Count(), 0) << "the progress window is closed";
     CloseAllTables();
-    EXPECT_EQ(Database_Problems(dir_->Path()), "");
+    EXPECT_EQ(Selection_Database_Problems(dir_->Path()), "");
     dir_.reset();
     ToolkitTest::TearDown();
   }

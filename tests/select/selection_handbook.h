@@ -46,6 +46,20 @@ inline void Add_Designed_Species(int32_t number, const std::string& name, uint32
 //   7 Iroko                                             other name 2; botanical 9 (missing family)
 //   12 Kapur                                            other name 2
 //   8..11, 13..24 and 10000..10005 plain.
+// The tool's check, less the botanical names without a family: the handbook
+// has one (botanical 9 names family 99) and some tests remove every family,
+// on purpose, since the selection must cope with them.
+inline std::string Selection_Database_Problems(const std::filesystem::path& dir) {
+  std::ostringstream out, err;
+  Check_Database(dir.string(), out, err);
+  std::istringstream lines(out.str());
+  std::string found;
+  for (std::string line; std::getline(lines, line);)
+    if (line.rfind("Botanie.dta: botanische naam ", 0) != 0 || line.find(": familie ") == std::string::npos)
+      found += line + "\n";
+  return found;
+}
+
 inline void Make_Selection_Handbook() {
   With_Database([] {
     const char* countries[] = {"Albanie", "Belgie", "Canada", "Duitsland", "Engeland",
@@ -136,7 +150,7 @@ class Selection : public ::testing::Test {
   void Finish() {
     s.Type("S");
     ASSERT_EQ(s.Run(), 0);
-    EXPECT_EQ(Database_Problems(s.Dir()), "");
+    EXPECT_EQ(Selection_Database_Problems(s.Dir()), "");
     With_Database([] {
       EXPECT_TRUE(Selected_Numbers().empty());
       EXPECT_TRUE(Marked_Families().empty());

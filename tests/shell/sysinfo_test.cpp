@@ -124,7 +124,10 @@ TEST_F(Reorganise, ShowsEachDataFileAndLeavesSoundIndexes) {
   ASSERT_EQ(Import_Database(dir.Path().string(), Shipped), 0);
   InitEngine();
   OpenAllTables([] {});
-  DeleteRec(houtnaam.Data, 1);  // behind the indexes' back: they still hold its keys
+  // Renamed behind the indexes' back: houtnaam.idx still holds the old key.
+  GetRec(houtnaam.Data, 1, &Species);
+  Species.TradeName = "Anders";
+  PutRec(houtnaam.Data, 1, &Species);
   CloseAllTables();
   std::ostringstream out, err;
   ASSERT_EQ(Check_Database(dir.Path().string(), out, err), 1) << "the fixture must spoil the indexes";

@@ -1,0 +1,181 @@
+#pragma once
+// The operations of the maintenance screens on the table layer (species,
+// countries, other names and the links between them, one table operation at
+// a time), with a model of what the database then holds. Shared by the crash
+// test and the fault walk of the table layer.
+#include <unistd.h>
+
+#include <cstring>
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+
+#include "db/tables.h"
+
+namespace maintenance_ops {
+
+// What the database holds, as the test sees it.
+struct Model {
+  std::map<int32_t, std::string> Species;  // number -> trade name
+  std::map<int32_t, std::string> Countries;
+  std::map<int32_t, std::string> Others;
+  std::set<std::pair<int32_t, int32_t>> Links;  // (species, other name)
+  bool operator==(const Model&) const = default;
+};
+
+enum class Kind { AddSpecies, RenameSpecies, DeleteSpecies, AddCountry, RenameCountry, AddOther, AddLink, DeleteLink };
+
+struct Op {
+  Kind kind;
+  int32_t a = 0, b = 0;
+  std::string text = {};
+};
+
+inline std::string Name(std::mt19937& rng) {
+  std::string s;
+  for (int i = 0, n = 3 + int(rng() % 12); i < n; ++i) s += char('A' + rng() % 26);
+  return s;
+}
+
+template <typename Map>
+int32_t Pick(const Map& m, std::mt19937& rng) {
+  auto it = m.begin();
+  std::advance(it, rng() % m.size());
+  return it->first;
+}
+
+// The next operation for the state the model is in; only operations that
+// keep the tables tied together (a species goes once its links are gone).
+inline Op Next_Op(const Model& m, std::mt19937& rng) {
+  for (;;) {
+    const Kind k = Kind(rng() % 8);
+    auto next = [](const auto& map) { return map.empty() ? 1 : map.rbegin()->first + 1; };
+    switch (k) {
+      case Kind::AddSpecies: return {k, next(m.Species), m.Countries.empty() ? 0 : Pick(m.Countries, rng), Name(rng)};
+      case Kind::AddCountry:
+        if (m.Countries.size() < 150) return {k, next(m.Countries), 0, Name(rng)};
+        break;
+      case Kind::AddOther:
+        if (m.Others.size() < 3000) return {k, next(m.Others), 0, Name(rng)};
+        break;
+      case Kind::RenameSpecies:
+        if (!m.Species.empty()) return {k, Pick(m.Species, rng), 0, Name(rng)};
+        break;
+      case Kind::RenameCountry:
+        if (!m.Countries.empty()) return {k, Pick(m.Countries, rng), 0, Name(rng)};
+        break;
+      case Kind::DeleteSpecies:
+        if (!m.Species.empty()) {
+          const int32_t s = Pick(m.Species, rng);
+          auto linked = m.Links.lower_bound({s, 0});
+          if (linked == m.Links.end() || linked->first != s) return {k, s};
+          return {Kind::DeleteLink, linked->first, linked->second};
+        }
+        break;
+      case Kind::AddLink:
+        if (!m.Species.empty() && !m.Others.empty()) {
+          const int32_t s = Pick(m.Species, rng), o = Pick(m.Others, rng);
+          if (!m.Links.count({s, o})) return {k, s, o};
+        }
+        break;
+      case Kind::DeleteLink:
+        if (!m.Links.empty()) {
+          auto it = m.Links.begin();
+          std::advance(it, rng() % m.Links.size());
+          return {k, it->first, it->second};
+        }
+        break;
+    }
+  }
+}
+
+inline void Apply(Model& m, const Op& op) {
+  switch (op.kind) {
+    case Kind::AddSpecies:
+    case Kind::RenameSpecies: m.Species[op.a] = op.text; break;
+    case Kind::DeleteSpecies: m.Species.erase(op.a); break;
+    case Kind::AddCountry:
+    case Kind::RenameCountry: m.Countries[op.a] = op.text; break;
+    case Kind::AddOther: m.Others[op.a] = op.text; break;
+    case Kind::AddLink: m.Links.insert({op.a, op.b}); break;
+    case Kind::DeleteLink: m.Links.erase({op.a, op.b}); break;
+  }
+}
+
+inline std::string Key5(int32_t n) { return std::string(5 - std::to_string(n).size(), ' ') + std::to_string(n); }
+
+// The operation through the table layer, as the maintenance screens make it.
+inline void Perform(const Op& op) {
+  switch (op.kind) {
+    case Kind::AddSpecies:
+      std::memset(&Species, 0, sizeof Species);
+      Species.Number = op.a;
+      Species.TradeName = op.text;
+      if (op.b) AddToCountrySet(Species.GrowthAreas, op.b);
+      TableAdd(houtnaam);
+      break;
+    case Kind::RenameSpecies:
+      TableSearch(houtnaam, 2, Key5(op.a));
+      Species.TradeName = op.text;
+      Species.Selected = !Species.Selected;
+      TableUpdate(houtnaam);
+      break;
+    case Kind::DeleteSpecies:
+      TableSearch(houtnaam, 2, Key5(op.a));
+      TableDelete(houtnaam);
+      break;
+    case Kind::AddCountry:
+      std::memset(&Country, 0, sizeof Country);
+      Country.Number = static_cast<int16_t>(op.a);
+      Country.Name = op.text;
+      TableAdd(Landen);
+      break;
+    case Kind::RenameCountry: {
+      const std::string n = std::to_string(op.a);
+      TableSearch(Landen, 2, std::string(3 - n.size(), ' ') + n);
+      Country.Name = op.text;
+      TableUpdate(Landen);
+      break;
+    }
+    case Kind::AddOther:
+      std::memset(&OtherName, 0, sizeof OtherName);
+      OtherName.Number = static_cast<int16_t>(op.a);
+      OtherName.Name = op.text;
+      TableAdd(Synoniem);
+      break;
+    case Kind::AddLink:
+      std::memset(&NameLink, 0, sizeof NameLink);
+      NameLink.Kind = LinkOtherName;
+      NameLink.SpeciesNumber = op.a;
+      NameLink.NameNumber = static_cast<int16_t>(op.b);
+      TableAdd(houtland);
+      break;
+    case Kind::DeleteLink:
+      TableSearch(houtland, 1, Key5(op.a) + "1" + Key5(op.b));
+      TableDelete(houtland);
+      break;
+  }
+  if (!Found && op.kind != Kind::AddSpecies && op.kind != Kind::AddCountry && op.kind != Kind::AddOther &&
+      op.kind != Kind::AddLink)
+    _exit(4);  // the model and the database went apart (in the crash test's child)
+}
+
+// The database as stored, read through the table layer after a start.
+inline Model Read_Database() {
+  Model m;
+  // Packed record members are copied out, never bound by reference.
+  for (TableFirst(houtnaam, 0); Found; TableNext(houtnaam, 0)) m.Species[int32_t{Species.Number}] = Species.TradeName.Str();
+  for (TableFirst(Landen, 0); Found; TableNext(Landen, 0)) m.Countries[int32_t{Country.Number}] = Country.Name.Str();
+  for (TableFirst(Synoniem, 0); Found; TableNext(Synoniem, 0)) m.Others[int32_t{OtherName.Number}] = OtherName.Name.Str();
+  for (TableFirst(houtland, 0); Found; TableNext(houtland, 0))
+    m.Links.insert({int32_t{NameLink.SpeciesNumber}, int32_t{NameLink.NameNumber}});
+  // Every record is also found through every index of its table.
+  for (auto& [n, name] : m.Species) {
+    TableSearch(houtnaam, 2, Key5(n));
+    if (!Found || Species.TradeName.Str() != name) m.Species[n] = "(niet in houtnr.idx)";
+  }
+  return m;
+}
+
+}  // namespace maintenance_ops

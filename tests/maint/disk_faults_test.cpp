@@ -1,0 +1,34 @@
+// Maintenance on a failing disk (the file layer's fault injection): a failed
+// step is the error box and the end of the program, and the next start finds
+// every record stored before it with the tool's check clean.
+#include <cerrno>
+
+#include "db/dbtool.h"
+#include "handbook.h"
+#include "platform/faults.h"
+#include "platform/halt.h"
+
+namespace {
+
+#ifdef TARVELO_FAULT_INJECTION
+class DiskFaults : public Maintenance {
+ protected:
+  void TearDown() override { faults::Disarm(); }
+};
+
+// SIGTERM asks the program to stop; the disk then fails while the tables are
+// closed. The stop ends the program as "Stoppen" does: no wait for a key.
+TEST_F(DiskFaults, AStopThatMeetsAFailingDiskEndsWithoutWaiting) {
+  s.Key(key::Enter).Check([] {
+    faults::Arm(1, EIO);
+    Stop_Requested = 1;
+  }).Wait(100);
+  ASSERT_EQ(s.Run({"INVOEREN"}), 0);
+  EXPECT_TRUE(faults::Fired());
+  faults::Disarm();
+  With_Database([] { EXPECT_TRUE(Read_Species(1)); });
+  EXPECT_EQ(Database_Problems(s.Dir()), "");
+}
+#endif
+
+}  // namespace
