@@ -69,7 +69,11 @@ DosFile::~DosFile() {
 }
 
 DosFile::DosFile(DosFile&& other) noexcept
-    : fd_(other.fd_), access_(other.access_), recordSize_(other.recordSize_), name_(std::move(other.name_)) {
+    : fd_(other.fd_),
+      access_(other.access_),
+      recordSize_(other.recordSize_),
+      name_(std::move(other.name_)),
+      map_(std::move(other.map_)) {
   other.fd_ = -1;
 }
 
@@ -80,6 +84,7 @@ DosFile& DosFile::operator=(DosFile&& other) noexcept {
     access_ = other.access_;
     recordSize_ = other.recordSize_;
     name_ = std::move(other.name_);
+    map_ = std::move(other.map_);
     other.fd_ = -1;
   }
   return *this;
@@ -91,6 +96,7 @@ uint16_t DosFile::Create(const std::string& name, uint16_t recordSize) {
   name_ = name;
   recordSize_ = recordSize;
   access_ = FileAccess::ReadWrite;
+  map_.Drop();
   // An existing file of another spelling is emptied rather than duplicated;
   // otherwise the new file gets exactly the spelling asked for.
   std::string path = Resolve_File_Name(name);
@@ -106,15 +112,18 @@ uint16_t DosFile::Open(const std::string& name, uint16_t recordSize, FileAccess 
   name_ = name;
   recordSize_ = recordSize;
   access_ = access;
+  map_.Drop();
   std::string path = Resolve_File_Name(name);
   int fd = open_retrying(path, access == FileAccess::ReadOnly ? O_RDONLY : O_RDWR);
   if (fd < 0) return open_code(path, errno);
   struct stat st;
-  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+  const bool stated = ::fstat(fd, &st) == 0;
+  if (stated && S_ISDIR(st.st_mode)) {
     ::close(fd);
     return DosCode::AccessDenied;
   }
   fd_ = fd;
+  if (stated) map_.Holds(st.st_size);
   return DosCode::Ok;
 }
 
@@ -123,11 +132,13 @@ uint16_t DosFile::ReadRecord(int32_t n, void* buffer) {
   if (n < 0) return DosCode::DiskReadError;
   if (int err = Injected_Fault(IoStep::Read)) return io_code(err, DosCode::DiskReadError);
   off_t offset = static_cast<off_t>(n) * recordSize_;
+  if (map_.Copy(fd_, offset, buffer, recordSize_)) return DosCode::Ok;
   ssize_t got;
   do {
     got = ::pread(fd_, buffer, recordSize_, offset);
   } while (got < 0 && errno == EINTR);
   if (got < 0) return io_code(errno, DosCode::DiskReadError);
+  map_.Holds(offset + got);
   return got == recordSize_ ? DosCode::Ok : DosCode::DiskReadError;
 }
 
@@ -136,11 +147,17 @@ uint16_t DosFile::ReadRecords(int32_t n, void* buffer, int32_t count, int32_t& g
   if (fd_ < 0) return DosCode::FileNotOpen;
   if (n < 0 || count < 0 || recordSize_ == 0) return DosCode::DiskReadError;
   off_t offset = static_cast<off_t>(n) * recordSize_;
+  const size_t wanted = static_cast<size_t>(count) * recordSize_;
+  if (map_.Copy(fd_, offset, buffer, wanted)) {
+    got = count;
+    return DosCode::Ok;
+  }
   ssize_t bytes;
   do {
-    bytes = ::pread(fd_, buffer, static_cast<size_t>(count) * recordSize_, offset);
+    bytes = ::pread(fd_, buffer, wanted, offset);
   } while (bytes < 0 && errno == EINTR);
   if (bytes < 0) return io_code(errno, DosCode::DiskReadError);
+  map_.Holds(offset + bytes);
   got = static_cast<int32_t>(bytes / recordSize_);
   return DosCode::Ok;
 }
@@ -159,6 +176,7 @@ uint16_t DosFile::WriteRecords(int32_t n, const void* const* buffers, int32_t co
       put = ::pwritev(fd_, parts.data(), batch, offset);
     } while (put < 0 && errno == EINTR);
     if (put < 0) return io_code(errno, DosCode::DiskWriteError);
+    map_.Holds(offset + put);
     const int32_t whole = static_cast<int32_t>(put / recordSize_);
     // A short write (a full disk, a signal) goes on from the first record
     // not written whole, one call at a time.
@@ -189,6 +207,7 @@ uint16_t DosFile::WriteRecord(int32_t n, const void* buffer) {
     put = ::pwrite(fd_, buffer, recordSize_, offset);
   } while (put < 0 && errno == EINTR);
   if (put < 0) return io_code(errno, DosCode::DiskWriteError);
+  map_.Holds(offset + put);
   return put == recordSize_ ? DosCode::Ok : DosCode::DiskWriteError;
 }
 
@@ -212,6 +231,7 @@ uint16_t DosFile::Commit() {
 
 uint16_t DosFile::Close() {
   if (fd_ < 0) return DosCode::FileNotOpen;
+  map_.Drop();
   int fd = fd_;
   fd_ = -1;
   if (int err = Injected_Fault(IoStep::Close)) {

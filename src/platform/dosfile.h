@@ -2,12 +2,14 @@
 // Files of fixed-size records, the way the DOS run-time offered them: every
 // call returns a DOS result code (0 = success) instead of throwing, and
 // records are read and written with positioned calls (one per record, or one
-// per run of consecutive records). Names are matched
+// per run of consecutive records); reads are served from a mapping of the
+// file where it can (filemap.h). Names are matched
 // case-insensitively (Resolve_File_Name) so files copied from old disks are found.
 #include <cstdint>
 #include <string>
 
 #include "platform/error_codes.h"  // DosCode
+#include "platform/filemap.h"
 
 // Checking tools open files for reading only, so they work on a database
 // they may not change (read-only media, another owner).
@@ -54,6 +56,7 @@ class DosFile {
   FileAccess access_ = FileAccess::ReadWrite;
   uint16_t recordSize_ = 0;
   std::string name_;
+  FileMapping map_;
 };
 
 // Writes a small file whole (one record of size bytes) beside the old one and
