@@ -147,14 +147,11 @@ uint16_t DosFile::ReadRecords(int32_t n, void* buffer, int32_t count, int32_t& g
   if (fd_ < 0) return DosCode::FileNotOpen;
   if (n < 0 || count < 0 || recordSize_ == 0) return DosCode::DiskReadError;
   off_t offset = static_cast<off_t>(n) * recordSize_;
-  const size_t wanted = static_cast<size_t>(count) * recordSize_;
-  if (map_.Copy(fd_, offset, buffer, wanted)) {
-    got = count;
-    return DosCode::Ok;
-  }
+  // Runs are read by the system: one call serves many records already, and
+  // a scan through the mapping would only add the file to the resident pages.
   ssize_t bytes;
   do {
-    bytes = ::pread(fd_, buffer, wanted, offset);
+    bytes = ::pread(fd_, buffer, static_cast<size_t>(count) * recordSize_, offset);
   } while (bytes < 0 && errno == EINTR);
   if (bytes < 0) return io_code(errno, DosCode::DiskReadError);
   map_.Holds(offset + bytes);

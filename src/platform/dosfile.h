@@ -2,8 +2,8 @@
 // Files of fixed-size records, the way the DOS run-time offered them: every
 // call returns a DOS result code (0 = success) instead of throwing, and
 // records are read and written with positioned calls (one per record, or one
-// per run of consecutive records); reads are served from a mapping of the
-// file where it can (filemap.h). Names are matched
+// per run of consecutive records); a single record is copied from a mapping
+// of the file where it can (filemap.h). Names are matched
 // case-insensitively (Resolve_File_Name) so files copied from old disks are found.
 #include <cstdint>
 #include <string>
