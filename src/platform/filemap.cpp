@@ -1,11 +1,12 @@
 #include "platform/filemap.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <csetjmp>
 #include <csignal>
 #include <cstring>
-#include <atomic>
-#include <sys/mman.h>
-#include <unistd.h>
 
 namespace {
 
@@ -88,11 +89,6 @@ bool FileMapping::cover(int fd, off_t end) {
   if (base_) munmap(base_, length_);
   base_ = nullptr;
   length_ = 0;
-  install_handler();
-  if (!installed) {
-    refused_ = true;
-    return false;
-  }
   const size_t want = page_rounded(static_cast<size_t>(end) + static_cast<size_t>(end) / 2 + (size_t{1} << 20));
   void* p = mmap(nullptr, want, PROT_READ, MAP_SHARED, fd, 0);
   if (p == MAP_FAILED) {
@@ -109,8 +105,10 @@ bool FileMapping::Copy(int fd, off_t offset, void* buffer, size_t count) {
   const off_t end = offset + static_cast<off_t>(count);
   if (end > known_) return false;
   if (static_cast<size_t>(end) > length_ && !cover(fd, known_)) return false;
-  if (guarded_copy(buffer, base_ + offset, count)) return true;
-  // The caller's read meets the same fault and reports it.
+  // Checked on every copy: a fault that was not ours gives the handler back.
+  install_handler();
+  if (installed && guarded_copy(buffer, base_ + offset, count)) return true;
+  // A fault, or no way to catch one: the caller's read takes over and reports what is wrong.
   Drop();
   refused_ = true;
   return false;
