@@ -8,9 +8,12 @@
 // The mapping serves only bytes the file is known to hold (its size at open,
 // and what was read or written since). Everything else is left to the
 // caller's own read, which reports errors as before: bytes not known yet, a
-// file that cannot be mapped, and a copy that faults (SIGBUS: the file was cut
-// short behind our back, or the disk failed); after such a fault the mapping
+// file that cannot be mapped, and a copy that faults (SIGBUS: the disk failed,
+// or the file was cut short behind our back); after such a fault the mapping
 // is given up for good and every later read of the file is a system call.
+// (Cut short by someone else, the rest of the page its new end lies in reads
+// as zeros rather than failing: no user of these files shortens one that is
+// open, and the database lock keeps other copies of the program away.)
 #include <sys/types.h>
 
 #include <cstddef>
