@@ -1,6 +1,8 @@
 // Start-up to the title window, for timing from outside (farm-bench) and from
 // inside: runs the whole program on the headless backend in DIR and ends it
-// the moment the title window waits for its key, before any shutdown work.
+// the moment the title window waits for its key, before any shutdown work
+// (the tables are closed after the timing, so the next run finds a database
+// that was closed properly, not one to repair).
 // With --drop-species-indexes the three species index files are deleted
 // first, so that the start-up window rebuilds them.
 //
@@ -17,6 +19,7 @@
 #include "platform/backend.h"
 #include "platform/headless_backend.h"
 #include "platform/video.h"
+#include "shell/frame_hooks.h"
 #include "shell/program.h"
 
 namespace {
@@ -69,8 +72,11 @@ int main(int argc, char** argv) {
   } catch (const TitleShown&) {
     const auto end = std::chrono::steady_clock::now();
     std::printf("%.1f ms to the title window\n", std::chrono::duration<double, std::milli>(end - start).count());
-    // The tables stay as the start left them; a shutdown is not part of the start.
     std::fflush(stdout);
+    // Untimed, and only the tables: left open, their open marks would make
+    // every later run a start after a crash, which rebuilds all indexes.
+    for (const auto& close : {Frame_Hooks.CloseTables, Frame_Hooks.ClosePrinters, Frame_Hooks.CloseHelpTable})
+      if (close) close();
     std::_Exit(0);
   }
   std::fprintf(stderr, "the program ended before its title window\n");
