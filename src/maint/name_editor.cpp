@@ -44,15 +44,6 @@ void PaintBotanicalFrame() {
   PaintKeys(44, 49, 60, 62, "=Selecteer ");
 }
 
-void PaintFamilyFrame() {
-  Put_Text(57, 2, Colours.HighFg, Colours.HighBg, "SELECTEER EEN FAMILIE");
-  Put_Text(57, 3, Colours.TextFg, Colours.TextBg, "Familienaam");
-  Put_Text(57, 23, Colours.HighFg, Colours.HighBg, "Enter");
-  Put_Text(62, 23, Colours.TextFg, Colours.TextBg, "=Selec. ");
-  Put_Text(70, 23, Colours.HighFg, Colours.HighBg, "F10");
-  Put_Text(73, 23, Colours.TextFg, Colours.TextBg, "=OK");
-}
-
 void PaintLinkCountriesFrame() {
   Put_Text(15, 2, Colours.HighFg, Colours.HighBg, "SELECTEER LANDEN");
   Put_Text(13, 3, Colours.TextFg, Colours.TextBg, "Naam van het land");
@@ -250,6 +241,15 @@ void ShowSpeciesNames() {
 void FormatOtherNameLine() { LineBuffer = PadRight(OtherName.Name.Str(), kOtherWidth); }
 void FormatBotanicalLine() { LineBuffer = PadRight(Botanical.Name.Str(), 30); }
 void FormatFamilyLine() { LineBuffer = PadRight(Family.Name.Str(), kFamilyWidth); }
+
+void PaintFamilyFrame() {
+  Put_Text(57, 2, Colours.HighFg, Colours.HighBg, "SELECTEER EEN FAMILIE");
+  Put_Text(57, 3, Colours.TextFg, Colours.TextBg, "Familienaam");
+  Put_Text(57, 23, Colours.HighFg, Colours.HighBg, "Enter");
+  Put_Text(62, 23, Colours.TextFg, Colours.TextBg, "=Selec. ");
+  Put_Text(70, 23, Colours.HighFg, Colours.HighBg, "F10");
+  Put_Text(73, 23, Colours.TextFg, Colours.TextBg, "=OK");
+}
 
 void ToggleCountryMark() {
   Country.Selected = Country.Selected ? 0 : 1;

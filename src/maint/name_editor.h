@@ -26,3 +26,7 @@ void FormatOtherNameLine();
 void FormatBotanicalLine();
 void FormatFamilyLine();
 void ToggleCountryMark();
+
+// Title and keys of the family list, for one family (F7 on a botanical name)
+// and for the marks of the selection by family alike.
+void PaintFamilyFrame();

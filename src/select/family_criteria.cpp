@@ -3,6 +3,7 @@
 #include "db/tables.h"
 #include "engine/datafile.h"
 #include "maint/list_support.h"
+#include "maint/name_editor.h"
 #include "select/hot_key.h"
 #include "ui/browse.h"
 #include "ui/keyboard.h"
@@ -17,15 +18,6 @@ constexpr int kWidth = 25;
 
 void FormatMarkedFamilyLine() {
   LineBuffer = std::string(Family.Selected != 0 ? "\x10 " : "  ") + Family.Name.Str();
-}
-
-void PaintFamilyFrame() {
-  Put_Text(57, 2, Colours.HighFg, Colours.HighBg, "SELECTEER EEN FAMILIE");
-  Put_Text(57, 3, Colours.TextFg, Colours.TextBg, "Familienaam");
-  Put_Text(57, 23, Colours.HighFg, Colours.HighBg, "Enter");
-  Put_Text(62, 23, Colours.TextFg, Colours.TextBg, "=Selec. ");
-  Put_Text(70, 23, Colours.HighFg, Colours.HighBg, "F10");
-  Put_Text(73, 23, Colours.TextFg, Colours.TextBg, "=OK");
 }
 
 void ToggleFamilyMark() {
