@@ -119,18 +119,7 @@ void EditCountryList(int column) {
   ed.Show();
   {
     ExitKeysSet exits({key::Enter, key::F10});
-    do {
-      ed.PutLine(true);
-      Last_Key = Read_Key();
-      ed.PutLine(false);
-      switch (Last_Key) {
-        case key::F4: ed.Add(); break;
-        case key::F6: ed.Remove(); break;
-        case key::Up: ed.Up(); break;
-        case key::Down: ed.Down(); break;
-        default: break;
-      }
-    } while (!EndsEditor(Last_Key));
+    RunListEditor(ed, EndsEditor, [] {});
   }
   StoreCountryList();
 }

@@ -5,6 +5,8 @@
 #include <initializer_list>
 #include <string>
 
+#include "ui/keyboard.h"
+
 struct DbTable;
 
 // Positions index `index` of the table on the record in its buffer (record
@@ -31,3 +33,23 @@ uint8_t RefusalMessage(const std::string& text);
 
 // Writes a list line in the edit colours (highlighted) or the field colours.
 void PutListLine(int column, int row, bool highlighted, const std::string& text);
+
+// The key loop of the list editors: the line under the cursor is highlighted
+// while a key is read; F4 adds, F6 removes, Up and Down move, and any other
+// key goes to `other`, which may change Last_Key. Ends with the key that
+// `ends` accepts in Last_Key.
+template <class Editor, class Other>
+void RunListEditor(Editor& ed, bool (*ends)(uint8_t), Other other) {
+  do {
+    ed.PutLine(true);
+    Last_Key = Read_Key();
+    ed.PutLine(false);
+    switch (Last_Key) {
+      case key::F4: ed.Add(); break;
+      case key::F6: ed.Remove(); break;
+      case key::Up: ed.Up(); break;
+      case key::Down: ed.Down(); break;
+      default: other(); break;
+    }
+  } while (!ends(Last_Key));
+}

@@ -209,22 +209,11 @@ void EditNameLinks(int kind) {
   NameEditor ed{kind};
   ed.First();
   ExitKeysSet exits({key::Enter, key::F10});
-  do {
-    ed.PutLine(true);
-    Last_Key = Read_Key();
-    ed.PutLine(false);
-    switch (Last_Key) {
-      case key::F4: ed.Add(); break;
-      case key::F6: ed.Remove(); break;
-      case key::F7:
-        if (ed.hasLinks) botanical ? ChooseFamily() : ChooseLinkCountries();
-        Last_Key = 0;
-        break;
-      case key::Up: ed.Up(); break;
-      case key::Down: ed.Down(); break;
-      default: break;
-    }
-  } while (!EndsEditor(Last_Key));
+  RunListEditor(ed, EndsEditor, [&] {
+    if (Last_Key != key::F7) return;
+    if (ed.hasLinks) botanical ? ChooseFamily() : ChooseLinkCountries();
+    Last_Key = 0;
+  });
   ed.First();
 }
 
