@@ -12,6 +12,7 @@
 #include "db/exchange.h"
 #include "db/exchange_cp437.h"
 #include "engine/datafile.h"
+#include "support/files.h"
 #include "support/help_lines.h"
 #include "support/temp_dir.h"
 #include "ui/errors.h"
@@ -21,12 +22,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Shipped_Help() {
-  std::ifstream in(fs::path(TARVELO_SOURCE_DIR) / "data" / HelpTextsFile, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+std::string Shipped_Help() { return File_Text(fs::path(TARVELO_SOURCE_DIR) / "data" / HelpTextsFile); }
 
 // Read straight from the file, apart from the reader: screen number -> its
 // lines in code page 437, for every "| " line after a "[n]" header.
@@ -156,31 +152,24 @@ TEST(HelpSource, TheShippedFileTravelsThroughTheHelpTable) {
   for (const std::string& f : HelpTableFiles()) EXPECT_TRUE(fs::exists(f)) << f;
 }
 
-std::string Bytes_Of(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 TEST(HelpSource, ImportWithoutTheFileKeepsTheHelpTableAndAFaultyFileChangesNothing) {
   TempDir root("help_import");
   const fs::path src = root.Path() / "src", db = root.Path() / "db";
   fs::create_directories(db);
   fs::copy(fs::path(TARVELO_SOURCE_DIR) / "data", src);
   ASSERT_EQ(Import_Database(db.string(), src.string()), 0);
-  const std::string help = Bytes_Of(db / "helptxt.dta");
+  const std::string help = File_Text(db / "helptxt.dta");
   ASSERT_FALSE(help.empty());
 
   fs::remove(src / HelpTextsFile);
   ASSERT_EQ(Import_Database(db.string(), src.string()), 0);
-  EXPECT_EQ(Bytes_Of(db / "helptxt.dta"), help);
+  EXPECT_EQ(File_Text(db / "helptxt.dta"), help);
 
   std::ofstream(src / HelpTextsFile) << "[1]\n| " << std::string(70, 'x') << "\n";
   ::testing::internal::CaptureStderr();
   EXPECT_EQ(Import_Database(db.string(), src.string()), 1);
   EXPECT_NE(::testing::internal::GetCapturedStderr().find("helpteksten.txt:2: regel van 70"), std::string::npos);
-  EXPECT_EQ(Bytes_Of(db / "helptxt.dta"), help);
+  EXPECT_EQ(File_Text(db / "helptxt.dta"), help);
 }
 
 }  // namespace

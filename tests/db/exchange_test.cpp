@@ -13,27 +13,11 @@
 #include "db/exchange_printers.h"
 #include "db/exchange_source.h"
 #include "engine/datafile.h"
+#include "support/files.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void WriteFile(const fs::path& p, const std::string& text) {
-  std::ofstream(p, std::ios::binary) << text;
-}
-
-std::map<std::string, std::string> DirContents(const fs::path& dir) {
-  std::map<std::string, std::string> files;
-  for (const auto& e : fs::directory_iterator(dir)) files[e.path().filename().string()] = ReadFile(e.path());
-  return files;
-}
 
 const fs::path ShippedData = fs::path(TARVELO_SOURCE_DIR) / "data";
 
@@ -58,17 +42,17 @@ class Exchange : public ::testing::Test {
 TEST_F(Exchange, ShippedDataRoundTripsAndPassesTheCheck) {
   const fs::path db1 = Dir("db1"), db2 = Dir("db2"), src = root / "src";
   ASSERT_EQ(Import_Database(db1, ShippedData), 0);
-  EXPECT_EQ(DirContents(db1).size(), 21u);  // 8 data files (the help and printer tables too), 13 index files
+  EXPECT_EQ(Dir_Contents(db1).size(), 21u);  // 8 data files (the help and printer tables too), 13 index files
   std::ostringstream out, err;
   EXPECT_EQ(Check_Database(db1, out, err), 0) << out.str() << err.str();
 
   ASSERT_EQ(Export_Database(db1, src), 0);
   for (const char* name : SourceFiles)
-    EXPECT_EQ(ReadFile(src / name), ReadFile(ShippedData / name)) << name;
-  EXPECT_EQ(ReadFile(src / HelpTextsFile), ReadFile(ShippedData / HelpTextsFile));
-  EXPECT_EQ(ReadFile(src / PrintersFile), ReadFile(ShippedData / PrintersFile));
+    EXPECT_EQ(File_Text(src / name), File_Text(ShippedData / name)) << name;
+  EXPECT_EQ(File_Text(src / HelpTextsFile), File_Text(ShippedData / HelpTextsFile));
+  EXPECT_EQ(File_Text(src / PrintersFile), File_Text(ShippedData / PrintersFile));
   ASSERT_EQ(Import_Database(db2, src), 0);
-  EXPECT_EQ(DirContents(db1), DirContents(db2));
+  EXPECT_EQ(Dir_Contents(db1), Dir_Contents(db2));
 }
 
 // A small valid source set; each bad case below changes one thing in it.
@@ -85,7 +69,7 @@ const std::map<std::string, std::string> Small = {
 
 void WriteSet(const fs::path& dir, const std::map<std::string, std::string>& files) {
   fs::create_directories(dir);
-  for (const auto& [name, text] : files) WriteFile(dir / name, text);
+  for (const auto& [name, text] : files) Write_File_Text(dir / name, text);
 }
 
 // Imports the source files into db, which must fail; what it said on stderr.
@@ -143,7 +127,7 @@ TEST_F(Exchange, BadInputIsRefusedWithFileAndLineAndNothingIsWritten) {
   const fs::path target = Dir("target");
   WriteSet(root / "good", Small);
   ASSERT_EQ(Import_Database(target, root / "good"), 0);
-  const auto before = DirContents(target);
+  const auto before = Dir_Contents(target);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
     auto files = Small;
@@ -152,7 +136,7 @@ TEST_F(Exchange, BadInputIsRefusedWithFileAndLineAndNothingIsWritten) {
     files[c.file].replace(at, std::string(c.from).size(), c.to);
     const std::string err = ImportFails(target, files);
     EXPECT_NE(err.find(c.message), std::string::npos) << err;
-    EXPECT_EQ(DirContents(target), before);
+    EXPECT_EQ(Dir_Contents(target), before);
   }
 }
 
@@ -213,7 +197,7 @@ TEST_F(Exchange, AByteOrderMarkIsAccepted) {
   const fs::path db = Dir("db");
   ASSERT_EQ(Import_Database(db, root / "src"), 0);
   EXPECT_EQ(Export_Database(db, root / "out"), 0);
-  EXPECT_EQ(ReadFile(root / "out" / "landen.csv"), Small.at("landen.csv"));
+  EXPECT_EQ(File_Text(root / "out" / "landen.csv"), Small.at("landen.csv"));
 }
 
 // Names that cannot stand as references are written as #number and read back.

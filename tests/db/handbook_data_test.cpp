@@ -14,6 +14,7 @@
 #include "db/catalogue.h"
 #include "db/exchange_cp437.h"
 #include "db/exchange_source.h"
+#include "support/files.h"
 
 namespace fs = std::filesystem;
 
@@ -25,12 +26,7 @@ class HandbookData : public ::testing::Test {
 
   void SetUp() override {
     SourceTexts files;
-    for (const char* name : SourceFiles) {
-      std::ifstream in(fs::path(TARVELO_SOURCE_DIR) / "data" / name, std::ios::binary);
-      std::ostringstream text;
-      text << in.rdbuf();
-      files[name] = text.str();
-    }
+    for (const char* name : SourceFiles) files[name] = File_Text(fs::path(TARVELO_SOURCE_DIR) / "data" / name);
     const auto errors = ReadSources(files, db);
     ASSERT_TRUE(errors.empty()) << errors[0].File << ":" << errors[0].Line << " " << errors[0].Message;
   }

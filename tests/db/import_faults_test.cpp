@@ -25,6 +25,7 @@
 #include "platform/faults.h"
 #include "platform/fatal_error.h"
 #include "platform/workdir.h"
+#include "support/files.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -61,19 +62,12 @@ void WriteSet(const fs::path& dir, const Files& files) {
   for (const auto& [name, text] : files) std::ofstream(dir / name, std::ios::binary) << text;
 }
 
-std::string ReadFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 // Both references pass the check, so being byte for byte one of them is being sound.
 // The 17 database files of dir (missing ones as "-").
 Files Database(const fs::path& dir) {
   Files f;
   for (const std::string& name : Wood_Database_Files())
-    f[name] = fs::exists(dir / name) ? ReadFile(dir / name) : "-";
+    f[name] = fs::exists(dir / name) ? File_Text(dir / name) : "-";
   return f;
 }
 

@@ -25,7 +25,7 @@ void Expect_Golden_Bytes(const std::string& name, const std::string& actual) {
     std::ofstream(path, std::ios::binary) << actual;
     return;
   }
-  const std::string expected = Read_File(path);
+  const std::string expected = File_Text(path);
   auto actualPath = path;
   actualPath += ".actual";
   if (expected == actual) {
@@ -69,7 +69,7 @@ class SheetText : public SheetTest {
     PrintDataSheet();
     EndPrintJob();
     CloseOutput();
-    std::istringstream in(Read_File(File("Uitvoer.prn")));
+    std::istringstream in(File_Text(File("Uitvoer.prn")));
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;

@@ -127,9 +127,9 @@ TEST_F(PrinterFault, ACommandThatFailsIsRunAgainWithTheWholeJob) {
   Key(key::Esc);
   EndPrintJob();
   EXPECT_TRUE(backend.ScriptEmpty());
-  EXPECT_EQ(Read_File(File("runs")), "run\nrun\n");
+  EXPECT_EQ(File_Text(File("runs")), "run\nrun\n");
   const std::string job = "\r\n\rfirst\r\n\rsecond";
-  EXPECT_EQ(Read_File(File("jobs")), job + job);
+  EXPECT_EQ(File_Text(File("jobs")), job + job);
   EXPECT_FALSE(PrintAborted);
 }
 
@@ -142,7 +142,7 @@ TEST_F(PrinterFault, ARetryThatSucceedsHandsOverTheJob) {
   Key(key::Enter);
   EndPrintJob();
   EXPECT_TRUE(backend.ScriptEmpty());
-  EXPECT_EQ(Read_File(File("job")), "    sheet\r");
+  EXPECT_EQ(File_Text(File("job")), "    sheet\r");
 }
 
 TEST_F(PrinterFault, EachJobIsACommandRunOfItsOwn) {
@@ -153,7 +153,7 @@ TEST_F(PrinterFault, EachJobIsACommandRunOfItsOwn) {
   PrintAt(0, 0, "two");
   EndPrintJob();
   EndPrintJob();  // an empty job runs nothing
-  EXPECT_EQ(Read_File(File("count")), "2\n");
+  EXPECT_EQ(File_Text(File("count")), "2\n");
 }
 
 TEST_F(PrinterFault, ACommandThatCannotBeStartedIsAFault) {
@@ -179,7 +179,7 @@ TEST_F(PrinterFault, AFileThatCannotBeOpenedIsTriedAgainOnRetry) {
   }
   PrintAt(1, 0, "x");
   std::filesystem::permissions(File("spool"), std::filesystem::perms::owner_all);
-  EXPECT_EQ(Read_File(File("spool/printer.out")), " x");
+  EXPECT_EQ(File_Text(File("spool/printer.out")), " x");
   EXPECT_TRUE(backend.ScriptEmpty());
 }
 
@@ -246,7 +246,7 @@ TEST_F(OutputFile, LinesAreAssembledWithoutCodesOrFormFeeds) {
   PrintAt(0, 0, "next page");
   PrintAt(0, 1, "");
   CloseOutput();
-  EXPECT_EQ(Read_File(File("Uitvoer.prn")),
+  EXPECT_EQ(File_Text(File("Uitvoer.prn")),
             "  [*] Trappen     [*] Deuren\n"
             "\n"
             "xy" + std::string(68, ' ') + "Blz. 1\n"

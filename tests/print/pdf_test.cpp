@@ -82,7 +82,7 @@ TEST_F(PdfTest, EveryLineOfALongPageIsOnTheSheet) {
   std::string out;
   const std::filesystem::path source = File("bron");
   std::filesystem::copy(Source / "data", source);
-  std::string printers = Read_File(source / "printers.txt");
+  std::string printers = File_Text(source / "printers.txt");
   printers.replace(printers.find("paginalengte: 66"), 16, "paginalengte: 100");
   std::ofstream(source / "printers.txt", std::ios::binary) << printers;
   ASSERT_EQ(Shell(Quoted(Tool) + " import " + Quoted(dir_.Path()) + " " + Quoted(source), out), 0) << out;
@@ -107,15 +107,15 @@ TEST_F(PdfTest, TheSheetCommandLeavesThePrinterOfTheSettingAlone) {
   std::ofstream(File("printer.prn"), std::ios::binary) << "earlier jobs\r\n";
   ASSERT_EQ(Shell("TARVELOMINDAX_PRINTER=" + Quoted(File("printer.prn")) + " " + Quoted(Tool) + " sheet " +
                       Quoted(dir_.Path()) + " 32 " + Quoted(File("s.prn")), out), 0) << out;
-  EXPECT_EQ(Read_File(File("printer.prn")), "earlier jobs\r\n");
-  EXPECT_NE(Read_File(File("s.prn")).find("Azob"), std::string::npos);
+  EXPECT_EQ(File_Text(File("printer.prn")), "earlier jobs\r\n");
+  EXPECT_NE(File_Text(File("s.prn")).find("Azob"), std::string::npos);
 }
 
 TEST_F(PdfTest, TheSheetCommandWritesTheStreamAndRefusesWhatItCannotPrint) {
   std::string out;
   ASSERT_EQ(Shell(Quoted(Tool) + " import " + Quoted(dir_.Path()) + " " + Quoted(Source / "data"), out), 0) << out;
   ASSERT_EQ(Shell(Quoted(Tool) + " sheet " + Quoted(dir_.Path()) + " 32 " + Quoted(File("s.prn")), out), 0) << out;
-  const std::string stream = Read_File(File("s.prn"));
+  const std::string stream = File_Text(File("s.prn"));
   EXPECT_EQ(stream.substr(0, 10), "\r   32 \x1BG\x0E");
   EXPECT_EQ(stream.substr(stream.size() - 2), "\x0C\r");
   EXPECT_EQ(Shell(Quoted(Tool) + " sheet " + Quoted(dir_.Path()) + " 99998 -", out), 1);

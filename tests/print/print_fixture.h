@@ -15,13 +15,9 @@
 #include "print/codes.h"
 #include "print/device.h"
 #include "print/output.h"
+#include "support/files.h"
 #include "support/temp_dir.h"
 #include "support/toolkit_fixture.h"
-
-inline std::string Read_File(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 class PrintTest : public ToolkitTest {
  protected:
@@ -46,7 +42,7 @@ class PrintTest : public ToolkitTest {
   static void Use_Printer(const std::string& setting) { setenv(PrinterSetting, setting.c_str(), 1); }
   std::filesystem::path Printer_File() const { return dir_->Path() / "printer.out"; }
   std::filesystem::path File(const std::string& name) const { return dir_->Path() / name; }
-  std::string Printed() const { return Read_File(Printer_File()); }
+  std::string Printed() const { return File_Text(Printer_File()); }
 
   std::optional<TempDir> dir_;
 };

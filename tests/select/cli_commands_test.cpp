@@ -12,17 +12,11 @@
 #include "platform/workdir.h"
 #include "ui/textutil.h"
 #include "support/temp_dir.h"
+#include "support/files.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 TEST_F(CliTest, QueryListsTheSpeciesMeetingEveryKind) {
   const CliResult r = RunCli({"query", db_, "--eigenschap", "Duurzaamheidsklasse=2", "--groeigebied", "Kameroen",
@@ -148,8 +142,7 @@ TEST_F(CliTest, TheDatabaseDirectoryIsLeftAsItWas) {
     CloseAllTables();
   }
   fs::remove(fs::path(db_) / "houtnr.idx");
-  std::map<std::string, std::string> before;
-  for (const auto& e : fs::directory_iterator(db_)) before[e.path().filename().string()] = ReadFile(e.path());
+  const std::map<std::string, std::string> before = Dir_Contents(db_);
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"query", db_, "--familie", "Ochnaceae"}, {"like", db_, "Okan"},
         {"compare", db_, "1", "4"}}) {
@@ -158,9 +151,7 @@ TEST_F(CliTest, TheDatabaseDirectoryIsLeftAsItWas) {
   }
   EXPECT_EQ(RunCli({"query", db_, "--csv"}).Out,
             "Nummer,Handelsnaam\r\n3,Abachi\r\n4,Angélique\r\n1,Azobé\r\n2,Okan\r\n");
-  std::map<std::string, std::string> after;
-  for (const auto& e : fs::directory_iterator(db_)) after[e.path().filename().string()] = ReadFile(e.path());
-  EXPECT_EQ(after, before);
+  EXPECT_EQ(Dir_Contents(db_), before);
 }
 
 // Beside a running program: its lock keeps the writing commands out, not these.
@@ -170,7 +161,7 @@ TEST_F(CliTest, WorksWhileAProgramHoldsTheDatabase) {
   const std::string tool = std::string(TARVELO_BINARY_DIR) + "/tarvelomindax-db";
   const fs::path out = temp_->Path() / "out.csv";
   EXPECT_EQ(std::system((tool + " query " + db_ + " --groeigebied Brazilië --csv > " + out.string()).c_str()), 0);
-  EXPECT_EQ(ReadFile(out), "Nummer,Handelsnaam\r\n4,Angélique\r\n");
+  EXPECT_EQ(File_Text(out), "Nummer,Handelsnaam\r\n4,Angélique\r\n");
   EXPECT_NE(std::system((tool + " rebuild " + db_ + " > /dev/null 2>&1").c_str()), 0) << "the lock is held";
 }
 

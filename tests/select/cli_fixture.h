@@ -17,6 +17,7 @@
 #include "engine/datafile.h"
 #include "platform/fatal_error.h"
 #include "select/cli_commands.h"
+#include "support/files.h"
 #include "support/temp_dir.h"
 
 struct CliResult {
@@ -35,16 +36,10 @@ inline void ExpectGoldenText(const std::string& name, const std::string& actual)
   const std::filesystem::path file = std::filesystem::path(TARVELO_SOURCE_DIR) / "tests" / "golden" / name;
   const char* update = std::getenv("TARVELO_UPDATE_GOLDEN");
   if (update && std::string(update) == "1") {
-    std::ofstream(file, std::ios::binary) << actual;
+    Write_File_Text(file, actual);
     return;
   }
-  std::ifstream in(file, std::ios::binary);
-  const std::string expected((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(actual, expected) << "differs from " << file;
-}
-
-inline void WriteText(const std::filesystem::path& file, const std::string& text) {
-  std::ofstream(file, std::ios::binary) << text;
+  EXPECT_EQ(actual, File_Text(file)) << "differs from " << file;
 }
 
 inline const char* const kFixtureSpecies =
@@ -93,15 +88,15 @@ class CliTest : public ::testing::Test {
     db_ = (temp_->Path() / "db").string();
     const std::filesystem::path src = temp_->Path() / "src";
     std::filesystem::create_directories(src);
-    WriteText(src / "landen.csv", "nummer;naam\n1;Kameroen\n2;Gabon\n3;Frankrijk\n4;Brazilië\n");
-    WriteText(src / "families.csv", "nummer;naam\n1;Fabaceae\n2;Ochnaceae\n");
-    WriteText(src / "botanie.csv",
+    Write_File_Text(src / "landen.csv", "nummer;naam\n1;Kameroen\n2;Gabon\n3;Frankrijk\n4;Brazilië\n");
+    Write_File_Text(src / "families.csv", "nummer;naam\n1;Fabaceae\n2;Ochnaceae\n");
+    Write_File_Text(src / "botanie.csv",
               "nummer;naam;familie\n1;Lophira alata;Ochnaceae\n2;Dicorynia guianensis;Fabaceae\n");
-    WriteText(src / "synoniemen.csv", "nummer;naam\n1;Bongossi\n2;Ekki\n");
-    WriteText(src / "namen.csv",
+    Write_File_Text(src / "synoniemen.csv", "nummer;naam\n1;Bongossi\n2;Ekki\n");
+    Write_File_Text(src / "namen.csv",
               "soort;type;naam;landen\n1;naam;Bongossi;Frankrijk\n1;naam;Ekki;\n1;botanisch;Lophira alata;\n"
               "4;botanisch;Dicorynia guianensis;\n");
-    WriteText(src / "soorten.txt", kFixtureSpecies);
+    Write_File_Text(src / "soorten.txt", kFixtureSpecies);
     std::filesystem::create_directories(db_);
     ASSERT_EQ(Import_Database(db_, src.string()), 0);
     std::filesystem::remove(std::filesystem::path(db_) / "tarvelomindax.lck");

@@ -10,16 +10,12 @@
 #include "platform/faults.h"
 #include "platform/workdir.h"
 #include "shell/colours.h"
+#include "support/files.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Bytes(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 #ifdef TARVELO_FAULT_INJECTION
 TEST(SettingsFile, AFailureAtAnyStepLeavesTheOldFile) {
@@ -35,13 +31,13 @@ TEST(SettingsFile, AFailureAtAnyStepLeavesTheOldFile) {
     const bool fired = faults::Fired();
     faults::Disarm();
     if (!fired) {
-      EXPECT_EQ(Bytes("Kleuren.Def"), fresh);
+      EXPECT_EQ(File_Text("Kleuren.Def"), fresh);
       steps = n - 1;
       break;
     }
     // Write, sync, close and rename fail before the switch; the directory's
     // sync comes after it.
-    EXPECT_EQ(Bytes("Kleuren.Def"), n <= 4 ? old : fresh);
+    EXPECT_EQ(File_Text("Kleuren.Def"), n <= 4 ? old : fresh);
     EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1);
   }
   EXPECT_EQ(steps, 5);
