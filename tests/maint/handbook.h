@@ -136,6 +136,23 @@ class Maintenance : public ::testing::Test {
     ASSERT_EQ(s.Run({"INVOEREN"}), 0);
     EXPECT_EQ(Database_Problems(s.Dir()), "");
   }
+  // F10 ends the form, J stores the species, Esc leaves the command; then as Finish.
+  void StoreAndFinish() {
+    s.Key(key::F10).Type("J").Key(key::Esc);
+    Finish();
+  }
+  // Esc and J break the form off, Esc leaves the command, S the program:
+  // the run's exit code, for scenarios whose database is damaged on purpose.
+  int BreakOffAndRun() {
+    s.Key(key::Esc).Type("J").Key(key::Esc).Type("S");
+    return s.Run({"INVOEREN"});
+  }
+
+  // The last tone the program sounded was at hz (the refusal beeps differ).
+  void ExpectLastTone(int hz) {
+    ASSERT_FALSE(s.Backend().Tones().empty());
+    EXPECT_EQ(s.Backend().Tones().back().frequencyHz, hz);
+  }
 
   Scenario s;
 };

@@ -65,11 +65,8 @@ TEST_P(AddCountry, HighlightsTheNewEntry) {
       })
       .Key(key::F4)
       .Key(key::Enter)  // the country chosen last, already listed: nothing changes
-      .Key(key::Tab)
-      .Key(key::F10)
-      .Type("J")
-      .Key(key::Esc);
-  Finish();
+      .Key(key::Tab);
+  StoreAndFinish();
   const size_t count = c.areas.size() + 1;
   With_Database([count] {
     ASSERT_TRUE(Read_Species(5));
@@ -94,11 +91,8 @@ TEST_F(Names, DeletingTheOnlyGrowthAreaLeavesFullStopsAndAnEmptySet) {
         for (int row = 7; row <= 11; ++row) EXPECT_EQ(Text_At(2, row, 25), Dots(25)) << row;
       })
       .Key(key::F6)  // on a line of full stops: nothing
-      .Key(key::Tab)
-      .Key(key::F10)
-      .Type("J")
-      .Key(key::Esc);
-  Finish();
+      .Key(key::Tab);
+  StoreAndFinish();
   With_Database([] {
     ASSERT_TRUE(Read_Species(5));
     EXPECT_TRUE(CountrySetEmpty(CountrySet(Species.GrowthAreas)));
@@ -126,11 +120,8 @@ TEST_P(DeleteQuestion, StandsOnItsRowAndNoKeepsEverything) {
   s.Key(key::F6)
       .Check([c] { EXPECT_NE(Row(c.row).find(c.question + " (J/N)"), std::string::npos) << Screen_Dump(); })
       .Type("N")
-      .Key(key::Tab)
-      .Key(key::F10)
-      .Type("J")
-      .Key(key::Esc);
-  Finish();
+      .Key(key::Tab);
+  StoreAndFinish();
   With_Database([] {
     ASSERT_TRUE(Read_Species(1));
     EXPECT_TRUE(InCountrySet(CountrySet(Species.GrowthAreas), 4));

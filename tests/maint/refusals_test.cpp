@@ -132,14 +132,11 @@ TEST_F(Refusals, AThirtySecondCountryIsRefusedWithABeep) {
       .Keys({key::Enter, key::Enter, key::F4, key::End, key::Enter})
       .Check([this] {
         EXPECT_TRUE(Row_Has(23, "Niet meer dan 31 landen")) << Screen_Dump();
-        ASSERT_FALSE(s.Backend().Tones().empty());
-        EXPECT_EQ(s.Backend().Tones().back().frequencyHz, 750);
+        ExpectLastTone(750);
       })
       .Key(key::Space)
-      .Keys({key::Tab, key::F10})
-      .Type("J")
-      .Key(key::Esc);
-  Finish();
+      .Key(key::Tab);
+  StoreAndFinish();
   With_Database([] {
     ASSERT_TRUE(Read_Species(5));
     EXPECT_EQ(Areas(CountrySet(Species.GrowthAreas)), 31);
@@ -157,10 +154,8 @@ TEST_F(Refusals, AStoredSetOfMoreThanThirtyOneCountriesIsShownAndStoredWhole) {
   ModifyLastSpecies().Keys({key::Enter, key::Enter});
   for (int i = 0; i < 40; ++i) s.Key(key::Down);
   s.Check([] { EXPECT_EQ(Text_At(2, 11, 7), "Land 35") << Screen_Dump(); })
-      .Keys({key::Tab, key::F10})
-      .Type("J")
-      .Key(key::Esc);
-  Finish();
+      .Key(key::Tab);
+  StoreAndFinish();
   With_Database([] {
     ASSERT_TRUE(Read_Species(5));
     EXPECT_EQ(Areas(CountrySet(Species.GrowthAreas)), 35);
@@ -176,10 +171,8 @@ TEST_F(Refusals, CountriesAlikeInTheirFirstTwentyCharactersStayApart) {
   ModifyLastSpecies()
       .Keys({key::Enter, key::Enter, key::F4, key::End, key::Enter})
       .Check([] { EXPECT_EQ(Text_At(2, 8, 24), "Nieuw-Guinea Westelijk B") << Screen_Dump(); })
-      .Keys({key::Tab, key::F10})
-      .Type("J")
-      .Key(key::Esc);
-  Finish();
+      .Key(key::Tab);
+  StoreAndFinish();
   With_Database([] {
     ASSERT_TRUE(Read_Species(5));
     EXPECT_TRUE(InCountrySet(CountrySet(Species.GrowthAreas), 41));
@@ -195,14 +188,9 @@ TEST_F(Refusals, F7OnAMissingBotanicalNameBeepsAndChangesNothing) {
       .Key(key::F7)
       .Check([this] {
         EXPECT_FALSE(Screen_Contains("SELECTEER EEN FAMILIE")) << Screen_Dump();
-        ASSERT_FALSE(s.Backend().Tones().empty());
-        EXPECT_EQ(s.Backend().Tones().back().frequencyHz, 800);
-      })
-      .Key(key::Esc)
-      .Type("J")
-      .Key(key::Esc)
-      .Type("S");
-  ASSERT_EQ(s.Run({"INVOEREN"}), 0);
+        ExpectLastTone(800);
+      });
+  ASSERT_EQ(BreakOffAndRun(), 0);
   // The link to a name that does not exist is the fixture's own damage, and stays.
   EXPECT_EQ(Database_Problems(s.Dir()).rfind("houtland.dta: koppeling 1/2/99: botanische naam 99 bestaat niet\n1 probleem", 0), 0u);
   With_Database([] { EXPECT_EQ(Links_Of(1), std::vector<std::string>{"2:99"}); });
@@ -217,14 +205,9 @@ TEST_F(Refusals, TheFamilyListOverAnEmptyFamilyTableDoesNotOpen) {
       .Keys({key::Enter, key::Enter, key::Enter, key::Enter, key::Enter, key::F7})
       .Check([this] {
         EXPECT_FALSE(Screen_Contains("SELECTEER EEN FAMILIE")) << Screen_Dump();
-        ASSERT_FALSE(s.Backend().Tones().empty());
-        EXPECT_EQ(s.Backend().Tones().back().frequencyHz, 800);
-      })
-      .Key(key::Esc)
-      .Type("J")
-      .Key(key::Esc)
-      .Type("S");
-  ASSERT_EQ(s.Run({"INVOEREN"}), 0);
+        ExpectLastTone(800);
+      });
+  ASSERT_EQ(BreakOffAndRun(), 0);
   // Botanical names whose families the fixture removed, as it left them.
   EXPECT_EQ(Database_Problems(s.Dir()).rfind("Botanie.dta: botanische naam 1: familie 1 bestaat niet\n"
                                              "Botanie.dta: botanische naam 2: familie 2 bestaat niet\n2 problemen", 0), 0u);

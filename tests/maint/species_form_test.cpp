@@ -180,11 +180,8 @@ TEST_F(Form, PickerValuesChangeTheMaskAndEscInThePickerKeepsIt) {
       .Check([] { EXPECT_EQ(Text_At(21, 5, 19), std::string("Vezelhout Rondhout ")) << Screen_Dump(); })
       .Keys({key::Space, key::Esc})  // property 2: ticked, then dropped
       .Check([] { EXPECT_NE(Row(24).find("Invoer afbreken ?"), std::string::npos) << Screen_Dump(); })
-      .Type("N")
-      .Key(key::F10)
-      .Type("J")
-      .Key(key::Esc);
-  Finish();
+      .Type("N");
+  StoreAndFinish();
   With_Database([] {
     ASSERT_TRUE(Read_Species(1));
     EXPECT_EQ(+Species.Properties[0], 3u);
@@ -212,11 +209,8 @@ TEST_F(Form, EnterTicksAndUnticksABoxAndALetterCountsAsUnticked) {
       .Keys({key::End})
       .Key(key::Up)  // box 64 of group 10, Diversen: field 32 from field 1 by Up
       .Key(key::Enter)
-      .Check([] { EXPECT_EQ(Char_At(54, 15), 0x10) << Screen_Dump(); })
-      .Key(key::F10)
-      .Type("J")
-      .Key(key::Esc);
-  Finish();
+      .Check([] { EXPECT_EQ(Char_At(54, 15), 0x10) << Screen_Dump(); });
+  StoreAndFinish();
   With_Database([] {
     ASSERT_TRUE(Read_Species(1));
     EXPECT_EQ(+Species.Applications[0], 32u) << "only Trappen; the box with a letter is not ticked";
