@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 #include <optional>
+#include <sstream>
 
+#include "db/dbtool.h"
 #include "db/tables.h"
 #include "engine/datafile.h"
 #include "platform/halt.h"
@@ -55,6 +57,26 @@ class DbTest : public ::testing::Test {
   static void Add(DbTable& t, SpeciesRec& buffer, const SpeciesRec& r) {
     buffer = r;
     TableAdd(t);
+  }
+
+  // A copy of the database in a directory of its own; its absolute path.
+  std::string Copy(const std::string& name) {
+    const std::filesystem::path to = dir_ / name;
+    std::filesystem::create_directory(to);
+    for (const auto& e : std::filesystem::directory_iterator(dir_))
+      if (e.is_regular_file()) std::filesystem::copy_file(e.path(), to / e.path().filename());
+    return to.string();
+  }
+
+  // The check tool's problem lines for the database in dir; its exit code in *code.
+  static std::vector<std::string> Problems(const std::string& dir, int* code = nullptr) {
+    std::ostringstream out, err;
+    const int rc = Check_Database(dir, out, err);
+    if (code) *code = rc;
+    std::vector<std::string> lines;
+    std::istringstream in(out.str());
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
   }
 
   std::optional<TempDir> temp_;

@@ -31,23 +31,6 @@ class OpenRepair : public DbTest {
     CloseAllTables();
   }
 
-  std::string Copy(const std::string& name) {
-    const fs::path to = dir_ / name;
-    fs::create_directory(to);
-    for (const auto& e : fs::directory_iterator(dir_))
-      if (e.is_regular_file()) fs::copy_file(e.path(), to / e.path().filename());
-    return to.string();
-  }
-
-  static std::vector<std::string> Problems(const std::string& dir) {
-    std::ostringstream out, err;
-    Check_Database(dir, out, err);
-    std::vector<std::string> lines;
-    std::istringstream in(out.str());
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-  }
-
   // Opens every table as the program does at start and closes them again;
   // the fatal error reported on the way, if any.
   static std::string OpenAndShutDown(const std::string& dir, const std::function<void()>& between = [] {}) {

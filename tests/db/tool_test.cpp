@@ -35,25 +35,6 @@ class Tool : public DbTest {
     TableAdd(Landen);
     CloseAllTables();
   }
-
-  // A copy of the database in a directory of its own; its absolute path.
-  std::string Copy(const std::string& name) {
-    const fs::path to = dir_ / name;
-    fs::create_directory(to);
-    for (const auto& e : fs::directory_iterator(dir_))
-      if (e.is_regular_file()) fs::copy_file(e.path(), to / e.path().filename());
-    return to.string();
-  }
-
-  static std::vector<std::string> Problems(const std::string& dir, int* code = nullptr) {
-    std::ostringstream out, err;
-    const int rc = Check_Database(dir, out, err);
-    if (code) *code = rc;
-    std::vector<std::string> lines;
-    std::istringstream in(out.str());
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-  }
 };
 
 // Raw access to an index file: the header and the entries of its pages.
