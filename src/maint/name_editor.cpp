@@ -227,6 +227,16 @@ void ShowSpeciesNames() {
   ShowNameLinks(1, LinkBotanical);
 }
 
+void PaintSpeciesNamesHeadings(const std::string& otherNames) {
+  auto text = [](int x, int y, const std::string& t) { Put_Text(x, y, Colours.TextFg, Colours.TextBg, t); };
+  text(2, 5, "Groeigebieden :");
+  text(2, 6, RepeatChar('-', 25));
+  text(40, 5, otherNames);
+  text(40, 6, RepeatChar('-', 31));
+  text(2, 13, "Botanische namen                   Familie");
+  text(2, 14, RepeatChar('-', 50));
+}
+
 void FormatOtherNameLine() { LineBuffer = PadRight(OtherName.Name.Str(), kOtherWidth); }
 void FormatBotanicalLine() { LineBuffer = PadRight(Botanical.Name.Str(), 30); }
 void FormatFamilyLine() { LineBuffer = PadRight(Family.Name.Str(), kFamilyWidth); }

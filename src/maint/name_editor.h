@@ -4,6 +4,8 @@
 // on page 1 of the entry form, and the whole names display of that page.
 // Links, families and link countries are written at the moment of the action.
 
+#include <string>
+
 // Writes the current link on list line 1..5 of its kind; a link whose name is
 // missing writes nothing (its line of full stops stays).
 void ShowNameLink(int kind, bool highlighted, int line);
@@ -20,6 +22,9 @@ void EditNameLinks(int kind);
 
 // Growth areas, other names and botanical names of the species in the buffer.
 void ShowSpeciesNames();
+// The headings over those three lists; the form and the view of a species
+// word the heading of the other names each in their own way.
+void PaintSpeciesNamesHeadings(const std::string& otherNames);
 
 // Browse-list line formatters and the hot key of the link-country list.
 void FormatOtherNameLine();

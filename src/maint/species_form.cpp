@@ -252,10 +252,5 @@ void DefineNumberPage() {
 void PaintNumberPage() {
   auto text = [](int x, int y, const std::string& s) { Put_Text(x, y, Colours.TextFg, Colours.TextBg, s); };
   text(3, 3, "Uniek nummer :          Handelsnaam :");
-  text(2, 5, "Groeigebieden :");
-  text(2, 6, RepeatChar('-', 25));
-  text(40, 5, "Namenregister :");
-  text(40, 6, RepeatChar('-', 31));
-  text(2, 13, "Botanische namen                   Familie");
-  text(2, 14, RepeatChar('-', 50));
+  PaintSpeciesNamesHeadings("Namenregister :");
 }

@@ -75,12 +75,7 @@ void Screen::DrawCountriesPage() {
 }
 
 void Screen::DrawNamesPage() {
-  Text(2, 5, "Groeigebieden :");
-  Text(2, 6, RepeatChar('-', 25));
-  Text(40, 5, "Namenregister:");
-  Text(40, 6, RepeatChar('-', 31));
-  Text(2, 13, "Botanische namen                   Familie");
-  Text(2, 14, RepeatChar('-', 50));
+  PaintSpeciesNamesHeadings("Namenregister:");
   ShowSpeciesNames();
 }
 
