@@ -176,19 +176,6 @@ std::string WriteHelpSource(std::vector<HelpLineRec> lines, std::vector<std::str
   return out;
 }
 
-void StoreHelpLines(const std::vector<HelpLineRec>& lines) {
-  DbTable table;
-  HelpLineRec buffer;
-  OpenCatalogueTable(table, HelpTableDef(), &buffer);
-  for (const HelpLineRec& r : lines) {
-    buffer = r;
-    TableAdd(table);
-  }
-  TableClose(table);
-}
+void StoreHelpLines(const std::vector<HelpLineRec>& lines) { StoreCatalogueTable(HelpTableDef(), lines); }
 
-std::vector<std::string> HelpTableFiles() {
-  std::vector<std::string> names{HelpTableDef().DataFile};
-  for (const IndexDef& x : HelpTableDef().Indexes) names.push_back(x.FileName);
-  return names;
-}
+std::vector<std::string> HelpTableFiles() { return TableFiles(HelpTableDef()); }

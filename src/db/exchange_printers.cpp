@@ -164,20 +164,7 @@ std::string WritePrinterSource(const std::vector<PrinterDef>& printers) {
   return out;
 }
 
-void StorePrinterTable(const std::vector<PrinterDef>& printers) {
-  DbTable table;
-  PrinterDef buffer;
-  OpenCatalogueTable(table, PrinterTableDef(), &buffer);
-  for (const PrinterDef& p : printers) {
-    buffer = p;
-    TableAdd(table);
-  }
-  TableClose(table);
-}
+void StorePrinterTable(const std::vector<PrinterDef>& printers) { StoreCatalogueTable(PrinterTableDef(), printers); }
 
-std::vector<std::string> PrinterTableFiles() {
-  std::vector<std::string> names{PrinterTableDef().DataFile};
-  for (const IndexDef& x : PrinterTableDef().Indexes) names.push_back(x.FileName);
-  return names;
-}
+std::vector<std::string> PrinterTableFiles() { return TableFiles(PrinterTableDef()); }
 

@@ -126,12 +126,16 @@ void OpenCatalogueTable(DbTable& t, const TableDef& def, void* buffer, IndexFile
   }
 }
 
+std::vector<std::string> TableFiles(const TableDef& def) {
+  std::vector<std::string> names{def.DataFile};
+  for (const IndexDef& x : def.Indexes) names.push_back(x.FileName);
+  return names;
+}
+
 std::vector<std::string> Wood_Database_Files() {
   std::vector<std::string> names;
-  for (const TableDef& def : WoodTables()) {
-    names.push_back(def.DataFile);
-    for (const IndexDef& x : def.Indexes) names.push_back(x.FileName);
-  }
+  for (const TableDef& def : WoodTables())
+    for (const std::string& name : TableFiles(def)) names.push_back(name);
   return names;
 }
 

@@ -72,8 +72,24 @@ enum class IndexFiles { Open, Remake };
 // and printer tables this way with buffers of their own.
 void OpenCatalogueTable(DbTable& t, const TableDef& def, void* buffer, IndexFiles indexes = IndexFiles::Open);
 
+// The data file and the index files of one table.
+std::vector<std::string> TableFiles(const TableDef& def);
 // Every file of the six wood tables: data files and index files.
 std::vector<std::string> Wood_Database_Files();
+
+// Adds the records, in their order, to the table of def in the current
+// directory (opened with a buffer of its own) and closes it again.
+template <class Rec>
+void StoreCatalogueTable(const TableDef& def, const std::vector<Rec>& records) {
+  DbTable table;
+  Rec buffer;
+  OpenCatalogueTable(table, def, &buffer);
+  for (const Rec& r : records) {
+    buffer = r;
+    TableAdd(table);
+  }
+  TableClose(table);
+}
 
 // Start-up: installs shutDown as Error_Exit, finishes an import whose move into
 // place was broken off (importmove.h; a move that cannot be finished is fatal,
