@@ -67,16 +67,11 @@ const std::map<std::string, std::string> Small = {
     {"namen.csv", "soort;type;naam;landen\n7;naam;Bongossi;Kameroen | Nederland\n7;botanisch;Lophira alata;\n"},
 };
 
-void WriteSet(const fs::path& dir, const std::map<std::string, std::string>& files) {
-  fs::create_directories(dir);
-  for (const auto& [name, text] : files) Write_File_Text(dir / name, text);
-}
-
 // Imports the source files into db, which must fail; what it said on stderr.
 std::string ImportFails(const fs::path& db, const std::map<std::string, std::string>& files) {
   const fs::path src = db.parent_path() / "bad-sources";
   fs::remove_all(src);
-  WriteSet(src, files);
+  Write_Files(src, files);
   ::testing::internal::CaptureStderr();
   EXPECT_EQ(Import_Database(db, src), 1);
   return ::testing::internal::GetCapturedStderr();
@@ -125,7 +120,7 @@ TEST_F(Exchange, BadInputIsRefusedWithFileAndLineAndNothingIsWritten) {
       {"synoniemen.csv", "1;Bongossi", "1;\"Bongossi", "synoniemen.csv:2: veld met verkeerd geplaatste aanhalingstekens"},
   };
   const fs::path target = Dir("target");
-  WriteSet(root / "good", Small);
+  Write_Files(root / "good", Small);
   ASSERT_EQ(Import_Database(target, root / "good"), 0);
   const auto before = Dir_Contents(target);
   for (const Case& c : cases) {
@@ -143,7 +138,7 @@ TEST_F(Exchange, BadInputIsRefusedWithFileAndLineAndNothingIsWritten) {
 TEST_F(Exchange, MissingSourceFileAndMissingDatabaseAreReported) {
   auto files = Small;
   files.erase("namen.csv");
-  WriteSet(root / "src", files);
+  Write_Files(root / "src", files);
   ::testing::internal::CaptureStderr();
   EXPECT_EQ(Import_Database(Dir("db"), root / "src"), 1);
   EXPECT_NE(::testing::internal::GetCapturedStderr().find("namen.csv: bestand ontbreekt"), std::string::npos);
@@ -193,7 +188,7 @@ TEST_F(Exchange, OneFaultGivesOneMessage) {
 TEST_F(Exchange, AByteOrderMarkIsAccepted) {
   auto files = Small;
   for (auto& [name, text] : files) text = "\xEF\xBB\xBF" + text;
-  WriteSet(root / "src", files);
+  Write_Files(root / "src", files);
   const fs::path db = Dir("db");
   ASSERT_EQ(Import_Database(db, root / "src"), 0);
   EXPECT_EQ(Export_Database(db, root / "out"), 0);

@@ -12,6 +12,7 @@
 #include "db/exchange.h"
 #include "engine/datafile.h"
 #include "platform/fatal_error.h"
+#include "support/files.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -48,9 +49,8 @@ class HostileSources : public ::testing::Test {
     if (!linkFrom.empty()) files["namen.csv"].replace(files["namen.csv"].find(linkFrom), linkFrom.size(), linkTo);
     const fs::path src = root_ / "src", db = root_ / "db";
     fs::remove_all(src);
-    fs::create_directories(src);
     fs::create_directories(db);
-    for (const auto& [name, text] : files) std::ofstream(src / name, std::ios::binary) << text;
+    Write_Files(src, files);
     ::testing::internal::CaptureStderr();
     const int rc = Import_Database(db.string(), src.string());
     return {rc, ::testing::internal::GetCapturedStderr()};

@@ -57,11 +57,6 @@ const Files New = {
      "8;naam;Acajou;Gabon\n8;botanisch;Khaya ivorensis;\n"},
 };
 
-void WriteSet(const fs::path& dir, const Files& files) {
-  fs::create_directories(dir);
-  for (const auto& [name, text] : files) std::ofstream(dir / name, std::ios::binary) << text;
-}
-
 // Both references pass the check, so being byte for byte one of them is being sound.
 // The 17 database files of dir (missing ones as "-").
 Files Database(const fs::path& dir) {
@@ -99,8 +94,8 @@ class ImportFaults : public ::testing::Test {
 #endif
     temp_.emplace("import_faults");
     root_ = temp_->Path();
-    WriteSet(root_ / "old", Old);
-    WriteSet(root_ / "new", New);
+    Write_Files(root_ / "old", Old);
+    Write_Files(root_ / "new", New);
     fs::create_directories(root_ / "ref-old");
     fs::create_directories(root_ / "ref-new");
     ASSERT_EQ(Import(root_ / "ref-old", root_ / "old"), 0);

@@ -12,6 +12,11 @@ void Write_File_Text(const std::filesystem::path& path, const std::string& text)
   std::ofstream(path, std::ios::binary) << text;
 }
 
+void Write_Files(const std::filesystem::path& dir, const std::map<std::string, std::string>& files) {
+  std::filesystem::create_directories(dir);
+  for (const auto& [name, text] : files) Write_File_Text(dir / name, text);
+}
+
 std::map<std::string, std::string> Dir_Contents(const std::filesystem::path& dir) {
   std::map<std::string, std::string> files;
   for (const auto& e : std::filesystem::directory_iterator(dir)) files[e.path().filename().string()] = File_Text(e.path());
