@@ -56,13 +56,18 @@ inline void Add_Other_Name(int16_t number, const std::string& name) {
   TableAdd(Synoniem);
 }
 
-inline void Add_Species(int32_t number, const std::string& name, const std::vector<int>& areas = {}) {
+// The buffer as species `number` with its growth areas, everything else zero.
+inline void Fill_Species(int32_t number, const std::string& name, const std::vector<int>& areas) {
   std::memset(&Species, 0, sizeof Species);
   Species.Number = number;
   Species.TradeName = name;
   CountrySet set{};
   for (int n : areas) AddToCountrySet(set, n);
   Species.GrowthAreas = set;
+}
+
+inline void Add_Species(int32_t number, const std::string& name, const std::vector<int>& areas = {}) {
+  Fill_Species(number, name, areas);
   TableAdd(houtnaam);
 }
 
@@ -92,13 +97,17 @@ inline bool Read_Species(int32_t n) {
   return Found;
 }
 
-// Countries 1..9 (Albanië .. Gabon in name order as numbered), families,
-// botanical names, other names; species 1, 2 and 4.
+// Countries 1..9, Albanie .. Italie: their name order is their number order.
+inline void Add_Nine_Countries() {
+  const char* countries[] = {"Albanie", "Belgie", "Canada", "Duitsland", "Engeland",
+                             "Frankrijk", "Gabon", "Ghana", "Italie"};
+  for (int i = 0; i < 9; ++i) Add_Country(static_cast<int16_t>(i + 1), countries[i]);
+}
+
+// The nine countries, families, botanical names, other names; species 1, 2 and 4.
 inline void Make_Handbook() {
   With_Database([] {
-    const char* countries[] = {"Albanie", "Belgie", "Canada", "Duitsland", "Engeland",
-                               "Frankrijk", "Gabon", "Ghana", "Italie"};
-    for (int i = 0; i < 9; ++i) Add_Country(static_cast<int16_t>(i + 1), countries[i]);
+    Add_Nine_Countries();
     Add_Family(1, "Fagaceae");
     Add_Family(2, "Meliaceae");
     Add_Botanical(1, "Quercus robur", 1);

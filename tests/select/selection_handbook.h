@@ -24,15 +24,10 @@ inline void Set_Application(int g, uint32_t mask) { Species.Applications[g - 1] 
 // Species 1..5 with their designed masks and areas, added through the buffer.
 inline void Add_Designed_Species(int32_t number, const std::string& name, uint32_t durability, uint32_t grain,
                                  int group, uint32_t items, std::vector<int> areas) {
-  std::memset(&Species, 0, sizeof Species);
-  Species.Number = number;
-  Species.TradeName = name;
+  Fill_Species(number, name, areas);
   Set_Property(P_Durability, durability);
   Set_Property(P_Grain, grain);
   if (group > 0) Set_Application(group, items);
-  CountrySet set{};
-  for (int n : areas) AddToCountrySet(set, n);
-  Species.GrowthAreas = set;
   TableAdd(houtnaam);
 }
 
@@ -62,9 +57,7 @@ inline std::string Selection_Database_Problems(const std::filesystem::path& dir)
 
 inline void Make_Selection_Handbook() {
   With_Database([] {
-    const char* countries[] = {"Albanie", "Belgie", "Canada", "Duitsland", "Engeland",
-                               "Frankrijk", "Gabon", "Ghana", "Italie"};
-    for (int i = 0; i < 9; ++i) Add_Country(static_cast<int16_t>(i + 1), countries[i]);
+    Add_Nine_Countries();
     const char* families[Families] = {"Fabaceae", "Pinaceae", "Meliaceae", "Moraceae",
                                       "Fagaceae", "Ebenaceae", "Lauraceae", "Sapotaceae"};
     for (int f = 1; f <= Families; ++f) Add_Family(static_cast<int16_t>(f), families[f - 1]);
