@@ -46,10 +46,7 @@ struct CountryEditor {
 void PaintCountryFrame(int s) {
   Put_Text(42 - s, 2, Colours.HighFg, Colours.HighBg, "SELECTEER EEN LAND");
   Put_Text(42 - s, 3, Colours.TextFg, Colours.TextBg, "Naam van het land");
-  Put_Text(39 - s, 23, Colours.HighFg, Colours.HighBg, "Enter");
-  Put_Text(44 - s, 23, Colours.TextFg, Colours.TextBg, "=Selecteer");
-  Put_Text(55 - s, 23, Colours.HighFg, Colours.HighBg, "F2");
-  Put_Text(57 - s, 23, Colours.TextFg, Colours.TextBg, "=Zoeken");
+  PaintListKeys(39 - s, 44 - s, 55 - s, 57 - s, "=Selecteer");
 }
 
 void CountryEditor::Add() {

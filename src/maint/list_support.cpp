@@ -40,3 +40,10 @@ void PutListLine(int column, int row, bool highlighted, const std::string& text)
   if (highlighted) Put_Text(column, row, Colours.EditFg, Colours.EditBg, text);
   else Put_Text(column, row, Colours.FieldFg, Colours.FieldBg, text);
 }
+
+void PaintListKeys(int enter, int select, int f2, int find, const char* selectText) {
+  Put_Text(enter, 23, Colours.HighFg, Colours.HighBg, "Enter");
+  Put_Text(select, 23, Colours.TextFg, Colours.TextBg, selectText);
+  Put_Text(f2, 23, Colours.HighFg, Colours.HighBg, "F2");
+  Put_Text(find, 23, Colours.TextFg, Colours.TextBg, "=Zoeken");
+}

@@ -34,6 +34,10 @@ uint8_t RefusalMessage(const std::string& text);
 // Writes a list line in the edit colours (highlighted) or the field colours.
 void PutListLine(int column, int row, bool highlighted, const std::string& text);
 
+// The keys under a browse list on row 23: Enter with what it does, F2 with
+// "=Zoeken", each at its column.
+void PaintListKeys(int enter, int select, int f2, int find, const char* selectText);
+
 // The key loop of the list editors: the line under the cursor is highlighted
 // while a key is read; F4 adds, F6 removes, Up and Down move, and any other
 // key goes to `other`, which may change Last_Key. Ends with the key that

@@ -25,29 +25,22 @@ int LineRow(int kind, int line) { return line + (kind == LinkOtherName ? 6 : 14)
 int LineWidth(int kind) { return kind == LinkOtherName ? kOtherWidth : kBotanicalWidth; }
 std::string EmptyLine(int kind) { return RepeatChar('.', LineWidth(kind)); }
 
-void PaintKeys(int enter, int select, int f2, int find, const char* selectText) {
-  Put_Text(enter, 23, Colours.HighFg, Colours.HighBg, "Enter");
-  Put_Text(select, 23, Colours.TextFg, Colours.TextBg, selectText);
-  Put_Text(f2, 23, Colours.HighFg, Colours.HighBg, "F2");
-  Put_Text(find, 23, Colours.TextFg, Colours.TextBg, "=Zoeken");
-}
-
 void PaintOtherNameFrame() {
   Put_Text(10, 2, Colours.HighFg, Colours.HighBg, "SELECTEER ANDERE NAMEM");
   Put_Text(6, 3, Colours.TextFg, Colours.TextBg, "Namenregister");
-  PaintKeys(6, 11, 22, 24, "=Selecteer ");
+  PaintListKeys(6, 11, 22, 24, "=Selecteer ");
 }
 
 void PaintBotanicalFrame() {
   Put_Text(46, 2, Colours.HighFg, Colours.HighBg, "SELECTEER BOTANISCHE NAAM");
   Put_Text(45, 3, Colours.TextFg, Colours.TextBg, "Botanische naam");
-  PaintKeys(44, 49, 60, 62, "=Selecteer ");
+  PaintListKeys(44, 49, 60, 62, "=Selecteer ");
 }
 
 void PaintLinkCountriesFrame() {
   Put_Text(15, 2, Colours.HighFg, Colours.HighBg, "SELECTEER LANDEN");
   Put_Text(13, 3, Colours.TextFg, Colours.TextBg, "Naam van het land");
-  PaintKeys(12, 17, 29, 31, "=Selecteer ");
+  PaintListKeys(12, 17, 29, 31, "=Selecteer ");
 }
 
 // F7 on a botanical name: the family list opens on its present family, or on

@@ -22,10 +22,7 @@ int EntryModeOf(int index) { return index == kNumberIndex ? entry_mode::Number :
 void PaintListFrame(const char* title, int titleColumn, const char* action) {
   Put_Text(titleColumn, 5, Colours.HighFg, Colours.HighBg, title);
   Put_Text(28, 6, Colours.TextFg, Colours.TextBg, "Nummer Handelsnaam");
-  Put_Text(27, 23, Colours.HighFg, Colours.HighBg, "Enter");
-  Put_Text(45, 23, Colours.HighFg, Colours.HighBg, "F2");
-  Put_Text(32, 23, Colours.TextFg, Colours.TextBg, action);
-  Put_Text(47, 23, Colours.TextFg, Colours.TextBg, "=Zoeken");
+  PaintListKeys(27, 32, 45, 47, action);
 }
 
 void SpeciesList(const std::function<void()>& paintFrame, int index) {
