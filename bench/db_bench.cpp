@@ -24,10 +24,14 @@
 #include <string>
 #include <vector>
 
+#include "bench_util.h"
 #include "engine/datafile.h"
 #include "stores.h"
 
 namespace {
+
+using bench::Median;
+using bench::Min;
 
 struct Step {
   const char* name;
@@ -105,12 +109,6 @@ bool Run_Once(int run, std::vector<Times>& times) {
   return true;
 }
 
-double Min(std::vector<double> v) { return *std::min_element(v.begin(), v.end()); }
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  size_t n = v.size();
-  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
 // The median of the run-by-run ratios a / b.
 double Median_Ratio(const std::vector<double>& a, const std::vector<double>& b) {
   std::vector<double> r;
@@ -133,15 +131,8 @@ void Print_Table(const std::vector<Times>& times, int runs) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  int runs = 5;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) {
-      runs = std::max(1, std::atoi(argv[++i]));
-    } else {
-      std::fprintf(stderr, "usage: %s [--runs N]   (default 5)\n", argv[0]);
-      return 2;
-    }
-  }
+  const int runs = bench::Runs_From_Args(argc, argv);
+  if (runs == 0) return 2;
   Work();  // the workload is made before any timing
   std::vector<Times> times(Step_Count, Times(Store_Count));
   for (int run = 0; run < runs; ++run) {

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_util.h"
 #include "db/tables.h"
 #include "engine/datafile.h"
 #include "select/match.h"
@@ -28,6 +29,11 @@
 #include "ui/textutil.h"
 
 namespace {
+
+using bench::Median;
+using bench::Min;
+using bench::Sql;
+using bench::Statement;
 
 constexpr int Species_Count = 99999;
 constexpr int Families = 8, Botanicals = 64, Countries = 8, OtherNames = 500;
@@ -178,39 +184,6 @@ void Engine_Mark_Families() {
 
 // ---- SQLite
 
-void Sql(sqlite3* db, const char* text) {
-  char* error = nullptr;
-  if (sqlite3_exec(db, text, nullptr, nullptr, &error) != SQLITE_OK) {
-    std::string message = error ? error : "?";
-    sqlite3_free(error);
-    throw std::runtime_error(std::string(text) + ": " + message);
-  }
-}
-
-class Statement {
- public:
-  Statement(sqlite3* db, const char* text) {
-    if (sqlite3_prepare_v2(db, text, -1, &s_, nullptr) != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(db));
-  }
-  ~Statement() { sqlite3_finalize(s_); }
-  Statement(const Statement&) = delete;
-  Statement& operator=(const Statement&) = delete;
-  sqlite3_stmt* operator*() const { return s_; }
-  bool Row() {
-    const int rc = sqlite3_step(s_);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) throw std::runtime_error("sqlite step");
-    return rc == SQLITE_ROW;
-  }
-  void Run() {
-    while (Row()) {
-    }
-    sqlite3_reset(s_);
-  }
-
- private:
-  sqlite3_stmt* s_ = nullptr;
-};
-
 // The species with the same three indexes as the data file and the whole
 // record as a blob; the masks the criteria read are columns of their own.
 sqlite3* Sqlite_Load() {
@@ -297,13 +270,6 @@ double Time_Ms(const std::function<void()>& step) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-double Min(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  const size_t n = v.size();
-  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
 struct Times {
   std::vector<double> engineMatch, sqliteMatch, engineClear, sqliteClear;
 };
@@ -322,15 +288,8 @@ void Row(const char* step, const std::vector<double>& e, const std::vector<doubl
 }  // namespace
 
 int main(int argc, char** argv) {
-  int runs = 5;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) {
-      runs = std::max(1, std::atoi(argv[++i]));
-    } else {
-      std::fprintf(stderr, "usage: %s [--runs N]   (default 5)\n", argv[0]);
-      return 2;
-    }
-  }
+  const int runs = bench::Runs_From_Args(argc, argv);
+  if (runs == 0) return 2;
   const int expected = Expected_Matches();
   Scratch_Dir dir;
   Init_Screen();

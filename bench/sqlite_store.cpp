@@ -10,42 +10,13 @@
 #include <stdexcept>
 #include <string>
 
+#include "bench_util.h"
 #include "stores.h"
 
 namespace {
 
-void Sql(sqlite3* db, const char* text) {
-  char* error = nullptr;
-  if (sqlite3_exec(db, text, nullptr, nullptr, &error) != SQLITE_OK) {
-    std::string message = error ? error : "?";
-    sqlite3_free(error);
-    throw std::runtime_error(std::string(text) + ": " + message);
-  }
-}
-
-class Statement {
- public:
-  Statement(sqlite3* db, const char* text) {
-    if (sqlite3_prepare_v2(db, text, -1, &s_, nullptr) != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(db));
-  }
-  ~Statement() { sqlite3_finalize(s_); }
-  Statement(const Statement&) = delete;
-  Statement& operator=(const Statement&) = delete;
-  sqlite3_stmt* operator*() const { return s_; }
-  bool Row() {
-    int rc = sqlite3_step(s_);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) throw std::runtime_error("sqlite step");
-    return rc == SQLITE_ROW;
-  }
-  // Runs a statement that returns no rows, then makes it ready for the next.
-  void Run() {
-    if (Row()) throw std::runtime_error("sqlite: unexpected row");
-    sqlite3_reset(s_);
-  }
-
- private:
-  sqlite3_stmt* s_ = nullptr;
-};
+using bench::Sql;
+using bench::Statement;
 
 SpeciesRec Column_Record(sqlite3_stmt* s, int column) {
   SpeciesRec r;

@@ -35,7 +35,10 @@ const TableDef* KnownTable(const std::string& fileName, const IndexDef** index) 
 std::string Countries(const CountrySet& set) {
   std::string s;
   for (int n = 1; n <= 155; ++n)
-    if (InCountrySet(set, n)) s += (s.empty() ? "" : ",") + std::to_string(n);
+    if (InCountrySet(set, n)) {
+      if (!s.empty()) s += ',';
+      s += std::to_string(n);
+    }
   return "[" + s + "]";
 }
 
@@ -54,7 +57,12 @@ Rec As(const std::vector<uint8_t>& bytes) {
 }
 
 // Texts and keys are code page 437 bytes, shown as UTF-8.
-std::string Q(const std::string& s) { return "'" + Cp437_To_Utf8(s) + "'"; }
+std::string Q(const std::string& s) {
+  std::string quoted = "'";
+  quoted += Cp437_To_Utf8(s);
+  quoted += '\'';
+  return quoted;
+}
 
 // The fields of a record of one of the wood tables; empty for other tables.
 std::string Fields(const std::string& table, const std::vector<uint8_t>& b) {

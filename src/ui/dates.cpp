@@ -12,7 +12,13 @@ const char* const DayNames[7] = {"Zondag", "Maandag", "Dinsdag", "Woensdag", "Do
 const char* const MonthNames[12] = {"Januari", "Februari", "Maart",     "April",   "Mei",      "Juni",
                                     "Juli",    "Augustus", "September", "Oktober", "November", "December"};
 
-std::string two_digits(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
+// Padded by insert rather than "0" + text, which g++ 12 -O3 warns about (-Wrestrict).
+std::string padded(int v, char pad) {
+  std::string text = std::to_string(v);
+  if (v < 10) text.insert(text.begin(), pad);
+  return text;
+}
+std::string two_digits(int v) { return padded(v, '0'); }
 }  // namespace
 
 std::string TimeOfDayText() {
@@ -20,7 +26,7 @@ std::string TimeOfDayText() {
   std::string hour, suffix;
   if (t.hour > 12) {
     int h = t.hour - 12;
-    hour = (h < 10 ? " " : "") + std::to_string(h);
+    hour = padded(h, ' ');
     suffix = " p.m.";
   } else {
     hour = std::to_string(t.hour);
