@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "engine/indexfile.h"
 #include "engine/le.h"
@@ -29,9 +30,12 @@ constexpr int MaxEntryBytes = Entry_Size(MaxKeyLength);
 static_assert(PageFirstEntry + PageEntries * Entry_Size(1) == PageSize(1));
 
 // Key text of an entry; a stored length above L is taken as L.
-inline std::string Entry_Key(const uint8_t* entry, int keyLength) {
+inline std::string_view Entry_Key_View(const uint8_t* entry, int keyLength) {
   int len = entry[EntryKeyLength] < keyLength ? entry[EntryKeyLength] : keyLength;
-  return std::string(reinterpret_cast<const char*>(entry + EntryKey), static_cast<size_t>(len));
+  return std::string_view(reinterpret_cast<const char*>(entry + EntryKey), static_cast<size_t>(len));
+}
+inline std::string Entry_Key(const uint8_t* entry, int keyLength) {
+  return std::string(Entry_Key_View(entry, keyLength));
 }
 
 class PageView {

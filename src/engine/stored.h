@@ -38,6 +38,10 @@ class StoredFile {
   uint16_t RecordSize() const { return recordSize_; }
   // Raw record n (RecordSize bytes).
   uint16_t ReadRecord(int32_t n, std::vector<uint8_t>& bytes);
+  // Up to count whole records from record n into buffer in one call; got := how many.
+  uint16_t ReadRecords(int32_t n, void* buffer, int32_t count, int32_t& got) {
+    return file_.ReadRecords(n, buffer, count, got);
+  }
   // The DeletedLink (first 4 bytes) of record n.
   uint16_t ReadLink(int32_t n, int32_t& link);
   // Index page n of an index with key length L (L is fixed by the page size,

@@ -19,15 +19,26 @@ std::set<int32_t> Check_Free_Chain(StoredFile& f, const StoredHeader& h, std::ve
 
 struct TreeCheck {
   std::vector<std::string> Problems;
-  std::vector<PageEntry> Entries;  // in tree order
+  std::vector<PageEntry> Entries;  // in tree order; empty unless KeepEntries
   std::set<int32_t> FreePages;
   int Depth = 0;  // of the leaves; 0 for an empty tree
+  int32_t EntryCount = 0;  // entries met in the tree
+  int32_t LowestRecord = 0, HighestRecord = 0;  // of their RecordRefs; 0 without entries
+};
+
+// An index file up to WholeFileBytes long is read whole, in a few large
+// sequential reads, and its pages are looked at where they lie; a longer one
+// (or one whose large read fails) is read one page per call.
+struct TreeWalkOptions {
+  bool KeepEntries = true;
+  size_t WholeFileBytes = size_t{64} << 20;
 };
 
 // The whole index file: free chain, tree from h.RootPage, entry order (with
 // duplicates by key and record number, else by key alone; each strictly
 // ascending), and every page either in the tree or free.
-TreeCheck Check_Index_Tree(StoredFile& f, const StoredHeader& h, int keyLength, bool allowDuplicates);
+TreeCheck Check_Index_Tree(StoredFile& f, const StoredHeader& h, int keyLength, bool allowDuplicates,
+                           const TreeWalkOptions& how = {});
 
 // What the table layer finds when it looks at an index file before opening it.
 enum class IndexAgreement {
