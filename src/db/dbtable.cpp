@@ -28,6 +28,12 @@ bool PassesPrefix(const DbTable& t, const std::string& key) {
   return p.empty() || (key.size() >= p.size() && key.compare(0, p.size(), p) == 0);
 }
 
+void Will_Change(DbTable& t) {
+  if (t.Marked) return;
+  Place_Open_Mark(t.FileName);
+  t.Marked = true;
+}
+
 void AddAllKeys(DbTable& t) {
   for (int i = 1; i <= t.IndexCount; ++i) {
     BuildKey(t, i);
@@ -50,16 +56,24 @@ void TableInit(DbTable& t, const std::string& fileName, void* buffer, uint16_t r
   t.CurrentKey.clear();
   t.CurrentRecord = 0;
   t.Unclean = false;
+  t.Marked = false;
 }
 
 void TableOpen(DbTable& t) {
   if (t.IsOpen) return;
-  t.Unclean = Place_Open_Mark(t.FileName);
+  t.Unclean = Open_Mark_Found(t.FileName);
+  t.Marked = t.Unclean;
+  // OpenFile mends an unsound free chain unmarked: without a mark the last
+  // program changed nothing here, so only a damaged file gets there.
   OpenFile(t.Data, t.FileName, t.RecordSize);
-  // A failed create is not noticed here: the first access reports it.
-  if (!Found) MakeFile(t.Data, t.FileName, t.RecordSize);
-  // Deletions after the last header write are in the records, not in the header.
-  else if (t.Unclean) Rebuild_Free_Chain(t.Data);
+  if (!Found) {
+    Will_Change(t);
+    // A failed create is not noticed here: the first access reports it.
+    MakeFile(t.Data, t.FileName, t.RecordSize);
+  } else if (t.Unclean) {
+    // Deletions after the last header write are in the records, not in the header.
+    Rebuild_Free_Chain(t.Data);
+  }
   t.IsOpen = true;
 }
 
@@ -80,6 +94,7 @@ void TableAddIndex(DbTable& t, const std::string& fileName, KeyBuilder builder, 
     if (Found) return;
   }
   // No index file, or one that cannot be trusted: make it and fill it from the live records.
+  Will_Change(t);
   MakeIndex(e.Index, e.FileName, keyLength, true);
   TableFirst(t, 0);
   while (Found) {
@@ -98,7 +113,8 @@ void TableClose(DbTable& t) {
   // Closed by the shutdown of a fatal error, the table may hold half an
   // operation (a record written, its keys not yet): the mark stays, and the
   // next start rebuilds it.
-  if (!ErrorRaised) Remove_Open_Mark(t.FileName);
+  if (t.Marked && !ErrorRaised) Remove_Open_Mark(t.FileName);
+  t.Marked = false;
 }
 
 void TableFlush(DbTable& t) {
@@ -108,11 +124,15 @@ void TableFlush(DbTable& t) {
 
 void TableGet(DbTable& t) { GetRec(t.Data, t.CurrentRecord, t.Buffer); }
 
-void TablePut(DbTable& t) { PutRec(t.Data, t.CurrentRecord, t.Buffer); }
+void TablePut(DbTable& t) {
+  Will_Change(t);
+  PutRec(t.Data, t.CurrentRecord, t.Buffer);
+}
 
 bool TableIsDeleted(const DbTable& t) { return Deleted_Link(t.Buffer) != 0; }
 
 void TableAdd(DbTable& t) {
+  Will_Change(t);
   Set_Deleted_Link(t.Buffer, 0);
   AddRec(t.Data, t.CurrentRecord, t.Buffer);
   // A refused duplicate pair cannot stop the addition: AddKey only clears Found.
@@ -120,6 +140,7 @@ void TableAdd(DbTable& t) {
 }
 
 void TableDelete(DbTable& t) {
+  Will_Change(t);
   DeleteRec(t.Data, t.CurrentRecord);
   for (int i = 1; i <= t.IndexCount; ++i) {
     BuildKey(t, i);
@@ -129,6 +150,7 @@ void TableDelete(DbTable& t) {
 }
 
 void TableUpdate(DbTable& t) {
+  Will_Change(t);
   if (t.IndexCount == 0) {
     TablePut(t);
     return;
@@ -154,6 +176,7 @@ void TableUpdate(DbTable& t) {
 }
 
 void TableRebuild(DbTable& t) {
+  Will_Change(t);
   for (int i = 1; i <= t.IndexCount; ++i) {
     IndexEntry& e = Entry(t, i);
     CloseIndex(e.Index);

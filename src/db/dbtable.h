@@ -52,6 +52,9 @@ struct DbTable : RecordCursor {
   // openmark.h): its free chain was rebuilt at open and every index is
   // rebuilt as it is attached.
   bool Unclean = false;
+  // The open mark is in place: placed before the table's first change (or
+  // found at open), removed at close.
+  bool Marked = false;
 
   bool First(int index) override;
   bool Last(int index) override;
@@ -64,8 +67,8 @@ struct DbTable : RecordCursor {
 };
 
 void TableInit(DbTable& t, const std::string& fileName, void* buffer, uint16_t recordSize);
-// Opens the data file, creating an empty one when it cannot be opened, and
-// marks the table as in use until TableClose.
+// Opens the data file, creating an empty one when it cannot be opened. From
+// its first change to TableClose the table carries its open mark (openmark.h).
 void TableOpen(DbTable& t);
 // Attaches the next index. A missing index file, or one that does not agree
 // with the data file (Inspect_Index), is made and built from the data; one

@@ -13,6 +13,8 @@ std::string Open_Mark_Name(const std::string& dataFile) {
   return (hasExtension ? dataFile.substr(0, dot) : dataFile) + ".opn";
 }
 
+bool Open_Mark_Found(const std::string& dataFile) { return File_Name_Exists(Open_Mark_Name(dataFile)); }
+
 bool Place_Open_Mark(const std::string& dataFile) {
   const std::string name = Open_Mark_Name(dataFile);
   if (File_Name_Exists(name)) return true;
