@@ -1,30 +1,33 @@
 // Start-up to the title window, for timing from outside (farm-bench) and from
-// inside: runs the whole program on the headless backend in DIR and ends it
-// the moment the title window waits for its key, before any shutdown work
-// (the tables are closed after the timing, so the next run finds a database
-// that was closed properly, not one to repair).
+// inside: runs the whole program on the headless backend in DIR and, the
+// moment the title window waits for its key, asks it to stop; it then ends
+// through its normal shutdown (as "Stoppen" or a stop signal does), so the
+// tables are closed and the next run starts on the same sound database.
 // With --drop-species-indexes the three species index files are deleted
 // first, so that the start-up window rebuilds them.
 //
 //   tarvelo_startup DIR [--drop-species-indexes]
 //
-// Prints the milliseconds from the program's start to the title window.
+// Prints the milliseconds from the program's start to the title window. A
+// database left with open marks (a run that did not close it) would be
+// rebuilt rather than started soundly: refused, exit code 1.
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/halt.h"
 #include "platform/headless_backend.h"
 #include "platform/video.h"
-#include "shell/frame_hooks.h"
 #include "shell/program.h"
 
 namespace {
 
-struct TitleShown {};
+using Clock = std::chrono::steady_clock;
 
 bool title_on_screen() {
   static const char title[] = "TARVELOMINDAXDISKETTE";
@@ -36,23 +39,34 @@ bool title_on_screen() {
   return false;
 }
 
-// Ends the run at the first wait for input once the title is on the screen.
+// Notes the time of the first wait for input once the title is on the
+// screen, and asks the program to stop there.
 class TitleBackend : public HeadlessBackend {
  public:
+  // Once stopping, a wait has nothing to wait for: the key loop then runs the stop.
   void WaitInput(int timeoutMs) override {
     stop_at_title();
-    HeadlessBackend::WaitInput(timeoutMs);
+    if (!TitleShown) HeadlessBackend::WaitInput(timeoutMs);
   }
   bool KeyWaiting() override {
     stop_at_title();
     return HeadlessBackend::KeyWaiting();
   }
+  std::optional<Clock::time_point> TitleShown;
 
  private:
-  static void stop_at_title() {
-    if (title_on_screen()) throw TitleShown{};
+  void stop_at_title() {
+    if (TitleShown || !title_on_screen()) return;
+    TitleShown = Clock::now();
+    Stop_Requested = 1;
   }
 };
+
+bool open_marks_left() {
+  for (const auto& e : std::filesystem::directory_iterator("."))
+    if (e.path().extension() == ".opn") return true;
+  return false;
+}
 
 }  // namespace
 
@@ -62,23 +76,25 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::filesystem::current_path(argv[1]);
+  if (open_marks_left()) {
+    std::fprintf(stderr, "%s holds open marks (*.opn): not closed by its last program, so this start would rebuild\n",
+                 argv[1]);
+    return 1;
+  }
   if (argc > 2 && std::strcmp(argv[2], "--drop-species-indexes") == 0)
     for (const char* f : {"houtnaam.idx", "houtnr.idx", "selectie.idx"}) std::filesystem::remove(f);
   TitleBackend backend;
   Set_Backend(&backend);
-  const auto start = std::chrono::steady_clock::now();
-  try {
-    Program_Main({});
-  } catch (const TitleShown&) {
-    const auto end = std::chrono::steady_clock::now();
-    std::printf("%.1f ms to the title window\n", std::chrono::duration<double, std::milli>(end - start).count());
-    std::fflush(stdout);
-    // Untimed, and only the tables: left open, their open marks would make
-    // every later run a start after a crash, which rebuilds all indexes.
-    for (const auto& close : {Frame_Hooks.CloseTables, Frame_Hooks.ClosePrinters, Frame_Hooks.CloseHelpTable})
-      if (close) close();
-    std::_Exit(0);
+  const auto start = Clock::now();
+  const int code = Program_Main({});
+  if (!backend.TitleShown) {
+    std::fprintf(stderr, "the program ended before its title window\n");
+    return 1;
   }
-  std::fprintf(stderr, "the program ended before its title window\n");
-  return 1;
+  if (code != 0 || open_marks_left()) {
+    std::fprintf(stderr, "the program's shutdown failed (exit code %d)\n", code);
+    return 1;
+  }
+  std::printf("%.1f ms to the title window\n", std::chrono::duration<double, std::milli>(*backend.TitleShown - start).count());
+  return 0;
 }

@@ -183,4 +183,29 @@ TEST_F(OpenRepair, TablesNotClosedAreBroughtBackInStep) {
   EXPECT_FALSE(fs::exists(fs::path(dir) / "houtnaam.opn"));
 }
 
+// Only a change needs the mark, so a session that only reads syncs nothing
+// and, killed, leaves nothing to rebuild.
+TEST_F(OpenRepair, MarkIsPlacedAtTheFirstChangeOnly) {
+  const std::string dir = Copy("marks");
+  WorkIn here(dir);
+  auto marks = [&dir] {
+    int n = 0;
+    for (const auto& e : fs::directory_iterator(dir)) n += e.path().extension() == ".opn";
+    return n;
+  };
+  OpenAllTables([] {});
+  TableSearch(houtnaam, 2, "   20");
+  ASSERT_TRUE(Found);
+  for (TableFirst(houtnaam, 1); Found; TableNext(houtnaam, 1)) {
+  }
+  EXPECT_EQ(marks(), 0);
+  TableSearch(houtnaam, 2, "   20");
+  Species.Selected = 1;
+  TableUpdate(houtnaam);
+  EXPECT_TRUE(fs::exists(Open_Mark_Name("houtnaam.dta")));
+  EXPECT_EQ(marks(), 1);
+  CloseAllTables();
+  EXPECT_EQ(marks(), 0);
+}
+
 }  // namespace
