@@ -32,6 +32,11 @@ int32_t Take_Record(DataFile& f);
 // program with code 100 and its page number, never with a fault in memory.
 struct IndexFile;
 int Fetch_Tree_Page(IndexFile& x, int32_t page);
+// Mark_Dirty for a checked tree page after a change that kept its links and
+// added at most one (added; 0 below a leaf): it stays checked when its entry
+// count is still 1..64 and that link is sound, so the next Fetch_Tree_Page
+// need not go over every link again. Any other change: Mark_Dirty.
+void Changed_Tree_Page(IndexFile& x, int slot, int32_t page, int32_t added);
 // Ends the program with code 100 at page when depth passes the tree's limit:
 // a deeper path can only come from a damaged file (a page that is its own
 // descendant, for one).

@@ -1,5 +1,7 @@
 #include "engine/indexfile.h"
 
+#include <cassert>
+
 #include "engine/engine_internal.h"
 #include "engine/freechain.h"
 #include "engine/page.h"
@@ -30,20 +32,46 @@ Bisection Bisect_Page(const PageView& page, const std::string& key, int32_t reco
   return {hi, mid, lo - hi > 1};
 }
 
+namespace {
+
+// What a page's kind allows below it: nothing below a leaf, another page of
+// the file below an inner page. The file only grows while its pages are
+// cached, so a link once sound stays sound.
+bool link_sound(const IndexFile& x, int32_t page, bool leaf, int32_t child) {
+  return leaf ? child == 0 : child >= 1 && child < x.Data.RecordCount && child != page;
+}
+
+bool count_sound(const PageView& v) { return v.Count() >= 1 && v.Count() <= PageEntries; }
+
+bool page_sound(const IndexFile& x, int32_t page, const PageView& v) {
+  bool sound = count_sound(v);
+  const bool leaf = v.Left() == 0;
+  for (int i = 0; sound && i <= v.Count(); ++i) sound = link_sound(x, page, leaf, v.Below(i));
+  return sound;
+}
+
+}  // namespace
+
+// The check costs a pass over the page's links, so a cached page is checked
+// once: after it is read, and again after a change that may have undone it.
 int Fetch_Tree_Page(IndexFile& x, int32_t page) {
-  const int32_t records = x.Data.RecordCount;
-  if (page < 1 || page >= records) Engine_Check(DosCode::DiskReadError, x.Data, page);
+  if (page < 1 || page >= x.Data.RecordCount) Engine_Check(DosCode::DiskReadError, x.Data, page);
   const int slot = Fetch_Page(x, page);
   const PageView v(Slot_Bytes(slot), x.KeyLength);
-  const int count = v.Count();
-  bool sound = count >= 1 && count <= PageEntries;
-  const bool leaf = v.Left() == 0;
-  for (int i = 0; sound && i <= count; ++i) {
-    const int32_t child = v.Below(i);
-    sound = leaf ? child == 0 : child >= 1 && child < records && child != page;
+  if (Page_Checked(slot)) {
+    assert(page_sound(x, page, v));
+    return slot;
   }
-  if (!sound) Engine_Check(DosCode::DiskReadError, x.Data, page);
+  if (!page_sound(x, page, v)) Engine_Check(DosCode::DiskReadError, x.Data, page);
+  Set_Page_Checked(slot);
   return slot;
+}
+
+void Changed_Tree_Page(IndexFile& x, int slot, int32_t page, int32_t added) {
+  const bool checked = Page_Checked(slot);
+  Mark_Dirty(slot);
+  const PageView v(Slot_Bytes(slot), x.KeyLength);
+  if (checked && count_sound(v) && link_sound(x, page, v.Left() == 0, added)) Set_Page_Checked(slot);
 }
 
 void Check_Depth(IndexFile& x, int depth, int32_t page) {

@@ -76,6 +76,9 @@ bool TreeUpdate::insert(int32_t p, int depth) {
   if (!insert(below, depth + 1)) return false;
   int slot = Fetch_Tree_Page(x_, p);
   PageView page = view(slot);
+  // The one link that may be new in p (split keeps it on p or moves it to
+  // the new page, which is checked when it is next fetched).
+  const int32_t added = Get_I32(up_ + EntryChildPage);
   bool passUp = page.Count() == PageEntries;
   if (passUp) {
     split(slot, hi);
@@ -84,7 +87,7 @@ bool TreeUpdate::insert(int32_t p, int depth) {
     page.SetEntry(hi + 1, up_);
     page.SetCount(page.Count() + 1);
   }
-  Mark_Dirty(slot);
+  Changed_Tree_Page(x_, slot, p, added);
   return passUp;
 }
 
@@ -142,7 +145,8 @@ bool TreeUpdate::remove(int32_t p, int depth) {
     if (c == 0) {
       page.Shift(at.Mid + 1, at.Mid);
       page.SetCount(page.Count() - 1);
-      Mark_Dirty(slot);
+      // A leaf loses an entry and gains no link; emptied, it is checked again.
+      Changed_Tree_Page(x_, slot, p, 0);
       return page.Count() < MinEntries;
     }
     targetPage_ = p;

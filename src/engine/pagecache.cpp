@@ -17,6 +17,9 @@ struct Slot {
   IndexFile* owner = nullptr;
   int32_t page = 0;
   bool dirty = false;
+  // The page passed Fetch_Tree_Page's checks and has not changed since in a
+  // way that could undo them (see Mark_Dirty).
+  bool checked = false;
   int older = -1;  // neighbours in the use order (occupied slots only)
   int newer = -1;
 };
@@ -75,6 +78,7 @@ void forget(Cache& c, int s) {
   slot.owner = nullptr;
   slot.page = 0;
   slot.dirty = false;
+  slot.checked = false;
 }
 
 void release(Cache& c, int s) {
@@ -123,6 +127,7 @@ void occupy(Cache& c, int s, IndexFile& x, int32_t page) {
   slot.owner = &x;
   slot.page = page;
   slot.dirty = false;
+  slot.checked = false;
   c.where.Insert(&x, page, s);
   link_newest(c, s);
 }
@@ -189,7 +194,15 @@ int Allocate_Page(IndexFile& x, int32_t& page) {
 
 uint8_t* Slot_Bytes(int slot) { return cache().slots[slot].bytes.get(); }
 
-void Mark_Dirty(int slot) { cache().slots[slot].dirty = true; }
+void Mark_Dirty(int slot) {
+  Slot& s = cache().slots[slot];
+  s.dirty = true;
+  s.checked = false;
+}
+
+bool Page_Checked(int slot) { return cache().slots[slot].checked; }
+
+void Set_Page_Checked(int slot) { cache().slots[slot].checked = true; }
 
 void Free_Page(int slot) {
   Cache& c = cache();

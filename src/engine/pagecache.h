@@ -43,7 +43,13 @@ int Allocate_Page(IndexFile& x, int32_t& page);
 // The slot holding the page, or -1; the use order is not touched.
 int Find_Page(const IndexFile& x, int32_t page);
 uint8_t* Slot_Bytes(int slot);
+// A changed page is written back before its slot is given up. It also loses
+// its checked mark: a change may undo what Fetch_Tree_Page checked.
 void Mark_Dirty(int slot);
+// Whether the slot's page was checked as a tree page since it was read and
+// last marked dirty. A fresh slot (read or allocated) is unchecked.
+bool Page_Checked(int slot);
+void Set_Page_Checked(int slot);
 // Puts the slot's page on its index's free chain and empties the slot.
 void Free_Page(int slot);
 // Writes the index's dirty pages and empties its slots.

@@ -80,6 +80,9 @@ TEST_F(DamagedIndex, DamageIsCodeOneHundredWithThePageNumber) {
        [](auto& b) { Page(b, 3).SetCount(0); }, del(5), {3}},
       {"empty leaf in the predecessor replacement",
        [](auto& b) { Page(b, 1).SetCount(0); }, del(33), {1}},
+      // Sound as read; the removal itself empties it, so it must be checked
+      // again when the balance fetches it from the cache.
+      {"leaf emptied by the removal", [](auto& b) { Page(b, 1).SetCount(1); }, del(1), {1}},
       {"more entries than a page holds", [](auto& b) { Page(b, 2).SetCount(65); }, del(40), {2}},
       {"page that is its own child", [](auto& b) { Page(b, 3).SetLeft(3); }, add(0), {3}},
       {"child past the end of the file", [](auto& b) { Page(b, 3).SetChild(1, 99); }, walk, {3}},
