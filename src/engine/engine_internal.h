@@ -30,6 +30,8 @@ int32_t Take_Record(DataFile& f);
 // bytes are trusted (entry count 1..64, a leaf with no children or an inner
 // page whose every child is another page of the file). A damaged page ends the
 // program with code 100 and its page number, never with a fault in memory.
+// A page is checked once per read from the file and once after each change
+// that may have undone the check (Mark_Dirty); cache hits in between are not.
 struct IndexFile;
 int Fetch_Tree_Page(IndexFile& x, int32_t page);
 // Mark_Dirty for a checked tree page after a change that kept its links and
