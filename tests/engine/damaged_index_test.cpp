@@ -16,11 +16,6 @@ namespace {
 constexpr int L = 4;
 constexpr size_t P = PageSize(L);
 
-std::string K(int i) {
-  std::string s = std::to_string(i);
-  return std::string(4 - s.size(), '0') + s;
-}
-
 // 65 keys: leaf 1 holds 1..32, leaf 2 holds 34..65, root 3 holds 33.
 class DamagedIndex : public EngineTest {
  protected:

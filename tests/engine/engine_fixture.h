@@ -14,6 +14,12 @@
 #include "platform/fatal_error.h"
 #include "support/temp_dir.h"
 
+// Key i as four digits: keys in numeric order are in text order.
+inline std::string K(int i) {
+  std::string s = std::to_string(i);
+  return std::string(s.size() < 4 ? 4 - s.size() : 0, '0') + s;
+}
+
 class EngineTest : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -19,12 +19,6 @@ constexpr int L = 4;
 // The page size is part of the index file format: a changed formula makes existing files unreadable.
 static_assert(PageSize(3) == 773 && PageSize(4) == 837 && PageSize(11) == 1285 && PageSize(60) == 4421);
 
-// Key i as four digits: keys in numeric order are in text order.
-std::string K(int i) {
-  std::string s = std::to_string(i);
-  return std::string(s.size() < 4 ? 4 - s.size() : 0, '0') + s;
-}
-
 class IndexTest : public EngineTest {
  protected:
   void SetUp() override {

@@ -18,11 +18,6 @@ namespace {
 constexpr int L = 4;
 constexpr size_t P = PageSize(L);
 
-std::string K(int i) {
-  std::string s = std::to_string(i);
-  return std::string(4 - s.size(), '0') + s;
-}
-
 // 300 keys over three levels, then 150..229 deleted, so pages were merged
 // and some are on the free chain.
 class StoredCheck : public EngineTest {
