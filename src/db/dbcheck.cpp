@@ -9,7 +9,6 @@
 
 #include "db/dbtool.h"
 #include "engine/storedcheck.h"
-#include "platform/cp437.h"
 #include "db/importmove.h"
 #include "platform/filename.h"
 
@@ -24,7 +23,6 @@ struct Problems {
 };
 
 std::string Num(long long n) { return std::to_string(n); }
-std::string Quote(const std::string& key) { return "'" + Cp437_To_Utf8(key) + "'"; }
 
 std::string PathIn(const std::string& dir, const std::string& name) {
   return (std::filesystem::path(dir) / name).string();
@@ -102,12 +100,12 @@ void CheckEntries(const std::vector<PageEntry>& entries, const LiveRecords_t& li
   std::set<int32_t> wrongKey;
   for (const auto& [entry, n] : counts) {
     const auto& [key, record] = entry;
-    const std::string what = "ingang " + Quote(key) + " -> record " + Num(record);
+    const std::string what = "ingang " + Quoted_Text(key) + " -> record " + Num(record);
     auto it = live.find(record);
     if (it == live.end()) {
       p.Add(what + ": geen record in gebruik");
     } else if (const std::string want = keyOf(it->second); want != key) {
-      p.Add(what + ": de sleutel van het record is " + Quote(want));
+      p.Add(what + ": de sleutel van het record is " + Quoted_Text(want));
       wrongKey.insert(record);
     } else if (n > 1) {
       p.Add(what + " komt " + Num(n) + " keer voor");
@@ -116,7 +114,7 @@ void CheckEntries(const std::vector<PageEntry>& entries, const LiveRecords_t& li
   for (const auto& [record, bytes] : live) {
     const std::string want = keyOf(bytes);
     if (!counts.count({want, record}) && !wrongKey.count(record))
-      p.Add("record " + Num(record) + ": sleutel " + Quote(want) + " ontbreekt");
+      p.Add("record " + Num(record) + ": sleutel " + Quoted_Text(want) + " ontbreekt");
   }
 }
 

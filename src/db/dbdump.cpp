@@ -8,7 +8,6 @@
 
 #include "db/dbtool.h"
 #include "engine/storedcheck.h"
-#include "platform/cp437.h"
 
 namespace {
 
@@ -56,21 +55,13 @@ Rec As(const std::vector<uint8_t>& bytes) {
   return r;
 }
 
-// Texts and keys are code page 437 bytes, shown as UTF-8.
-std::string Q(const std::string& s) {
-  std::string quoted = "'";
-  quoted += Cp437_To_Utf8(s);
-  quoted += '\'';
-  return quoted;
-}
-
 // The fields of a record of one of the wood tables; empty for other tables.
 std::string Fields(const std::string& table, const std::vector<uint8_t>& b) {
   std::ostringstream s;
   if (table == "houtnaam") {
     auto r = As<SpeciesRec>(b);
     s << "Number=" << r.Number << " Selected=" << int(r.Selected)
-      << " TradeName=" << Q(r.TradeName.Str()) << "\n    Properties (hex)" << Masks(r.Properties, 30)
+      << " TradeName=" << Quoted_Text(r.TradeName.Str()) << "\n    Properties (hex)" << Masks(r.Properties, 30)
       << "\n    Applications (hex)" << Masks(r.Applications, 10)
       << "\n    GrowthAreas=" << Countries(r.GrowthAreas);
   } else if (table == "houtland") {
@@ -79,16 +70,16 @@ std::string Fields(const std::string& table, const std::vector<uint8_t>& b) {
       << " NameNumber=" << r.NameNumber << " Countries=" << Countries(r.Countries);
   } else if (table == "Synoniem") {
     auto r = As<OtherNameRec>(b);
-    s << "Number=" << r.Number << " Name=" << Q(r.Name.Str());
+    s << "Number=" << r.Number << " Name=" << Quoted_Text(r.Name.Str());
   } else if (table == "Botanie") {
     auto r = As<BotanicalRec>(b);
-    s << "Number=" << r.Number << " Name=" << Q(r.Name.Str()) << " FamilyNumber=" << r.FamilyNumber;
+    s << "Number=" << r.Number << " Name=" << Quoted_Text(r.Name.Str()) << " FamilyNumber=" << r.FamilyNumber;
   } else if (table == "Landen") {
     auto r = As<CountryRec>(b);
-    s << "Number=" << r.Number << " Selected=" << int(r.Selected) << " Name=" << Q(r.Name.Str());
+    s << "Number=" << r.Number << " Selected=" << int(r.Selected) << " Name=" << Quoted_Text(r.Name.Str());
   } else if (table == "Familie") {
     auto r = As<FamilyRec>(b);
-    s << "Number=" << r.Number << " Selected=" << int(r.Selected) << " Name=" << Q(r.Name.Str());
+    s << "Number=" << r.Number << " Selected=" << int(r.Selected) << " Name=" << Quoted_Text(r.Name.Str());
   }
   return s.str();
 }
@@ -130,7 +121,7 @@ void DumpData(StoredFile& f, const TableDef* def, std::ostream& out) {
     out << '\n';
     if (def) {
       out << "    sleutels:";
-      for (const IndexDef& i : def->Indexes) out << ' ' << i.FileName << '=' << Q(i.Key(b.data()));
+      for (const IndexDef& i : def->Indexes) out << ' ' << i.FileName << '=' << Quoted_Text(i.Key(b.data()));
       out << '\n';
     }
     if (fields.empty()) HexDump(b, out);
@@ -150,7 +141,7 @@ void DumpIndex(StoredFile& f, int keyLength, std::ostream& out) {
         << " (eerste 4 bytes als vrije verwijzing: " << link << ")\n";
     for (size_t i = 0; i < pg.Entries.size(); ++i) {
       const PageEntry& e = pg.Entries[i];
-      out << "    " << std::setw(2) << i + 1 << ' ' << Q(e.Key) << " -> record " << e.RecordRef;
+      out << "    " << std::setw(2) << i + 1 << ' ' << Quoted_Text(e.Key) << " -> record " << e.RecordRef;
       if (e.ChildPage != 0) out << ", kind " << e.ChildPage;
       out << '\n';
     }

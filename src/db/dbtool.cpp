@@ -8,6 +8,7 @@
 #include "engine/fileheader.h"
 #include "engine/stored.h"
 #include "platform/fatal_error.h"
+#include "platform/cp437.h"
 #include "platform/dblock.h"
 #include "platform/filename.h"
 #include "platform/halt.h"
@@ -57,6 +58,13 @@ bool Run_Catching_Engine_Halt(const std::string& where, std::ostream& err, const
   }
   Error_Exit = previousExit;
   return ok;
+}
+
+std::string Quoted_Text(const std::string& cp437) {
+  std::string quoted = "'";
+  quoted += Cp437_To_Utf8(cp437);
+  quoted += '\'';
+  return quoted;
 }
 
 std::string Not_A_Record_File(const std::string& path) {

@@ -39,6 +39,10 @@ int Run_Db_Tool(const std::vector<std::string>& args, std::ostream& out, std::os
 // ("is een map", "bestand is leeg", ...); empty when its header fits one.
 std::string Not_A_Record_File(const std::string& path);
 
+// A text or key of code page 437 bytes as the tool shows it: in single
+// quotes, as UTF-8.
+std::string Quoted_Text(const std::string& cp437);
+
 // Runs work, during which a fatal engine error ends in the program halt: the
 // halt is caught and the error printed on err as "where: FILE: record N:
 // code C text". Returns whether work ran to its end; afterwards the error
