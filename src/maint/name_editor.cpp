@@ -69,12 +69,11 @@ void ChooseLinkCountries() {
     return;
   }
   MarkLinkCountries();
-  Add_Hot_Key(key::Enter, ToggleCountryMark);
   {
+    HotKeyAdded mark(key::Enter, ToggleCountryMark);
     ExitKeysSet exits({key::F10});
     BrowseList(10, 2, 38, 24, Landen, FormatMarkedCountryLine, PaintLinkCountriesFrame, entry_mode::Search, 1);
   }
-  Remove_Hot_Key(key::Enter);
   NameLink.Countries = CollectMarkedCountries();
   TableUpdate(houtland);
 }

@@ -79,12 +79,11 @@ void DeleteSpecies() {
   do {
     TableFirst(houtnaam, index);
     if (!Found) return;  // the last species was deleted
-    Add_Hot_Key(key::Enter, ConfirmDeleteSpecies);
     {
+      HotKeyAdded confirm(key::Enter, ConfirmDeleteSpecies);
       ExitKeysSet exits({key::Tab, key::F10});
       SpeciesList(PaintDeleteFrame, index);
     }
-    Remove_Hot_Key(key::Enter);
     if (Last_Key == key::Tab) index = OtherIndex(index);
   } while (Last_Key != key::Esc);
 }

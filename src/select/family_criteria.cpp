@@ -4,7 +4,6 @@
 #include "engine/datafile.h"
 #include "maint/list_support.h"
 #include "maint/name_editor.h"
-#include "select/hot_key.h"
 #include "ui/browse.h"
 #include "ui/keyboard.h"
 #include "ui/screen.h"

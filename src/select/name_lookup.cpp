@@ -5,7 +5,6 @@
 #include "maint/list_support.h"
 #include "select/action_menu.h"
 #include "select/characteristics.h"
-#include "select/hot_key.h"
 #include "select/progress.h"
 #include "select/selection.h"
 #include "ui/browse.h"

@@ -6,7 +6,6 @@
 #include "maint/species_pages.h"
 #include "select/action_menu.h"
 #include "select/characteristics.h"
-#include "select/hot_key.h"
 #include "select/match.h"
 #include "select/selection.h"
 #include "ui/browse.h"

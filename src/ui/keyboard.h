@@ -54,5 +54,18 @@ class HotKeysSuspended {
   std::array<bool, 5> saved_;
 };
 
+// A hot key registered for the lifetime of the object (the duration of a
+// list) and removed again on every way out.
+class HotKeyAdded {
+ public:
+  HotKeyAdded(uint8_t k, std::function<void()> proc) : key_(k) { Add_Hot_Key(k, std::move(proc)); }
+  ~HotKeyAdded() { Remove_Hot_Key(key_); }
+  HotKeyAdded(const HotKeyAdded&) = delete;
+  HotKeyAdded& operator=(const HotKeyAdded&) = delete;
+
+ private:
+  uint8_t key_;
+};
+
 // Start-up state: mouse detection, empty hot keys, no queued key, no idle procedure.
 void Init_Keyboard();
