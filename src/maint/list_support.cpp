@@ -41,6 +41,14 @@ void PutListLine(int column, int row, bool highlighted, const std::string& text)
   else Put_Text(column, row, Colours.FieldFg, Colours.FieldBg, text);
 }
 
+void PaintKeyLegend(std::initializer_list<KeyLegend> keys) {
+  for (const KeyLegend& k : keys) {
+    const std::string key = k.key;
+    Put_Text(k.column, 23, Colours.HighFg, Colours.HighBg, key);
+    Put_Text(k.column + static_cast<int>(key.size()), 23, Colours.TextFg, Colours.TextBg, k.text);
+  }
+}
+
 void PaintListKeys(int enter, int select, int f2, int find, const char* selectText) {
   Put_Text(enter, 23, Colours.HighFg, Colours.HighBg, "Enter");
   Put_Text(select, 23, Colours.TextFg, Colours.TextBg, selectText);

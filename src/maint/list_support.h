@@ -34,6 +34,15 @@ uint8_t RefusalMessage(const std::string& text);
 // Writes a list line in the edit colours (highlighted) or the field colours.
 void PutListLine(int column, int row, bool highlighted, const std::string& text);
 
+// The keys under a list on row 23: each key highlighted at its column, what
+// it does in plain text right after it.
+struct KeyLegend {
+  int column;
+  const char* key;
+  const char* text;
+};
+void PaintKeyLegend(std::initializer_list<KeyLegend> keys);
+
 // The keys under a browse list on row 23: Enter with what it does, F2 with
 // "=Zoeken", each at its column.
 void PaintListKeys(int enter, int select, int f2, int find, const char* selectText);

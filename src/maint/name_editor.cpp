@@ -236,10 +236,7 @@ void FormatFamilyLine() { LineBuffer = PadRight(Family.Name.Str(), kFamilyWidth)
 void PaintFamilyFrame() {
   Put_Text(57, 2, Colours.HighFg, Colours.HighBg, "SELECTEER EEN FAMILIE");
   Put_Text(57, 3, Colours.TextFg, Colours.TextBg, "Familienaam");
-  Put_Text(57, 23, Colours.HighFg, Colours.HighBg, "Enter");
-  Put_Text(62, 23, Colours.TextFg, Colours.TextBg, "=Selec. ");
-  Put_Text(70, 23, Colours.HighFg, Colours.HighBg, "F10");
-  Put_Text(73, 23, Colours.TextFg, Colours.TextBg, "=OK");
+  PaintKeyLegend({{57, "Enter", "=Selec. "}, {70, "F10", "=OK"}});
 }
 
 void ToggleCountryMark() {

@@ -33,12 +33,7 @@ void FormatLookupLine() {
 void PaintLookupFrame() {
   Put_Text(32, 5, Colours.HighFg, Colours.HighBg, "HOUTSOORTEN");
   Put_Text(25, 6, Colours.TextFg, Colours.TextBg, "Nummer  Handelsnaam");
-  Put_Text(22, 23, Colours.HighFg, Colours.HighBg, "Enter");
-  Put_Text(27, 23, Colours.TextFg, Colours.TextBg, "=Selecteer");
-  Put_Text(38, 23, Colours.HighFg, Colours.HighBg, "F2");
-  Put_Text(40, 23, Colours.TextFg, Colours.TextBg, "=Zoek");
-  Put_Text(46, 23, Colours.HighFg, Colours.HighBg, "F10");
-  Put_Text(49, 23, Colours.TextFg, Colours.TextBg, "=Keuzemenu");
+  PaintKeyLegend({{22, "Enter", "=Selecteer"}, {38, "F2", "=Zoek"}, {46, "F10", "=Keuzemenu"}});
 }
 
 void ToggleSpeciesMark() {
@@ -57,10 +52,7 @@ void LookupMenu() {
 void PaintNameFrame() {
   Put_Text(39, 5, Colours.HighFg, Colours.HighBg, "SELECTEREN HOUTSOORTEN");
   Put_Text(40, 6, Colours.TextFg, Colours.TextBg, ActionChoice == ByOtherName ? "Namenregister" : "Botanische naam");
-  Put_Text(37, 23, Colours.HighFg, Colours.HighBg, "Enter");
-  Put_Text(42, 23, Colours.TextFg, Colours.TextBg, "=Selecteer");
-  Put_Text(55, 23, Colours.HighFg, Colours.HighBg, "F2");
-  Put_Text(57, 23, Colours.TextFg, Colours.TextBg, "=Zoek");
+  PaintKeyLegend({{37, "Enter", "=Selecteer"}, {55, "F2", "=Zoek"}});
 }
 
 void FormatOtherName() { LineBuffer = PadRight(OtherName.Name.Str(), 30); }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "db/tables.h"
+#include "maint/list_support.h"
 #include "maint/species_pages.h"
 #include "select/action_menu.h"
 #include "select/characteristics.h"
@@ -21,10 +22,7 @@ enum Action { View = 1, PrintThis, PrintAll, Narrow, Clear };
 void PaintResultFrame() {
   Put_Text(29, 5, Colours.HighFg, Colours.HighBg, "GESELECTEERDE HOUTSOORTEN");
   Put_Text(27, 6, Colours.TextFg, Colours.TextBg, "Nummer  Handelsnaam");
-  Put_Text(27, 23, Colours.HighFg, Colours.HighBg, "Esc");
-  Put_Text(30, 23, Colours.TextFg, Colours.TextBg, "=Hoofdmenu");
-  Put_Text(42, 23, Colours.HighFg, Colours.HighBg, "F10");
-  Put_Text(45, 23, Colours.TextFg, Colours.TextBg, "=Keuzemenu");
+  PaintKeyLegend({{27, "Esc", "=Hoofdmenu"}, {42, "F10", "=Keuzemenu"}});
 }
 
 void ResultMenu() {
