@@ -23,12 +23,6 @@ void StandOnRecord(DbTable& t, int index) {
   TableResync(t, index);
 }
 
-ExitKeysSet::ExitKeysSet(std::initializer_list<uint8_t> keys) : outer_(ExitKeys) {
-  ExitKeys.reset();
-  for (uint8_t k : keys) ExitKeys.set(k);
-}
-ExitKeysSet::~ExitKeysSet() { ExitKeys = outer_; }
-
 uint8_t RefusalMessage(const std::string& text) {
   Console().Tone(750, 150);
   uint8_t answer = 0;

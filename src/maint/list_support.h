@@ -1,6 +1,5 @@
 #pragma once
 // Small pieces shared by the maintenance lists and editors.
-#include <bitset>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -13,19 +12,6 @@ struct DbTable;
 // CurrentRecord), also when other records share its key, so that a browse
 // list started now goes on from that record in that order.
 void StandOnRecord(DbTable& t, int index);
-
-// Sets ExitKeys for its lifetime; on every way out the keys of the list
-// around it (an editor's, or none) come back.
-class ExitKeysSet {
- public:
-  explicit ExitKeysSet(std::initializer_list<uint8_t> keys);
-  ~ExitKeysSet();
-  ExitKeysSet(const ExitKeysSet&) = delete;
-  ExitKeysSet& operator=(const ExitKeysSet&) = delete;
-
- private:
-  std::bitset<256> outer_;
-};
 
 // A refusal in the style of the field module: the field beep, then the text
 // centred on row 23 until a key, which is returned.

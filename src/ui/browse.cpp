@@ -7,6 +7,12 @@
 std::string LineBuffer;
 std::bitset<256> ExitKeys;
 
+ExitKeysSet::ExitKeysSet(std::initializer_list<uint8_t> keys) : outer_(ExitKeys) {
+  ExitKeys.reset();
+  for (uint8_t k : keys) ExitKeys.set(k);
+}
+ExitKeysSet::~ExitKeysSet() { ExitKeys = outer_; }
+
 namespace browse_detail {
 
 ListView::ListView(int left, int top, int right, int bottom, RecordCursor& table, const std::function<void()>& formatLine,

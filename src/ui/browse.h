@@ -9,6 +9,7 @@
 #include <bitset>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "ui/record_cursor.h"
@@ -18,6 +19,19 @@ extern std::string LineBuffer;
 // Keys that end a list besides Esc. Empty between uses: a caller fills it
 // before BrowseList and empties it (ExitKeys.reset()) afterwards.
 extern std::bitset<256> ExitKeys;
+
+// Sets ExitKeys for its lifetime; on every way out the keys of the list
+// around it (an editor's, or none) come back.
+class ExitKeysSet {
+ public:
+  explicit ExitKeysSet(std::initializer_list<uint8_t> keys);
+  ~ExitKeysSet();
+  ExitKeysSet(const ExitKeysSet&) = delete;
+  ExitKeysSet& operator=(const ExitKeysSet&) = delete;
+
+ private:
+  std::bitset<256> outer_;
+};
 
 // What F2 does in a list.
 namespace entry_mode {
