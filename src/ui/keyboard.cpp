@@ -1,6 +1,9 @@
 #include "ui/keyboard.h"
 
+#include <algorithm>
+
 #include "platform/backend.h"
+#include "platform/clock.h"
 #include "platform/halt.h"
 
 std::array<HotKeySlot, 5> Hot_Keys;
@@ -13,8 +16,13 @@ std::function<void()> idle_proc;
 bool mouse_present = false;
 int mouse_threshold_h = 1;
 constexpr int kMouseThresholdV = 1;
-// The key wait sleeps in the poll between idle calls instead of spinning.
+// The key wait sleeps in the poll between idle calls instead of spinning:
+// the clock on the date line needs a call at each turn of the second, and an
+// idle program wakes no more than twice a second.
 constexpr int kPollMs = 100;
+constexpr int kIdlePollMs = 500;
+
+int idle_wait_ms() { return std::min(kIdlePollMs, Ms_To_Next_Second()); }
 
 HotKeySlot empty_slot() { return HotKeySlot{0, [] {}, false}; }
 
@@ -54,7 +62,7 @@ bool wait_for_console_key() {
   while (!con.KeyWaiting()) {
     if (Check_Stop_Request()) return false;
     con.Present();
-    con.WaitInput(kPollMs);
+    con.WaitInput(kIdlePollMs);
   }
   return true;
 }
@@ -95,7 +103,7 @@ uint8_t Read_Key() {
     if (mouse_present && (k = mouse_key()) != 0) break;
     if (con.KeyWaiting()) break;
     con.Present();
-    con.WaitInput(kPollMs);
+    con.WaitInput(idle_wait_ms());
   }
   if (k == 0) k = console_key_code();
   for (auto& slot : Hot_Keys) {
