@@ -50,3 +50,9 @@ class Backend {
 Backend& Console();
 void Set_Backend(Backend* backend);
 bool Has_Backend();
+
+// Work that runs long between key waits (a scan with its progress bar) shows
+// the screen with this: at once when `now`, otherwise only when the last such
+// showing is kProgressGapMs old, so the terminal keeps up without slowing the work.
+constexpr int kProgressGapMs = 40;
+void Present_Progress(bool now = false);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/backend.h"
+
 namespace {
 constexpr int kRow = 20;
 constexpr int kLastColumn = 77;  // the right frame stands at 79
@@ -21,8 +23,11 @@ ProgressWindow::ProgressWindow(int titleColumn, const std::string& title, int32_
 
 void ProgressWindow::Step(int32_t i, uint8_t fg, uint8_t bg) {
   Put_Text(ProgressColumn(i, total_), kRow, fg, bg, "\xB1");
+  Present_Progress(!shown_);
+  shown_ = true;
 }
 
 void ProgressWindow::Hits(int32_t hits) {
   Put_Text(ProgressColumn(hits, total_), kRow, Colours.PromptFg, Colours.PromptBg, "\xB2");
+  Present_Progress();
 }
