@@ -165,4 +165,36 @@ TEST_F(Terminal, DownKeySendsOnlyTheChangedCells) {
   tmux.Keys("S", true);
   EXPECT_EQ(tmux.WaitExit(), 0);
 }
+
+// Each time the idle program wakes it gives up the processor again: the
+// kernel counts these voluntary switches.
+long wakeups_of(int pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("voluntary_ctxt_switches:", 0) == 0) return std::stol(line.substr(24));
+  return -1;
+}
+
+TEST_F(Terminal, IdleProgramWakesAtMostTwiceASecondWhileTheClockTicks) {
+  StartToMainMenu();
+  const int pid = tmux.ProgramPid();
+  ASSERT_GT(pid, 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  auto dateLine = [this] {
+    std::string screen = tmux.Screen();
+    return screen.substr(screen.rfind('\n', screen.size() - 2));
+  };
+  const std::string clockBefore = dateLine();
+  const long before = wakeups_of(pid);
+  std::this_thread::sleep_for(std::chrono::seconds(4));
+  const long after = wakeups_of(pid);
+  ASSERT_GE(before, 0);
+  std::printf("wake-ups of the idle program in 4 s: %ld\n", after - before);
+  EXPECT_LE(after - before, 10);  // 8 and a little for tmux reading the clock's output
+  EXPECT_NE(dateLine(), clockBefore)
+      << "the clock stood still";
+  tmux.Keys("S", true);
+  EXPECT_EQ(tmux.WaitExit(), 0);
+}
 }  // namespace
