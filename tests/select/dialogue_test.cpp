@@ -204,6 +204,18 @@ TEST_F(Dialogue, NumberEntryFindsASelectedSpeciesByItsNumber) {
   Finish();
 }
 
+TEST_F(Dialogue, NumberEntryLeavesTheKeyLegendWhole) {
+  const std::string legend = "\xBA" + PadRight("Esc=Hoofdmenu  F10=Keuzemenu", 28) + "\xBA";
+  Characteristics()
+      .Key(key::F10)
+      .Key(key::F2)
+      .Type("49")
+      .Key(key::Enter)
+      .Check([&] { EXPECT_EQ(Text_At(26, 23, 30), legend) << Screen_Dump(); })
+      .Key(key::Esc);
+  Finish();
+}
+
 TEST_F(Dialogue, EscInTheActionMenuReturnsToTheSameSpecies) {
   Characteristics()
       .Key(key::F10)

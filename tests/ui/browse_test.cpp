@@ -308,6 +308,36 @@ TEST_F(ListTest, AMissedSearchLeavesTheTableOnTheHighlightedRecord) {
   EXPECT_EQ(rec.Number, 20);
 }
 
+// The frame painter writes its hints only where they stand; whatever the
+// entry wrote beside them must be gone when the entry ends.
+TEST_F(ListTest, AnEndedEntryLeavesOnlyTheHintsOnTheirLine) {
+  struct Case {
+    const char* what;
+    int mode, index;
+    std::vector<uint8_t> keys;  // after F2
+  } cases[] = {
+      {"number found", entry_mode::Number, kByNumber, {'4', '0', key::Enter}},
+      {"number missed", entry_mode::Number, kByNumber, {'9', '9', key::Enter}},
+      {"number given up", entry_mode::Number, kByNumber, {'1', key::Esc}},
+      {"number then Down", entry_mode::Number, kByNumber, {'1', key::Down}},
+      {"search ended by its fifth letter", entry_mode::Search, kByName, {'g', 'a', 'b', 'o', 'n'}},
+      {"search given up", entry_mode::Search, kByName, {'h', key::Esc}},
+  };
+  const std::string hints = PadRight("Esc=Stoppen", Right - Left - 1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    Make_Table(kNumbers);
+    TableFirst(table, c.index);
+    Keys({key::F2});
+    for (uint8_t k : c.keys) Keys({k});
+    Check([&] { EXPECT_EQ(Hint_Row(Right - Left - 1), hints); });
+    Keys({key::Esc});
+    Run_List(c.mode, c.index);
+  }
+}
+
 TEST_F(ListTest, SearchEntryGrowsWithEveryCharacterThatFinds) {
   Make_Table(kNames);
   TableFirst(table, kByName);
