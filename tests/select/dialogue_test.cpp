@@ -117,6 +117,25 @@ TEST_F(Dialogue, SevenMarkedFamiliesShowSixAndTheArrows) {
   Finish();
 }
 
+TEST_F(Dialogue, TheFamilyListHasTheHelpOfTheNames) {
+  auto familyHelp = [](const char* way) {
+    return [way] {
+      EXPECT_TRUE(Screen_Contains("SELECTEER EEN FAMILIE")) << way << "\n" << Screen_Dump();
+      EXPECT_EQ(Help_Context, 4) << way;
+    };
+  };
+  Characteristics()
+      .Keys({key::Enter, key::Right, key::Right})
+      .Check(familyHelp("Right from the name countries"))
+      .Key(key::Right)
+      .Check([] { EXPECT_EQ(Help_Context, 3) << "the growth areas"; })
+      .Key(key::Left)
+      .Check(familyHelp("Left from the growth areas"))
+      .Keys({key::Esc, key::Esc});
+  ExpectSelected({});
+  Finish();
+}
+
 TEST_F(Dialogue, WithoutFamiliesTheFamilyAreaIsPassedOver) {
   With_Database([] {
     while (LiveRecords(Familie) > 0) {
