@@ -22,12 +22,4 @@ SystemTime Read_System_Time() {
   return s;
 }
 
-int Ms_To_Next_Second() {
-  if (source) return 1000;
-  timespec now{};
-  clock_gettime(CLOCK_REALTIME, &now);
-  // Just past the turn, so the clock read then shows the new second.
-  return static_cast<int>(1000 - now.tv_nsec / 1000000);
-}
-
 void Set_Clock_Source(std::function<SystemTime()> s) { source = std::move(s); }

@@ -9,8 +9,5 @@ struct SystemTime {
 };
 
 SystemTime Read_System_Time();
-// Milliseconds until the system clock's next whole second (1..1000); a
-// replaced clock has no known turn of the second and gives 1000.
-int Ms_To_Next_Second();
 // Replace the system clock (tests); an empty function restores it.
 void Set_Clock_Source(std::function<SystemTime()> source);

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 
 #include "platform/colours_term.h"
@@ -77,6 +78,7 @@ class TerminalBackend : public Backend {
   void Tone(int frequencyHz, int durationMs) override;
   void Sleep(int ms) override;
   uint64_t NowMs() override;
+  int MsToNextSecond() override;
 
  private:
   void pump(int timeoutMs);
@@ -236,6 +238,13 @@ void TerminalBackend::Sleep(int ms) {
 uint64_t TerminalBackend::NowMs() {
   using namespace std::chrono;
   return static_cast<uint64_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+// The clock on the screen shows the system's time of day, not the steady clock.
+int TerminalBackend::MsToNextSecond() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  return static_cast<int>(1000 - now.tv_nsec / 1000000);
 }
 
 void TerminalBackend::apply_resize() {

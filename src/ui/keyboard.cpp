@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/backend.h"
-#include "platform/clock.h"
 #include "platform/halt.h"
 
 std::array<HotKeySlot, 5> Hot_Keys;
@@ -22,7 +21,7 @@ constexpr int kMouseThresholdV = 1;
 constexpr int kPollMs = 100;
 constexpr int kIdlePollMs = 500;
 
-int idle_wait_ms() { return std::min(kIdlePollMs, Ms_To_Next_Second()); }
+int idle_wait_ms() { return std::min(kIdlePollMs, Console().MsToNextSecond()); }
 
 HotKeySlot empty_slot() { return HotKeySlot{0, [] {}, false}; }
 
