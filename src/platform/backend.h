@@ -18,6 +18,10 @@ struct MouseState {
   int y = 0;
   bool left = false;
   bool right = false;
+  // The cell (1-based) where the last button press happened, 0 when the
+  // driver cannot tell: a click acts on what is under the pointer.
+  int clickColumn = 0;
+  int clickRow = 0;
 };
 
 class Backend {

@@ -28,6 +28,7 @@ class HeadlessBackend : public Backend {
     ConsoleKey key{};
     int dx = 0, dy = 0;  // MouseMove: pixels
     int button = 0;      // 0 left, 1 right
+    int column = 0, row = 0;  // MouseClick, MousePress: the cell clicked, 0 when not told
     int ms = 0;          // Wait
     std::function<void()> check{};
   };
