@@ -69,7 +69,8 @@ void ListView::SearchEntry() {
   uint8_t k = 0;
   {
     HotKeysSuspended suspended;
-    Put_Text(left_ + 1, y, Colours.PromptFg, Colours.PromptBg, PadRight("Zoek : ", right_ - left_ - 2));
+    // Over the whole hint line, so no hint shows through beside the search text.
+    Put_Text(left_ + 1, y, Colours.PromptFg, Colours.PromptBg, PadRight("Zoek : ", right_ - left_ - 1));
     std::string text;
     for (;;) {
       k = Read_Key();

@@ -324,6 +324,15 @@ TEST_F(ListTest, AnEndedEntryLeavesOnlyTheHintsOnTheirLine) {
       {"search given up", entry_mode::Search, kByName, {'h', key::Esc}},
   };
   const std::string hints = PadRight("Esc=Stoppen", Right - Left - 1);
+  {
+    SCOPED_TRACE("while searching");
+    Make_Table(kNumbers);
+    TableFirst(table, kByName);
+    Keys({key::F2});
+    Check([] { EXPECT_EQ(Hint_Row(Right - Left - 1), PadRight("Zoek : ", Right - Left - 1)); });
+    Keys({key::Esc, key::Esc});
+    Run_List(entry_mode::Search, kByName);
+  }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TearDown();
