@@ -256,6 +256,22 @@ TEST_F(Dialogue, EscInTheActionMenuReturnsToTheSameSpecies) {
   Finish();
 }
 
+// The action menu's items stand at column 59 from row 17.
+TEST_F(Dialogue, AClickInTheActionMenuChoosesTheItemUnderThePointer) {
+  Characteristics()
+      .Key(key::F10)
+      .Keys({key::Down, key::Down, key::F10})
+      .MouseClickAt(0, 65, 18)  // Deze printen
+      .Wait(1)
+      .Check([this] {
+        EXPECT_EQ(Printed_Sheets(Printer_File(s)), (std::vector<int32_t>{3})) << Screen_Dump();
+        EXPECT_EQ(Highlighted_Result(), Species_Line(3, "Ceder"));
+      })
+      .Key(key::Esc);
+  ExpectSelected(All_Numbers());
+  Finish();
+}
+
 TEST_F(Dialogue, PrintingOneAndAllReturnsToTheHighlightedSpecies) {
   Characteristics()
       .Key(key::F10)
