@@ -48,7 +48,7 @@ class Backend {
   virtual void Sleep(int ms) = 0;
   // Milliseconds from an arbitrary start; the headless backend keeps its own time.
   virtual uint64_t NowMs() = 0;
-  // Milliseconds (1..1000) until the clock shown to the user turns to its next second.
+  // Milliseconds until the clock shown to the user has turned to its next second.
   virtual int MsToNextSecond() { return static_cast<int>(1000 - NowMs() % 1000); }
 };
 

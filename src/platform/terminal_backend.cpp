@@ -244,7 +244,8 @@ uint64_t TerminalBackend::NowMs() {
 int TerminalBackend::MsToNextSecond() {
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);
-  return static_cast<int>(1000 - now.tv_nsec / 1000000);
+  // A little past the turn, so the clock read on waking shows the new second.
+  return static_cast<int>(1000 - now.tv_nsec / 1000000) + 2;
 }
 
 void TerminalBackend::apply_resize() {
