@@ -76,7 +76,7 @@ def species_properties(row):
         ("Werken", "movement_in_service", lambda: movement(r("movement_in_service"))),
         ("Drogen", "drying", lambda: drying(r("drying"))),
         ("Bewerkbaarheid", "workability",
-         lambda: good_moderate_bad(r("workability"), ["Goed", "Matig", "Slecht"])),
+         lambda: workability(r("workability"))),
         ("Spijkeren, schroeven", "nailing_screwing", lambda: nailing(r("nailing_screwing"))),
         ("Lijmen", "gluing", lambda: gluing(r("gluing"))),
         ("Buigen", "steam_bending", lambda: bending(r("steam_bending"))),
