@@ -2,13 +2,15 @@
 """Turns the gathered species facts (English words, SI numbers) into the
 handbook's source files in data/ (Dutch catalogue texts, classes).
 
-    python3 tools/facts_to_data.py FACTS.csv [MORE.csv ...] OUTDIR
+    python3 tools/facts_to_data.py [FACTS.csv MORE.csv ... OUTDIR]
 
+Without arguments it reads the facts files in tools/facts/ and writes data/.
 Species of a further facts file continue the numbering; names, botanical
 names and families it brings in are numbered after those already in use, so
 the numbers of the earlier files stay what they were. A row that cannot be
-converted is reported as FILE:LINE: column: message and left out; the other
-rows are written, and the exit status is 1.
+converted is reported as FILE:LINE: column: message and left out, a cell that
+cannot be read as FILE:LINE: column: message (left empty); the other rows are
+written, and the exit status is 1 when a row was left out.
 
 Run by hand when the facts change; its output is committed and edited by hand
 afterwards only with care (a new run overwrites it). The conversions are
@@ -17,6 +19,7 @@ described in data/README.md. Standard library only.
 import csv
 import re
 import sys
+import os
 import unicodedata
 
 from rules_numbers import *
@@ -24,6 +27,7 @@ from rules_colours import *
 from rules_words import *
 from rules_uses import *
 from rules_names import *
+from corrections import APPLICATIONS_ADDED, cited_durability, corrected, trade_name
 
 
 # ------------------------------------------------------------------- output
@@ -44,11 +48,6 @@ class RowFault(Exception):
         self.faults = faults
 
 
-# Cells of the first facts file whose number lies beyond the handbook's scale;
-# the first conversion left these properties empty, and so they stay.
-BEYOND_SCALE = {("Moabi", "clear_bole_m"), ("Greenheart", "bending_strength_MOR_N_mm2")}
-
-
 # Texture is not among them: where its sources differ it spans what they say.
 WORD_COLUMNS = {"figure", "grain", "movement_in_service", "drying", "workability",
                 "nailing_screwing", "gluing", "steam_bending", "finishing", "treatability"}
@@ -60,12 +59,24 @@ def sources_differ(text):
     return bool(re.search(r"sources differ|conflict|^variable:|^reported .* to ", t))
 
 
-def species_properties(row):
+def species_colours(row):
+    """Colours of the hand-read table; those of later facts read by rule."""
+    if row["trade_name"] in COLOURS_OF:
+        return COLOURS_OF[row["trade_name"]]
+    heart = colours_from_words(row["heartwood_colour"])
+    if not heart:
+        raise ValueError(f"no colour read from {row['heartwood_colour']!r}")
+    return heart, sapwood_colours(row["sapwood_colour"])
+
+
+def species_properties(row, notes):
+    """The properties of a row; a cell that cannot be read is left empty and
+    reported in notes as (column, message)."""
     r = row.get
     rules = [  # (property, column the fault is reported for, conversion)
         ("Aanvoervormen", "typical_uses", lambda: supply_forms(r("typical_uses"))),
-        ("Kleur kernhout", "heartwood_colour", lambda: colours(r("trade_name"))[0]),
-        ("Kleur spint", "sapwood_colour", lambda: colours(r("trade_name"))[1]),
+        ("Kleur kernhout", "heartwood_colour", lambda: species_colours(row)[0]),
+        ("Kleur spint", "sapwood_colour", lambda: species_colours(row)[1]),
         ("Boomhoogte", "tree_height_m", lambda: single(r("tree_height_m"), TREE_HEIGHT, texts_tree)),
         ("Lengte takvrije stam", "clear_bole_m", lambda: single(r("clear_bole_m"), BOLE, texts_tree)),
         ("Stamdiameter", "diameter_m", lambda: single(r("diameter_m"), DIAMETER, texts_diam)),
@@ -109,10 +120,12 @@ def species_properties(row):
         try:
             p[name] = [] if column in WORD_COLUMNS and sources_differ(r(column)) else convert()
         except ValueError as e:
-            if (r("trade_name"), column) in BEYOND_SCALE:
-                p[name] = []
-            else:
+            if column in ("heartwood_colour", "sapwood_colour"):
                 faults.append((column, str(e)))
+            else:
+                p[name] = []
+                if (column, str(e)) not in notes:
+                    notes.append((column, str(e)))
     if faults:
         raise RowFault(faults)
     return p
@@ -139,17 +152,6 @@ def write_csv(path, header, rows):
             f.write(";".join(csv_field(str(x)) for x in row) + "\n")
 
 
-def dutch_trade_name(trade, others):
-    """The name listed for the Netherlands where the row's trade name is an
-    international one; the international name stays among the other names."""
-    dutch = sorted({name for name, where in others if "Netherlands" in where})
-    if trade in dutch or len(dutch) != 1:
-        return trade, others
-    if not any(sort_key(name) == sort_key(trade) for name, _ in others):
-        others = others + [(trade, [])]
-    return dutch[0], others
-
-
 def short_botanical(name):
     """A binomial too long for its field is written with the genus abbreviated."""
     if len(name) <= 30 or name.endswith(" spp."):
@@ -165,7 +167,7 @@ def fits(text, size):
         return False
 
 
-def convert_row(row, countries, later, known):
+def convert_row(row, countries, known, notes):
     """One species from a facts row; RowFault names every cell that cannot be converted."""
     faults = []
 
@@ -181,9 +183,7 @@ def convert_row(row, countries, later, known):
     growth = country_numbers([c for c in row["growth_countries"].split("|") if c.strip()],
                              "growth_countries")
     others = other_names(row["other_names"])
-    trade = row["trade_name"].strip()
-    if later:
-        trade, others = dutch_trade_name(trade, others)
+    trade, others = trade_name(row, others)
     if not fits(trade, 30):
         faults.append(("trade_name", f"{trade!r} does not fit 30 characters of code page 437"))
     if trade in known:
@@ -201,13 +201,18 @@ def convert_row(row, countries, later, known):
             faults.append(("other_names", f"{name!r} does not fit 31 characters"))
         names.append((name, country_numbers(where, "other_names")))
     try:
-        props = species_properties(row)
+        props = species_properties(row, notes)
         props.update(OVERRIDES.get(row["trade_name"], {}))
     except RowFault as e:
         faults += e.faults
     if faults:
         raise RowFault(faults)
-    return trade, growth, props, applications(row["typical_uses"]), fam, bots, names
+    apps = applications(row["typical_uses"])
+    for group, items in APPLICATIONS_ADDED.get(row["trade_name"], {}).items():
+        have = set(apps.get(group, [])) | set(items)
+        apps[group] = [i for i in GROUP_ITEMS[group] if i in have]
+    apps = {g: apps[g] for g in GROUP_ORDER if g in apps}
+    return trade, growth, props, apps, fam, bots, names
 
 
 def number_new(numbers, names, key=None):
@@ -218,51 +223,90 @@ def number_new(numbers, names, key=None):
         numbers[name] = last
 
 
-def read_facts(paths, countries):
+# Rows an earlier conversion left out; they are numbered after the other rows
+# of their file, so that the numbers of those stay what they were.
+NUMBERED_LATE = {"Pear"}
+
+
+class Registers:
+    """Species, name links and name registers as the facts files fill them."""
+    def __init__(self):
+        self.fam_numbers, self.bot_numbers, self.other_numbers = {}, {}, {}
+        self.botanicals, self.links, self.species, self.known = {}, [], [], {}
+        self.left_out = 0
+        self.new_batch()
+
+    def new_batch(self):
+        self.families_here, self.bots_here, self.others_here = set(), set(), set()
+
+    def close_batch(self):
+        """Names a file brought in are numbered after those in use."""
+        number_new(self.fam_numbers, self.families_here)
+        number_new(self.bot_numbers, self.bots_here)
+        number_new(self.other_numbers, self.others_here, key=sort_key)
+        self.new_batch()
+
+    def add(self, where, row, countries, cited):
+        row = corrected(dict(row))
+        if row["trade_name"] in cited:
+            row["durability_class_EN350"] = cited[row["trade_name"]]
+        notes = []
+        try:
+            trade, growth, props, apps, fam, bots, names = convert_row(row, countries, self.known, notes)
+            for b in bots:
+                if self.botanicals.get(b, fam) != fam:
+                    raise RowFault([("family", f"{b} already in family {self.botanicals[b]}")])
+        except RowFault as e:
+            for column, message in e.faults:
+                print(f"{where}: {column}: {message}", file=sys.stderr)
+            self.left_out += 1
+            return
+        finally:
+            for column, message in notes:
+                print(f"{where}: {column}: {message} (left empty)", file=sys.stderr)
+        number = len(self.species) + 1
+        self.known[trade] = number
+        self.species.append((number, trade, growth, props, apps))
+        self.families_here.add(fam)
+        for b in bots:
+            self.botanicals[b] = fam
+            self.bots_here.add(b)
+            self.links.append((number, 2, b, []))
+        for name, places in names:
+            self.others_here.add(name)
+            self.links.append((number, 1, name, places))
+
+
+def read_facts(paths, countries, cited):
     """Species, name links and name registers of all facts files, in order."""
-    fam_numbers, bot_numbers, other_numbers = {}, {}, {}
-    botanicals, links, species, known, left_out = {}, [], [], {}, 0
-    for index, path in enumerate(paths):
-        families_here, bots_here, others_here = set(), set(), set()
+    reg = Registers()
+    for path in paths:
+        late = []
         with open(path, encoding="utf-8", newline="") as f:
             reader = csv.DictReader(f)
             line = reader.line_num
             for row in reader:
                 first_line, line = line + 1, reader.line_num
-                try:
-                    trade, growth, props, apps, fam, bots, names = convert_row(
-                        row, countries, index > 0, known)
-                    for b in bots:
-                        if botanicals.get(b, fam) != fam:
-                            raise RowFault([("family", f"{b} already in family {botanicals[b]}")])
-                except RowFault as e:
-                    for column, message in e.faults:
-                        print(f"{path}:{first_line}: {column}: {message}", file=sys.stderr)
-                    left_out += 1
-                    continue
-                number = len(species) + 1
-                known[trade] = number
-                species.append((number, trade, growth, props, apps))
-                families_here.add(fam)
-                for b in bots:
-                    botanicals[b] = fam
-                    bots_here.add(b)
-                    links.append((number, 2, b, []))
-                for name, where in names:
-                    others_here.add(name)
-                    links.append((number, 1, name, where))
-        number_new(fam_numbers, families_here)
-        number_new(bot_numbers, bots_here)
-        number_new(other_numbers, others_here, key=sort_key)
-    if left_out:
-        print(f"{left_out} row{'' if left_out == 1 else 's'} left out", file=sys.stderr)
-    return species, links, botanicals, fam_numbers, bot_numbers, other_numbers, left_out
+                if row["trade_name"] in NUMBERED_LATE:
+                    late.append((f"{path}:{first_line}", row))
+                else:
+                    reg.add(f"{path}:{first_line}", row, countries, cited)
+        reg.close_batch()
+        for where, row in late:
+            reg.add(where, row, countries, cited)
+        reg.close_batch()
+    if reg.left_out:
+        print(f"{reg.left_out} row{'' if reg.left_out == 1 else 's'} left out", file=sys.stderr)
+    return reg
 
 
 def main(facts_paths, out_dir):
     countries = country_table()
-    species, links, botanicals, fam_numbers, bot_numbers, other_numbers, left_out = read_facts(facts_paths,
-                                                                                              countries)
+    cited_path = os.path.join(os.path.dirname(facts_paths[0]), "durability-cited.csv")
+    cited = cited_durability(cited_path) if os.path.exists(cited_path) else {}
+    reg = read_facts(facts_paths, countries, cited)
+    species, links, botanicals = reg.species, reg.links, reg.botanicals
+    fam_numbers, bot_numbers, other_numbers, left_out = reg.fam_numbers, reg.bot_numbers, reg.other_numbers, reg.left_out
     country_names = {n: name for name, n in countries.items()}
 
     write_csv(f"{out_dir}/landen.csv", ["nummer", "naam"],
@@ -302,7 +346,12 @@ def main(facts_paths, out_dir):
     return 1 if left_out else 0
 
 
+FACTS_FILES = ["species-facts.csv", "species-facts-more.csv", "species-facts-third.csv"]
+
 if __name__ == "__main__":
+    here = os.path.dirname(os.path.abspath(__file__))
+    if len(sys.argv) == 1:
+        sys.exit(main([os.path.join(here, "facts", f) for f in FACTS_FILES], os.path.join(here, "..", "data")))
     if len(sys.argv) < 3:
         sys.exit(__doc__)
     sys.exit(main(sys.argv[1:-1], sys.argv[-1]))

@@ -1,4 +1,5 @@
 """Colours of the wood: the catalogue's list and the table read by hand."""
+import re
 
 COLOURS = ["Lichtbruin", "Bruin", "Donkerbruin", "Lichtroodbruin", "Roodbruin",
            "Donkerroodbruin", "Lichtrood", "Rood", "Donkerrood", "Lichtgeel", "Geel",
@@ -187,3 +188,55 @@ def colours(trade_name):
     return COLOURS_OF[trade_name]
 
 
+
+
+# Colours of the later facts read by rule from their words: each colour
+# phrase of the cell (shades included, "turning ..." and "darkening to ..."
+# as well, since the catalogue lists the colours a wood shows) gives a value.
+# Grey, purple and violet have none.
+COLOUR_WORDS = [  # (pattern, value); the first pattern that matches a phrase wins
+    (r"(jet |near |almost |wholly )?black\b(?!-brown| brown| streak| stripe| line| vein| mark| layer)", "Zwart"),
+    (r"(dark|deep|rich|blood|claret)[- ]?(\w+[- ])?red(dish)?[- ]brown|dark red-brown", "Donkerroodbruin"),
+    (r"(dark|deep|chocolate|walnut|black)[- ](\w+[- ])?brown|chocolate|dark tan", "Donkerbruin"),
+    (r"(pale|light|rosy light)[- ](\w+[- ])?(red(dish)?|pink(ish)?|rose)[- ]?brown|pink(ish)?[- ]brown|pink-brown|"
+     r"(pale|light) (pinkish )?(red|reddish)\b", "Lichtroodbruin"),
+    (r"(red(dish)?|copper(y)?|rust|mahogany|rich reddish)[- ]brown|red-brown|brick red|rust-red", "Roodbruin"),
+    (r"(dark|deep|blood)[- ]?red|claret|dark red", "Donkerrood"),
+    (r"\b(pink|pinkish|rose|rosy)\b", "Lichtrood"),
+    (r"\bred\b", "Rood"),
+    (r"golden[- ]brown|golden|honey", "Goudbruin"),
+    (r"(yellow(ish)?|orange|olive)[- ]brown|brownish yellow|brown-yellow|yellow-tan", "Geelbruin"),
+    (r"(pale|light) (yellow|yellowish)|lemon|straw|pale yellowish", "Lichtgeel"),
+    (r"(deep|bright|golden|orange)[- ]yellow|orange", "Donkergeel"),
+    (r"\byellow\b", "Geel"),
+    (r"(pale|light|medium|mid|warm|dull|pale to medium)[- ]brown|\btan\b|buff|beige|light to (medium|mid) brown", "Lichtbruin"),
+    (r"dark green|deep green", "Donkergroen"),
+    (r"green(ish)?|olive", "Lichtgroen"),
+    (r"whitish|creamy|cream|oatmeal|(yellowish|greyish|pinkish|silvery|brownish|reddish) white", "Witachtig"),
+    (r"white|ivory", "Wit"),
+    (r"\bbrown\b", "Bruin"),
+]
+
+
+def colours_from_words(text):
+    """Catalogue colours named by a colour cell, in the catalogue's order."""
+    t = re.sub(r"\(.*?\)", "", (text or "").lower())
+    t = re.sub(r"\b(streaks?|stripes?|veins?|lines?|markings?|marks?|layers?|patches|tinge|tint|cast|hue|sheen|lustre)\b",
+               r"\1,", t)
+    found = set()
+    for phrase in re.split(r",|;| to | or | and |, | with |turning|darkening|fading|drying|ageing|becoming|mellow", t):
+        for pattern, value in COLOUR_WORDS:
+            if re.search(pattern, phrase):
+                found.add(value)
+                break
+    return [c for c in COLOURS if c in found]
+
+
+def sapwood_colours(text):
+    """A sapwood 'not set off' or 'like the heartwood' has no colour of its own here."""
+    t = (text or "").lower()
+    if re.match(r"^(same as|not (clearly |always |easily )?(set off|distinct)|hardly|little different|usually like|"
+                r"not distinct|not easy|lighter|paler|distinctly paler|slightly paler|very narrow|thin,? |"
+                r"not or hardly|not sharply|usually slightly)", t):
+        t = re.sub(r"^[^,;]*[,;]?", "", t)
+    return colours_from_words(t)

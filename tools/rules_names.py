@@ -43,10 +43,18 @@ COUNTRY_DUTCH = {
     "Malaysia (Sarawak)": "Maleisië", "Malaysia (Sabah)": "Maleisië", "Singapore": "Singapore",
     "Japan": "Japan", "Taiwan": "Taiwan", "Belarus": "Wit-Rusland", "Albania": "Albanië",
     "Cyprus": "Cyprus",
+    # Named by the third facts file; Bahamas took the place of Azerbeidzjan,
+    # which no facts name, so that no country number moved.
+    "Bahamas": "Bahamas", "Bangladesh": "Bangladesh", "Bhutan": "Bhutan", "Burkina Faso": "Burkina Faso",
+    "Chad": "Tsjaad", "East Timor": "Oost-Timor", "El Salvador": "El Salvador", "Ethiopia": "Ethiopië",
+    "Gambia": "Gambia", "Georgia": "Georgië", "Israel": "Israël", "Malawi": "Malawi", "Mali": "Mali",
+    "Nepal": "Nepal", "Niger": "Niger", "Samoa": "Samoa", "Serbia": "Servië",
+    "Solomon Islands": "Salomonseilanden", "South Korea": "Zuid-Korea", "Syria": "Syrië",
+    "Ukraine": "Oekraïne", "Zimbabwe": "Zimbabwe",
 }
 # Further countries, so that the list holds the 155 a country set can carry.
 MORE_COUNTRIES = [
-    "Albanië", "Armenië", "Azerbeidzjan", "Bangladesh", "Bhutan", "Botswana", "Burkina Faso",
+    "Albanië", "Armenië", "Bangladesh", "Bhutan", "Botswana", "Burkina Faso",
     "Burundi", "Cyprus", "Egypte", "El Salvador", "Ethiopië", "Gambia", "Georgië", "IJsland",
     "Israël", "Japan", "Jordanië", "Malawi", "Mali", "Mauritanië", "Mauritius", "Moldavië",
     "Montenegro", "Namibië", "Nepal", "Niger", "Noord-Korea", "Oekraïne", "Oost-Timor", "Rwanda",
@@ -125,7 +133,8 @@ def cp437_only(text):
 
 
 def other_names(cell):
-    """(name, [english countries]) pairs of an other_names cell."""
+    """(name, [english countries]) pairs of an other_names cell; a name given
+    twice is one name with the countries of both."""
     out = []
     for part in cell.split(";"):
         part = part.strip()
@@ -135,8 +144,12 @@ def other_names(cell):
         name = cp437_only(NOTE.sub("", name).strip())
         countries = [c.strip() for c in where.split("|") if c.strip()]
         for n in [x.strip() for x in name.split(" / ")]:
-            if n:
-                out.append((n, countries))
+            if not n:
+                continue
+            for known, places in out:
+                if known == n:
+                    places.extend(c for c in countries if c not in places)
+                    break
+            else:
+                out.append((n, list(countries)))
     return out
-
-

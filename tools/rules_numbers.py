@@ -59,9 +59,8 @@ def numbers_of(cell):
     m = re.match(rf"^(?:up to\s*)?({NUM})\s*-\s*({NUM})", text)
     if m:
         return float(m.group(1)), float(m.group(2)), "range"
-    m = re.match(rf"^(?:up to|max\.?)\s*({NUM})", text)
-    if m:
-        return float(m.group(1)), float(m.group(1)), "max"
+    if re.match(rf"^(?:up to|max\.?)\s*({NUM})", text):
+        return None  # a maximum is no typical size
     m = re.match(rf"^(?:>=|>|over)\s*({NUM})", text)
     if m:
         return float(m.group(1)), float(m.group(1)), "value"
@@ -69,6 +68,11 @@ def numbers_of(cell):
     if m:
         return float(m.group(1)), float(m.group(1)), "value"
     raise ValueError(f"number cell not understood: {cell!r}")
+
+
+# A number just past the top or bottom bound of a scale (within a tenth of
+# the bound) belongs to that end class; one further out is no reading.
+EDGE = 0.1
 
 
 def classes_of(cell, classes, fmt, factor=1.0):
@@ -82,16 +86,15 @@ def classes_of(cell, classes, fmt, factor=1.0):
     for a, b in classes:
         a_ = float("-inf") if a is None else a
         b_ = float("inf") if b is None else b
-        if kind == "range":
-            hit = a_ < hi and b_ > lo
-        elif kind == "max":
-            hit = a_ < hi <= b_
-        else:
-            hit = a_ <= lo < b_
+        hit = (a_ < hi and b_ > lo) if kind == "range" else a_ <= lo < b_
         if hit:
             out.append(fmt(a, b))
     if not out:
-        raise ValueError(f"{cell!r} lies outside every class")
+        bottom, top = classes[0][0], classes[-1][1]
+        if top is not None and top <= lo and hi <= top * (1 + EDGE):
+            out.append(fmt(*classes[-1]))
+        elif bottom is not None and hi <= bottom and lo >= bottom * (1 - EDGE):
+            out.append(fmt(*classes[0]))
+        else:
+            raise ValueError(f"{cell!r} lies outside every class")
     return out
-
-

@@ -2,53 +2,82 @@
 import re
 
 # -------------------------------------------------------------- applications
+# Vehicles and furniture are no floors: "truck and wagon building" and
+# "heavy-duty furniture" say nothing of flooring.
+INDUSTRIAL_FLOOR = (r"(industrial|heavy[- ]duty|heavy[- ]traffic|heavy|container|factory|warehouse|workshop)\b[^;]*(floor|parquet)|"
+                    r"floor(ing)? \((heavy|incl\. industrial|industrial)")
+VEHICLE = r"truck|wagon|vehicle|carriage|caravan|car dashboard|cart\b|coach"
 APPLICATIONS = [  # (pattern on one use, group heading, item)
-    (r"industrial|heavy-duty|heavy traffic|truck|wagon|container flooring|vehicle flooring|heavy flooring", "BINNEN", "Bedrijfsvloeren (kops e/o stroken)"),
-    (r"^(?!.*(industrial|heavy|truck|wagon|container|vehicle)).*(floor|parquet)|flooring \(incl|decorative.*flooring|flooring \(.*decorative", "BINNEN", "Dekvloeren (parket of stroken)"),
-    (r"construction|structural|framing|beams|joists|heavy carpentry|glulam|roof trusses|mine timbers|house building", "BINNEN", "Constructiehout (stijlen, kaphout)"),
-    (r"interior joinery|^joinery|decorative joinery|interior & exterior joinery|exterior & interior joinery|interior and exterior joinery|joinery \(incl|; joinery|window frames, doors & joinery|^doors|millwork", "BINNEN", "Binnentimmerwerk (kozijnen, deuren)"),
+    (r"floor(ing)? on joists|floorboards|strip floor(ing)? on", "BINNEN", "Vloeren op balklaag"),
+    (INDUSTRIAL_FLOOR, "BINNEN", "Bedrijfsvloeren (kops e/o stroken)"),
+    (rf"^(?!.*({INDUSTRIAL_FLOOR}|{VEHICLE})).*(floor|parquet)|flooring \(incl|decorative.*flooring|flooring \(.*decorative", "BINNEN", "Dekvloeren (parket of stroken)"),
+    (r"construction|structural|framing|beams|joists|heavy carpentry|glulam|roof trusses|mine timbers|mine props|house building|"
+     r"heavy engineering|pole-frame building|log cabins|cabin logs|exterior structures|load-bearing|general building|carpentry", "BINNEN", "Constructiehout (stijlen, kaphout)"),
+    (r"interior joinery|^joinery|decorative joinery|high-class joinery|interior & exterior joinery|exterior & interior joinery|"
+     r"interior and exterior joinery|joinery \(incl|; joinery|window frames, doors & joinery|^doors|millwork|interior trim|"
+     r"interior fittings|interior finish|interior work|sash(es)?,? (and )?doors|sash and door|shopfitting|carpentry and joinery|"
+     r"doors|cornices|architraves|skirting", "BINNEN", "Binnentimmerwerk (kozijnen, deuren)"),
     (r"stair", "BINNEN", "Trappen"),
-    (r"exterior joinery|exterior & interior joinery|interior & exterior joinery|window|joinery \(windows|joinery \(incl\. exterior\)", "BUITEN", "Kozijnen, ramen, puien, enz."),
-    (r"window frames, doors|joinery \(windows, doors\)", "BUITEN", "Deuren"),
+    (r"exterior joinery|exterior & interior joinery|interior & exterior joinery|window|joinery \(windows|joinery \(incl\. exterior\)|"
+     r"sash", "BUITEN", "Kozijnen, ramen, puien, enz."),
+    (r"exterior doors|external doors|window frames, doors|joinery \(windows, doors\)|sash(es)?,? (and )?doors|doors and windows|"
+     r"windows and doors", "BUITEN", "Deuren"),
     (r"cladding|siding|shingles|shakes", "BUITEN", "Gevelbekleding, boeiborden, enz"),
-    (r"formwork", "BUITEN", "Bekistingen"),
-    (r"\bpiles\b|piles & poles|marine piling", "BUITEN", "Heipalen"),
-    (r"sleepers", "BUITEN", "Dwarsliggers"),
-    (r"furniture|cabinet|chair", "INTERIEURINRICHTING", "Meubelen"),
-    (r"panel(l)?ing|architectural panels", "INTERIEURINRICHTING", "Betimmeringen"),
-    (r"moulding|millwork", "INTERIEURINRICHTING", "Lijstwerk"),
-    (r"carving|sculpture", "INTERIEURINRICHTING", "Beeldhouw-, snijwerk"),
-    (r"fence posts", "TUIN EN RECREATIE", "Hekken, poorten, enz"),
-    (r"garden furniture|outdoor furniture|furniture \(incl\. garden\)", "TUIN EN RECREATIE", "Banken"),
-    (r"decking", "TUIN EN RECREATIE", "Vlonders, terrassen"),
+    (r"formwork|shuttering", "BUITEN", "Bekistingen"),
+    (r"\bpiles\b|piling", "BUITEN", "Heipalen"),
+    (r"scaffold", "BUITEN", "Steigerhout"),
+    (r"sleepers|railway ties", "BUITEN", "Dwarsliggers"),
+    (r"furniture|cabinet|chair|tabletops|table tops|church pews|wardrobes|chests", "INTERIEURINRICHTING", "Meubelen"),
+    (r"panel(l)?ing|architectural panels|interior trim|interior fittings|interior finish|linings|ceilings|sauna interiors", "INTERIEURINRICHTING", "Betimmeringen"),
+    (r"moulding|millwork|picture frames|cornices|architraves|skirting", "INTERIEURINRICHTING", "Lijstwerk"),
+    (r"carving|sculpture|engraving", "INTERIEURINRICHTING", "Beeldhouw-, snijwerk"),
+    (r"fenc|gates", "TUIN EN RECREATIE", "Hekken, poorten, enz"),
+    (r"carports?", "TUIN EN RECREATIE", "Carports"),
+    (r"garden furniture|outdoor furniture|furniture \(incl\. garden\)|benches(?! and)", "TUIN EN RECREATIE", "Banken"),
+    (r"decking|\bdecks\b", "TUIN EN RECREATIE", "Vlonders, terrassen"),
+    (r"playground|playsets|play equipment", "TUIN EN RECREATIE", "Speeltoestellen"),
     (r"veneer", "PLAATMATERIAAL", "Fineer"),
     (r"plywood", "PLAATMATERIAAL", "Triplex / Multiplex"),
-    (r"\bmdf\b", "PLAATMATERIAAL", "Board"),
-    (r"blockboard", "PLAATMATERIAAL", "Diversen"),
-    (r"sluice|lock", "WATERBOUW", "Sluisdeuren"),
-    (r"marine piling|piles, fenders", "WATERBOUW", "Palen"),
-    (r"bridge", "WATERBOUW", "Bruggen"),
-    (r"hydraulic|marine work|marine &|dock|harbour|jetties", "WATERBOUW", "Diversen"),
-    (r"tool handles|broom and brush handles|tool parts|^handles|tool & knife handles", "LAND- EN TUINBOUW", "Gereedschapsstelen"),
-    (r"agricultural|vineyard stakes", "LAND- EN TUINBOUW", "Diversen"),
-    (r"ship decks|boat planking & decks|\(decks\)", "SCHEEPSBOUW", "Dekken"),
-    (r"\(ribs", "SCHEEPSBOUW", "Spanten"),
-    (r"boat planking|planking\)", "SCHEEPSBOUW", "Huid (jachten e.d.)"),
+    (r"particle ?board|chipboard", "PLAATMATERIAAL", "Spaanplaat"),
+    (r"\bmdf\b|insulation boards?|sound boards?|insulation and sound", "PLAATMATERIAAL", "Board"),
+    (r"fibreboard|hardboard|wood-wool", "PLAATMATERIAAL", "Vezelhout"),
+    (r"blockboard|core stock|edge-glued panels", "PLAATMATERIAAL", "Diversen"),
+    (r"sluice|lock gates", "WATERBOUW", "Sluisdeuren"),
+    (r"marine piling|piles, fenders|dolphins|mooring posts", "WATERBOUW", "Palen"),
+    (r"revetment|bank protection|bank shoring|campsheeting", "WATERBOUW", "Beschoeiingen"),
+    (r"sheet piling", "WATERBOUW", "Damwand"),
+    (r"walings|wales\b", "WATERBOUW", "Gordingen"),
+    (r"bridge(?! deck)", "WATERBOUW", "Bruggen"),
+    (r"bridge deck", "WATERBOUW", "Brugdekken"),
+    (r"hydraulic|marine work|marine &|dock|harbour|jetties|port works|wharves|wharf|water contact", "WATERBOUW", "Diversen"),
+    (r"greenhouse", "LAND- EN TUINBOUW", "Kassen"),
+    (r"tool handles|broom (and brush )?handles|brush handles|tool parts|^handles|tool & knife handles|tool and \w+ handles|"
+     r"tool, knife|dowels|implement handles", "LAND- EN TUINBOUW", "Gereedschapsstelen"),
+    (r"silos", "LAND- EN TUINBOUW", "Silo's"),
+    (r"agricultural|vineyard stakes|farm implements|fruit presses|stakes|shiitake", "LAND- EN TUINBOUW", "Diversen"),
+    (r"ship decks|boat planking & decks|\(decks\)|planking and decks", "SCHEEPSBOUW", "Dekken"),
+    (r"\(ribs|ship frames", "SCHEEPSBOUW", "Spanten"),
+    (r"boat planking|planking\)|ship planking|boat hulls", "SCHEEPSBOUW", "Huid (jachten e.d.)"),
     (r"boat interiors", "SCHEEPSBOUW", "Binnenbetimmering"),
-    (r"masts", "SCHEEPSBOUW", "Masten"),
-    (r"shipbuilding|boatbuilding|boat building|ship & boat", "SCHEEPSBOUW", "Diversen"),
+    (r"masts|spars", "SCHEEPSBOUW", "Masten"),
+    (r"shipbuilding|boatbuilding|boat building|ship & boat|small boats|open boats|boat and ship|canoes", "SCHEEPSBOUW", "Diversen"),
     (r"pallets", "VERPAKKINGSMATERIAAL", "Pallets"),
-    (r"boxes|crates", "VERPAKKINGSMATERIAAL", "Kisten"),
-    (r"barrels|casks|cooperage|vats", "VERPAKKINGSMATERIAAL", "Vaten"),
-    (r"packaging", "VERPAKKINGSMATERIAAL", "Diversen"),
-    (r"toys|utensils|woodenware|cutting boards|chopping blocks", "DIVERSEN", "Huishoudelijke artikel"),
+    (r"boxes|crates|crating", "VERPAKKINGSMATERIAAL", "Kisten"),
+    (r"barrels|casks|cooperage|vats|vat staves|tubs|dairy vessels", "VERPAKKINGSMATERIAAL", "Vaten"),
+    (r"tanks", "VERPAKKINGSMATERIAAL", "Opslagtanks"),
+    (r"packaging|packing|food containers", "VERPAKKINGSMATERIAAL", "Diversen"),
+    (r"toys|utensils|woodenware|woodware|cutting boards|chopping blocks|kitchen|bowls|spoons|clothes pegs", "DIVERSEN", "Huishoudelijke artikel"),
     (r"ladder", "DIVERSEN", "Ladderbomen"),
-    (r"sport|billiard|bowling|skis|golf|cues|oars|fishing rods", "DIVERSEN", "Sportartikelen"),
-    (r"wagon|truck|vehicle flooring|wheel spokes", "DIVERSEN", "Carrosseriebouw"),
-    (r"musical|piano|soundboard|drum sticks|violin|guitar", "DIVERSEN", "Muziekinstrumenten"),
-    (r"knife handles", "DIVERSEN", "Knoppen, grepen"),
-    (r"turnery", "DIVERSEN", "Draaiwerk"),
-    (r"coffins|gun ?stocks|pencils|clogs|aircraft|pattern making|marquetry|walking sticks|humidors|beehives", "DIVERSEN", "Diversen"),
+    (r"sport|billiard|bowling|skis|ski cores|golf|cues|oars|paddles|fishing rods|longbows|archery|bows$|arrow|cricket|"
+     r"hockey|racket|table-tennis|surfboards|diving boards|gymnastic", "DIVERSEN", "Sportartikelen"),
+    (VEHICLE + r"|wheel spokes|wheelwright", "DIVERSEN", "Carrosseriebouw"),
+    (r"musical|piano|soundboard|sounding boards|drum|violin|guitar|instruments \(|tonewood|woodwind|wind instruments",
+     "DIVERSEN", "Muziekinstrumenten"),
+    (r"knife handles|knife and cutlery handles|gun grips|racket grips|knobs|umbrella handles", "DIVERSEN", "Knoppen, grepen"),
+    (r"turnery|turned|chessmen|chess pieces", "DIVERSEN", "Draaiwerk"),
+    (r"coffins|caskets|gun ?stocks|pencils|clogs|aircraft|pattern[- ]making|foundry patterns|marquetry|walking sticks|humidors|"
+     r"beehives|inlay|brush backs|matches|matchsticks|drawing boards|drawing instruments|measuring|rulers|blinds|textile rollers|"
+     r"pulleys|machine|mallet|insulator pins|trenails|birdhouses|fishing lures", "DIVERSEN", "Diversen"),
 ]
 GROUP_ORDER = ["BINNEN", "BUITEN", "INTERIEURINRICHTING", "TUIN EN RECREATIE", "PLAATMATERIAAL",
                "WATERBOUW", "LAND- EN TUINBOUW", "SCHEEPSBOUW", "VERPAKKINGSMATERIAAL", "DIVERSEN"]
@@ -78,6 +107,9 @@ def applications(uses):
         for pattern, group, item in APPLICATIONS:
             if re.search(pattern, use):
                 got[group].add(item)
+    # Doors of a timber that makes window frames and exterior joinery are outside doors too.
+    if "Kozijnen, ramen, puien, enz." in got["BUITEN"] and any(re.search(r"\bdoors\b", u) for u in items):
+        got["BUITEN"].add("Deuren")
     return {g: [i for i in GROUP_ITEMS[g] if i in got[g]] for g in GROUP_ORDER if got[g]}
 
 
