@@ -248,7 +248,9 @@ class Registers:
 
     def add(self, where, row, countries, cited):
         row = corrected(dict(row))
-        if row["trade_name"] in cited:
+        # An empty class, or one the cited EN 350 classes do not hold, takes the cited classes.
+        given, found = durability(row["durability_class_EN350"]), durability(cited.get(row["trade_name"], ""))
+        if found and not (given and set(given) <= set(found)):
             row["durability_class_EN350"] = cited[row["trade_name"]]
         notes = []
         try:

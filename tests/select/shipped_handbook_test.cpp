@@ -16,7 +16,7 @@ constexpr uint32_t Joinery = 1u << 1;      // BUITEN: Kozijnen, ramen, puien, en
 
 struct Expected {
   std::vector<int32_t> durableJoinery;
-  std::string country;  // a growth area of the first of them
+  std::string country;  // a growth area of the first of them (the first without accents)
   std::vector<int32_t> narrowed;
   std::string otherName;  // the first other name in name order
   std::vector<int32_t> narrowedAndCarriers;
@@ -31,9 +31,16 @@ Expected From_Data() {
     if (e.durableJoinery.empty()) return;
     Read_Species(e.durableJoinery[0]);
     const CountrySet areas = Species.GrowthAreas;
+    // The screen dump shows letters past ASCII as '#': a country it can show.
+    auto plain = [](const std::string& name) {
+      return std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    };
     int country = 1;
-    while (country <= 155 && !InCountrySet(areas, country)) ++country;
-    TableSearch(Landen, 2, NumStr(country, 3));
+    for (; country <= 155; ++country) {
+      if (!InCountrySet(areas, country)) continue;
+      TableSearch(Landen, 2, NumStr(country, 3));
+      if (plain(Country.Name.Str())) break;
+    }
     e.country = Country.Name.Str();
     for (int32_t n : e.durableJoinery) {
       Read_Species(n);
