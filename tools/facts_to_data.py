@@ -234,7 +234,19 @@ class Registers:
         self.fam_numbers, self.bot_numbers, self.other_numbers = {}, {}, {}
         self.botanicals, self.links, self.species, self.known = {}, [], [], {}
         self.left_out = 0
+        self.claims = {}  # binomial -> (place in the row's botanical names, species)
         self.new_batch()
+
+    def one_species_per_binomial(self):
+        """A binomial named by several rows (a trade group and a species of it)
+        stays with the row that names it first: its accepted name there."""
+        for b, claims in self.claims.items():
+            if b.endswith(" spp.") or len(claims) < 2:
+                continue
+            keep = min(claims)[1]
+            self.links = [l for l in self.links if not (l[1] == 2 and l[2] == b and l[0] != keep)]
+            others = ", ".join(str(n) for _, n in sorted(claims) if n != keep)
+            print(f"note: {b} stays with species {keep}, not with {others}", file=sys.stderr)
 
     def new_batch(self):
         self.families_here, self.bots_here, self.others_here = set(), set(), set()
@@ -270,10 +282,11 @@ class Registers:
         self.known[trade] = number
         self.species.append((number, trade, growth, props, apps))
         self.families_here.add(fam)
-        for b in bots:
+        for position, b in enumerate(bots):
             self.botanicals[b] = fam
             self.bots_here.add(b)
             self.links.append((number, 2, b, []))
+            self.claims.setdefault(b, []).append((position, number))
         for name, places in names:
             self.others_here.add(name)
             self.links.append((number, 1, name, places))
@@ -297,6 +310,7 @@ def read_facts(paths, countries, cited):
         for where, row in late:
             reg.add(where, row, countries, cited)
         reg.close_batch()
+    reg.one_species_per_binomial()
     if reg.left_out:
         print(f"{reg.left_out} row{'' if reg.left_out == 1 else 's'} left out", file=sys.stderr)
     return reg

@@ -91,19 +91,22 @@ class HandbookData : public ::testing::Test {
 };
 
 // The first 65 keep their numbers; the further facts follow from 66 on, in
-// the order of their rows, without a gap where a row was left out.
+// the order of their rows; Pear, once left out, comes after them, and the
+// third facts after Pear.
 TEST_F(HandbookData, SpeciesAreNumberedOneToTheLastWithoutGaps) {
-  ASSERT_EQ(db.Species.size(), 152u);
+  ASSERT_EQ(db.Species.size(), 294u);
   std::set<int32_t> numbers;
   for (const SpeciesRec& s : db.Species) numbers.insert(int32_t(s.Number));
-  EXPECT_EQ(numbers.size(), 152u);
+  EXPECT_EQ(numbers.size(), 294u);
   EXPECT_EQ(*numbers.begin(), 1);
-  EXPECT_EQ(*numbers.rbegin(), 152);
+  EXPECT_EQ(*numbers.rbegin(), 294);
   EXPECT_EQ(int(Species("Eiken, Europees").Number), 1);
   EXPECT_EQ(int(Species("Keruing").Number), 65);
   EXPECT_EQ(int(Species("Tiama").Number), 66);
   EXPECT_EQ(int(Species("Niové").Number), 152);
-  EXPECT_EQ(Find("Pear"), nullptr);  // tree height 6-9 m lies below every class
+  EXPECT_EQ(int(Species("Pear").Number), 153);
+  EXPECT_EQ(int(Species("Aiélé").Number), 154);
+  EXPECT_EQ(int(Species("Camphor").Number), 294);
   EXPECT_EQ(db.Countries.size(), 155u);
 }
 
@@ -131,8 +134,8 @@ TEST_F(HandbookData, FurtherSpeciesAgreeWithTheirFacts) {
   } cases[] = {
       {"Tiama", 18, {"3"}, "EN 350 class 3"},
       {"Tiama", 20, {"500 - 600"}, "550 kg/m3"},
-      {"Bukundu", 18, {"1", "2"}, "class 1-2"},
-      {"Bukundu", 21, {"900 - 1000", "1000 - 1100"}, "green 900-1100 kg/m3 meets two classes"},
+      {"Dabéma", 18, {"1", "2"}, "class 1-2"},
+      {"Dabéma", 21, {"900 - 1000", "1000 - 1100"}, "green 900-1100 kg/m3 meets two classes"},
       {"Tauari", 18, {"2", "3", "4", "5"}, "class 2-5"},
       {"Jarrah", 18, {}, "only an Australian class: left empty"},
       {"Jarrah", 22, {"4.5% - 5.0%"}, "4.9 % green to 12 % taken as it is"},
@@ -145,7 +148,7 @@ TEST_F(HandbookData, FurtherSpeciesAgreeWithTheirFacts) {
       {"Tasmanian oak", 30, {"4000 - 5000"}, "Australian Janka 4.9 kN"},
       {"Rimu", 30, {}, "side hardness without its method"},
       {"Karri", 5, {}, "clear bole as a part of the tree height"},
-      {"Silver fir", 19, {"Redelijk", "Moeilijk"}, "EN 350 treatability class 2-3 in words"},
+      {"Zilverspar", 19, {"Redelijk", "Moeilijk"}, "EN 350 treatability class 2-3 in words"},
       {"Aniegré", 17, {}, "finishing: sources differ"},
   };
   for (const Case& c : cases) {
@@ -155,11 +158,9 @@ TEST_F(HandbookData, FurtherSpeciesAgreeWithTheirFacts) {
   EXPECT_TRUE(GrowsIn("Tiama", "Ghana"));
   EXPECT_TRUE(GrowsIn("Hinoki", "Japan"));
   EXPECT_FALSE(GrowsIn("Tiama", "Brazilië"));
-  alignas(4) const CountrySet poplar = Species("Black poplar").GrowthAreas;
-  EXPECT_TRUE(CountrySetEmpty(poplar));  // no growth countries in the facts
 }
 
-// Where the facts list a Netherlands name, it is the trade name, and the
+// Where Dutch has a standard name, it is the trade name, and the
 // international one stays among the other names with its countries.
 TEST_F(HandbookData, OtherNamesCarryTheirCountries) {
   using Names = std::set<std::string>;
@@ -167,18 +168,24 @@ TEST_F(HandbookData, OtherNamesCarryTheirCountries) {
   EXPECT_EQ(NameCountries("Tiama", "Gedu nohor"), (Names{"Nigeria", "Verenigd Koninkrijk"}));
   EXPECT_EQ(NameCountries("Tiama", "Tiama mahogany"), Names{});  // "(English)" names no country
   EXPECT_EQ(NameCountries("Kapur", "Keladan"), Names{"Maleisië"});  // "Malaysia (Sarawak)"
-  EXPECT_EQ(Find("Dabéma"), nullptr);
-  EXPECT_EQ(NameCountries("Bukundu", "Bukundu"), Names{"Nederland"});
-  EXPECT_EQ(NameCountries("Bukundu", "Dabema"), (Names{"Frankrijk", "Ivoorkust"}));
+  EXPECT_EQ(Find("Bukundu"), nullptr);  // Dabéma is the ATIBT and trade name
+  EXPECT_EQ(NameCountries("Dabéma", "Bukundu"), Names{"Nederland"});
+  EXPECT_EQ(NameCountries("Dabéma", "Dabema"), (Names{"Frankrijk", "Ivoorkust"}));
   EXPECT_EQ(NameCountries("Tiama", "Dabema"), std::nullopt);
+  EXPECT_EQ(NameCountries("Zilverspar", "Silver fir"), Names{});
+  EXPECT_EQ(NameCountries("Populier, zwart", "Black poplar"), Names{"Verenigd Koninkrijk"});
+  EXPECT_EQ(NameCountries("Plataan", "Gewone plataan"), Names{"Nederland"});
+  // Sapeli's "Sapele" stands twice in its facts: one name with the countries of both.
+  EXPECT_EQ(NameCountries("Sapeli", "Sapele"), Names{"Nigeria"});
 }
 
 TEST_F(HandbookData, BotanicalNamesFitTheirField) {
   // The accepted name is 31 letters: its genus is abbreviated; the synonym stays whole.
   EXPECT_EQ(BotanicalNames("Agba"), (std::set<std::string>{"G. balsamiferum", "Prioria balsamifera"}));
-  EXPECT_EQ(BotanicalNames("Gewone plataan"),
+  EXPECT_EQ(BotanicalNames("Plataan"),
             (std::set<std::string>{"Platanus x acerifolia", "Platanus x hispanica", "Platanus x hybrida"}));
-  EXPECT_EQ(BotanicalNames("Black pine"), std::set<std::string>{"Pinus nigra"});  // no "Corsican pine"
+  EXPECT_EQ(BotanicalNames("Zwarte den"), std::set<std::string>{"Pinus nigra"});  // no "Corsican pine"
+  EXPECT_EQ(BotanicalNames("Andoung").count("Bikinia letestui"), 1u);
 }
 
 // A trade name or a binomial names one species only; a genus ("Shorea spp.")

@@ -119,4 +119,28 @@ TEST(ShippedHandbook, DurableJoineryTimbersFoundViewedNarrowedAndCleared) {
   EXPECT_EQ(Database_Problems(s.Dir()), "");
 }
 
+// The name indexes key on five letters; the import writes records in order of
+// the full name, so the lists show names that share those letters in order.
+TEST(ShippedHandbook, NameListsAreInFullNameOrder) {
+  Scenario s;
+  std::ostringstream out, err;
+  ASSERT_EQ(Run_Db_Tool({"import", s.Dir().string(), (fs::path(TARVELO_SOURCE_DIR) / "data").string()}, out, err),
+            0)
+      << err.str();
+  std::vector<std::string> species, others, botanicals;
+  With_Database([&] {
+    for (TableFirst(houtnaam, 1); Found; TableNext(houtnaam, 1)) species.push_back(UpperStr(Species.TradeName.Str()));
+    for (TableFirst(Synoniem, 1); Found; TableNext(Synoniem, 1)) others.push_back(UpperStr(OtherName.Name.Str()));
+    for (TableFirst(Botanie, 1); Found; TableNext(Botanie, 1)) botanicals.push_back(UpperStr(Botanical.Name.Str()));
+  });
+  ASSERT_EQ(species.size(), 294u);
+  for (const auto* list : {&species, &others, &botanicals})
+    EXPECT_TRUE(std::is_sorted(list->begin(), list->end())) << list->size() << " names";
+  auto at = [&species](const char* name) { return std::find(species.begin(), species.end(), name) - species.begin(); };
+  EXPECT_LT(at("MERANTI, DONKERROOD"), at("MERANTI, GEEL"));
+  EXPECT_LT(at("MERANTI, GEEL"), at("MERANTI, LICHTROOD"));
+  EXPECT_LT(at("MERANTI, LICHTROOD"), at("MERANTI, WIT"));
+  EXPECT_LT(at("MERANTI, WIT"), std::ssize(species));
+}
+
 }  // namespace
