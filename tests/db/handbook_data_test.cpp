@@ -80,6 +80,13 @@ class HandbookData : public ::testing::Test {
     }
     return std::nullopt;
   }
+  // The species has item `item` of application group `heading`.
+  bool UsedFor(const std::string& trade_name, const char* heading, const char* item) const {
+    const int g = ApplicationGroupNumber(heading);
+    const int k = ApplicationItemNumber(g, item);
+    EXPECT_GT(k, 0) << heading << ": " << item;
+    return g > 0 && k > 0 && (PropertyMask(Species(trade_name).Applications[g - 1]) & (1u << (k - 1)));
+  }
   std::set<std::string> BotanicalNames(const std::string& trade_name) const {
     std::map<int, std::string> names;
     for (const BotanicalRec& b : db.Botanicals) names[int(b.Number)] = Cp437_To_Utf8(b.Name.Str());
@@ -213,6 +220,77 @@ TEST_F(HandbookData, NoTwoSpeciesShareATradeNameOrABotanicalName) {
   std::set<std::string> other_names;
   for (const OtherNameRec& o : db.OtherNames)
     EXPECT_TRUE(other_names.insert(o.Name.Str()).second) << Cp437_To_Utf8(o.Name.Str()) << " twice";
+}
+
+// The review's corrections, each with the source it names in the converter.
+TEST_F(HandbookData, ReviewedFactsAreCorrected) {
+  struct Case {
+    const char* species;
+    int property;
+    std::vector<const char*> values;
+    const char* why;
+  } cases[] = {
+      {"Kastanje", 18, {"2"}, "EN 350-2:1994"},
+      {"Zilverspar", 18, {"4"}, "EN 350-2:1994"},
+      {"Taxus", 18, {"2"}, "EN 350-2:1994"},
+      {"Tali", 18, {"1", "2"}, "DIN EN 350-2"},
+      {"Bangkirai", 20, {"900 - 1000"}, "920 kg/m3"},
+      {"Noten, Europees", 18, {"3"}, "empty in the facts: durability-cited"},
+      {"Lariks, Japans", 18, {"4"}, "3 in the facts, EN 350 gives 4"},
+      {"Eiken, Europees", 18, {"2"}, "the cited 2 and 2-4 hold the facts' 2"},
+      {"Hemlock", 18, {}, "a word rating only: no EN 350 class"},
+      {"Greenheart", 24, {"160 - 180"}, "186 N/mm2 within a tenth of the top bound"},
+      {"Moabi", 5, {"20-30 m"}, "30-32 m within a tenth of the top bound"},
+      {"Red cedar", 6, {}, "\"up to\" is a maximum, no typical size"},
+      {"Zebrano", 13, {"Goed", "Slecht"}, "saws well; difficult to plane"},
+      {"Taxus", 12, {"Matig snel"}, "dries fairly rapidly"},
+      {"Karri", 11, {"Groot"}, "poor stability (large movement)"},
+      {"Vuren", 8, {"Vlamtekening"}, "growth rings (striped) are no ribbon figure"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.species) + ", property " + std::to_string(c.property) + ": " + c.why);
+    EXPECT_EQ(PropertyMask(Species(c.species).Properties[c.property - 1]), Mask(c.property, c.values));
+  }
+  EXPECT_TRUE(GrowsIn("Robinia", "Hongarije"));
+  EXPECT_FALSE(GrowsIn("Robinia", "Canada"));
+  EXPECT_TRUE(GrowsIn("Populier, zwart", "Nederland"));
+  EXPECT_EQ(NameCountries("Plataan", "English sycamore"), std::nullopt);
+  EXPECT_NE(NameCountries("Beuken", "Hêtre"), std::nullopt);
+  for (const char* timber : {"Okoumé", "Limba", "Abachi", "Rubberhout", "Soemaroepa", "Haagbeuken"})
+    EXPECT_FALSE(UsedFor(timber, "WATERBOUW", "Sluisdeuren")) << timber;
+  for (const char* timber : {"Dabéma", "Angelim vermelho", "Kotibé"})  // "truck and wagon building"
+    EXPECT_FALSE(UsedFor(timber, "BINNEN", "Bedrijfsvloeren (kops e/o stroken)")) << timber;
+  for (const char* item : {"Palen", "Beschoeiingen", "Damwand", "Gordingen", "Brugdekken"})
+    EXPECT_TRUE(UsedFor("Azobé", "WATERBOUW", item)) << item;
+  EXPECT_TRUE(UsedFor("Makoré", "BUITEN", "Kozijnen, ramen, puien, enz."));
+}
+
+// One new species of each region of the third facts against its row.
+TEST_F(HandbookData, ThirdFactsAgreeWithTheirRows) {
+  struct Case {
+    const char* species;
+    int property;
+    std::vector<const char*> values;
+    const char* why;
+  } cases[] = {
+      {"Aiélé", 18, {"4", "5"}, "Africa: class 4-5"},
+      {"Aiélé", 20, {"500 - 600"}, "505 kg/m3"},
+      {"Pau ferro", 18, {"1"}, "South America"},
+      {"Chengal", 20, {"900 - 1000"}, "Southeast Asia"},
+      {"Populier", 18, {"5"}, "Europe"},
+      {"Ironbark", 20, {"1100 - 1200"}, "Australia"},
+      {"Kauri", 4, {"45-65 m"}, "New Zealand"},
+      {"Keyaki", 18, {"1"}, "East Asia"},
+      {"Eveuss", 24, {"160 - 180"}, "184 N/mm2 within a tenth of the top bound"},
+      {"Appel", 4, {}, "4-9 m lies below the lowest class: left empty"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.species) + ", property " + std::to_string(c.property) + ": " + c.why);
+    EXPECT_EQ(PropertyMask(Species(c.species).Properties[c.property - 1]), Mask(c.property, c.values));
+  }
+  EXPECT_TRUE(GrowsIn("Keyaki", "Japan"));
+  EXPECT_TRUE(GrowsIn("Ironbark", "Australië"));
+  EXPECT_TRUE(GrowsIn("Caribbean pine", "Bahamas"));
 }
 
 }  // namespace
