@@ -4,7 +4,7 @@
 
 #include "db/tables.h"
 #include "engine/datafile.h"
-#include "ui/textutil.h"
+#include "text/textutil.h"
 
 namespace {
 

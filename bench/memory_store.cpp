@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "stores.h"
-#include "ui/textutil.h"
+#include "text/textutil.h"
 
 namespace {
 

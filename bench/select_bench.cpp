@@ -26,7 +26,7 @@
 #include "select/selection.h"
 #include "ui/errors.h"
 #include "ui/screen.h"
-#include "ui/textutil.h"
+#include "text/textutil.h"
 
 namespace {
 

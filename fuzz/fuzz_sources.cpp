@@ -1,6 +1,6 @@
 // The import's source files: the input is split at 0x00 bytes into the six
 // files, which are read and checked as the import does.
-#include "db/exchange_source.h"
+#include "exchange/source.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   SourceTexts files;

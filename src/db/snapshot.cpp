@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <system_error>
 
-#include "db/dbtool.h"
+#include "table/record_file.h"
 #include "db/tables.h"
 #include "platform/filename.h"
 

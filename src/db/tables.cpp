@@ -6,7 +6,7 @@
 
 #include "db/importmove.h"
 #include "platform/fatal_error.h"
-#include "ui/textutil.h"
+#include "text/textutil.h"
 
 DbTable houtnaam, houtland, Synoniem, Botanie, Landen, Familie;
 SpeciesRec Species;

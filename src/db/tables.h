@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "db/dbtable.h"
+#include "table/dbtable.h"
 #include "db/records.h"
 
 // Each table's current record lives in its buffer (see dbtable.h).

@@ -3,11 +3,11 @@
 #include "db/tables.h"
 #include "engine/datafile.h"
 #include "maint/list_support.h"
-#include "maint/name_links.h"
+#include "db/name_links.h"
 #include "ui/browse.h"
 #include "ui/keyboard.h"
 #include "ui/screen.h"
-#include "ui/textutil.h"
+#include "text/textutil.h"
 
 namespace {
 constexpr int kLines = 5;

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "db/dbtable.h"
+#include "table/dbtable.h"
 #include "engine/datafile.h"
 #include "platform/backend.h"
 #include "ui/browse.h"
 #include "ui/screen.h"
-#include "ui/textutil.h"
+#include "text/textutil.h"
 
 // TableResync finds the first record with the buffer's key; the wanted one
 // is further on among the records with the same key.

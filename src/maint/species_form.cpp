@@ -6,7 +6,7 @@
 #include "engine/datafile.h"
 #include "maint/list_support.h"
 #include "maint/name_editor.h"
-#include "maint/name_links.h"
+#include "db/name_links.h"
 #include "maint/page_hooks.h"
 #include "maint/species_masks.h"
 #include "maint/species_pages.h"
@@ -15,7 +15,7 @@
 #include "ui/fields_entry.h"
 #include "ui/keyboard.h"
 #include "ui/screen.h"
-#include "ui/textutil.h"
+#include "text/textutil.h"
 
 namespace {
 // The selection screens leave help number 14 free; the species form takes it,

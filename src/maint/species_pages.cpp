@@ -8,7 +8,7 @@
 #include "ui/browse.h"
 #include "ui/fields.h"
 #include "ui/screen.h"
-#include "ui/textutil.h"
+#include "text/textutil.h"
 
 const std::array<std::string_view, 29> ApplicationLabelRows = {
     "[ ] Vloeren op balklaag                 [ ] Deuren",

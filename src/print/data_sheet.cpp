@@ -2,12 +2,12 @@
 
 #include "db/catalogue.h"
 #include "db/tables.h"
-#include "maint/name_links.h"
+#include "db/name_links.h"
 #include "platform/backend.h"
 #include "print/codes.h"
 #include "print/output.h"
 #include "ui/screen.h"
-#include "ui/textutil.h"
+#include "text/textutil.h"
 
 namespace {
 

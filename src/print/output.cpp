@@ -9,7 +9,7 @@
 #include "ui/dates.h"
 #include "ui/keyboard.h"
 #include "ui/screen.h"
-#include "ui/textutil.h"
+#include "text/textutil.h"
 
 int16_t PrinterNumber = 0;
 int32_t CurrentLine = 0;

@@ -9,7 +9,7 @@
 #include "ui/browse.h"
 #include "ui/keyboard.h"
 #include "ui/screen.h"
-#include "ui/textutil.h"
+#include "text/textutil.h"
 
 namespace {
 constexpr int Left = 24, Top = 4, Right = 72, Bottom = 13;

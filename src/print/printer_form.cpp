@@ -3,7 +3,7 @@
 #include "print/printers.h"
 #include "ui/fields.h"
 #include "ui/screen.h"
-#include "ui/textutil.h"
+#include "text/textutil.h"
 
 namespace {
 constexpr int Field_Count = 54;

@@ -10,7 +10,7 @@
 #include "print/output.h"
 #include "ui/dates.h"
 #include "ui/screen.h"
-#include "ui/textutil.h"
+#include "text/textutil.h"
 
 DbTable TX_Print;
 PrinterDef Printer;

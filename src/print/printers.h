@@ -5,7 +5,7 @@
 // column 55 of row 25.
 #include <string>
 
-#include "db/dbtable.h"
+#include "table/dbtable.h"
 #include "db/printer_record.h"
 #include "print/codes.h"
 

@@ -3,7 +3,7 @@
 #include "db/tables.h"
 #include "maint/country_list.h"
 #include "maint/name_editor.h"
-#include "maint/name_links.h"
+#include "db/name_links.h"
 #include "maint/page_hooks.h"
 #include "maint/species_masks.h"
 #include "maint/species_pages.h"
@@ -11,7 +11,7 @@
 #include "ui/fields.h"
 #include "ui/keyboard.h"
 #include "ui/screen.h"
-#include "ui/textutil.h"
+#include "text/textutil.h"
 
 int CharacteristicsPage = 1;
 

@@ -7,7 +7,7 @@
 #include "ui/browse.h"
 #include "ui/keyboard.h"
 #include "ui/screen.h"
-#include "ui/textutil.h"
+#include "text/textutil.h"
 
 namespace {
 constexpr int kColumn = 10;

@@ -6,7 +6,7 @@
 #include "db/tables.h"
 #include "engine/datafile.h"
 #include "select/progress.h"
-#include "ui/textutil.h"
+#include "text/textutil.h"
 
 namespace {
 

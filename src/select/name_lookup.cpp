@@ -10,7 +10,7 @@
 #include "ui/browse.h"
 #include "ui/keyboard.h"
 #include "ui/screen.h"
-#include "ui/textutil.h"
+#include "text/textutil.h"
 
 namespace {
 constexpr uint16_t kListHelp = 15, kMenuHelp = 16;

@@ -7,7 +7,7 @@
 #include "print/data_sheet.h"
 #include "print/output.h"
 #include "select/progress.h"
-#include "ui/textutil.h"
+#include "text/textutil.h"
 
 int ActionChoice = NoAction;
 

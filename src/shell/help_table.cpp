@@ -2,7 +2,7 @@
 
 #include "db/tables.h"
 #include "ui/keyboard.h"
-#include "ui/textutil.h"
+#include "text/textutil.h"
 
 DbTable helptxt;
 HelpLineRec HelpLine;

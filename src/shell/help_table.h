@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "db/dbtable.h"
+#include "table/dbtable.h"
 #include "db/helplines.h"
 
 extern DbTable helptxt;

@@ -3,7 +3,7 @@
 #include "platform/backend.h"
 #include "shell/system_tables.h"
 #include "ui/screen.h"
-#include "ui/textutil.h"
+#include "text/textutil.h"
 
 void ReorganiseFiles() {
   const uint8_t fg = Colours.MessageFg, bg = Colours.MessageBg;

@@ -4,7 +4,7 @@
 #include "shell/system_tables.h"
 #include "ui/keyboard.h"
 #include "ui/screen.h"
-#include "ui/textutil.h"
+#include "text/textutil.h"
 
 namespace {
 

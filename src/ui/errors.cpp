@@ -3,7 +3,7 @@
 #include "platform/backend.h"
 #include "ui/keyboard.h"
 #include "ui/screen.h"
-#include "ui/textutil.h"
+#include "text/textutil.h"
 
 ErrorLines Compose_Error_Lines() {
   ErrorLines l;

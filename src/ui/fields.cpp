@@ -5,7 +5,7 @@
 #include "ui/fields_fatal.h"
 #include "ui/fields_state.h"
 #include "ui/screen.h"
-#include "ui/textutil.h"
+#include "text/textutil.h"
 
 std::function<void()> Before_Key_Hook = [] {};
 std::function<void()> After_Key_Hook = [] {};

@@ -5,7 +5,7 @@
 #include "ui/fields_state.h"
 #include "ui/keyboard.h"
 #include "ui/screen.h"
-#include "ui/textutil.h"
+#include "text/textutil.h"
 
 namespace {
 constexpr int kMessageRow = 23;

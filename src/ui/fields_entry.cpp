@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "ui/fields.h"
-#include "ui/textutil.h"
+#include "text/textutil.h"
 
 namespace {
 bool is_number_char(char c) { return (c >= '0' && c <= '9') || c == '-' || c == '.' || c == 'E' || c == 'e'; }

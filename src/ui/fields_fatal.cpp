@@ -5,7 +5,7 @@
 #include "platform/halt.h"
 #include "ui/keyboard.h"
 #include "ui/screen.h"
-#include "ui/textutil.h"
+#include "text/textutil.h"
 
 namespace {
 constexpr size_t kContactWidth = 37;

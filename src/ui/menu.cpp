@@ -5,7 +5,7 @@
 #include "platform/fatal_error.h"
 #include "ui/keyboard.h"
 #include "ui/screen.h"
-#include "ui/textutil.h"
+#include "text/textutil.h"
 
 namespace {
 std::function<void(uint16_t)> menu_handler;

@@ -18,7 +18,8 @@
 #include <set>
 #include <sstream>
 
-#include "db/dbtool.h"
+#include "cli/check.h"
+#include "table/engine_halt.h"
 #include "db/tables.h"
 #include "maintenance_ops.h"
 #include "platform/fatal_error.h"

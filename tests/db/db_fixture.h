@@ -13,7 +13,7 @@
 #include <optional>
 #include <sstream>
 
-#include "db/dbtool.h"
+#include "cli/check.h"
 #include "db/tables.h"
 #include "engine/datafile.h"
 #include "platform/halt.h"

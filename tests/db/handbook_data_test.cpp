@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "db/catalogue.h"
-#include "db/exchange_cp437.h"
-#include "db/exchange_source.h"
+#include "exchange/cp437.h"
+#include "exchange/source.h"
 #include "support/files.h"
 
 namespace fs = std::filesystem;

@@ -6,9 +6,10 @@
 #include <functional>
 #include <sstream>
 
-#include "db/dbtool.h"
-#include "db/exchange.h"
-#include "db/openmark.h"
+#include "db/tables.h"
+#include "table/engine_halt.h"
+#include "exchange/exchange.h"
+#include "table/openmark.h"
 #include "db_fixture.h"
 #include "engine/indexfile.h"
 #include "engine/fileheader.h"

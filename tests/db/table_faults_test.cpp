@@ -10,7 +10,9 @@
 #include <iostream>
 #include <sstream>
 
-#include "db/dbtool.h"
+#include "cli/check.h"
+#include "db/tables.h"
+#include "table/engine_halt.h"
 #include "maintenance_ops.h"
 #include "platform/faults.h"
 #include "platform/fatal_error.h"

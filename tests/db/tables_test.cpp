@@ -3,7 +3,8 @@
 #include <filesystem>
 #include <sstream>
 
-#include "db/dbtool.h"
+#include "cli/check.h"
+#include "db/tables.h"
 #include "db_fixture.h"
 
 namespace {

@@ -3,7 +3,6 @@
 // every record stored before it with the tool's check clean.
 #include <cerrno>
 
-#include "db/dbtool.h"
 #include "handbook.h"
 #include "platform/faults.h"
 #include "platform/halt.h"

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "db/dbtool.h"
+#include "cli/check.h"
 #include "db/tables.h"
 #include "engine/datafile.h"
 #include "support/scenario.h"
 #include "platform/fatal_error.h"
 #include "ui/keyboard.h"
-#include "ui/textutil.h"
+#include "text/textutil.h"
 
 // Opens the wood tables in the current directory for the duration of fn.
 inline void With_Database(const std::function<void()>& fn) {

@@ -4,6 +4,7 @@
 // Wijzigen; deleted. The database passes the tool's check after each step.
 #include <filesystem>
 
+#include "cli/dispatch.h"
 #include "maint/handbook.h"
 #include "support/temp_dir.h"
 
@@ -41,7 +42,7 @@ TEST(ShippedHandbook, EnterFindChangeAndDeleteASpecies) {
   TempDir round("maint_round");
   const fs::path dir = round.Path();
   std::ostringstream out, err;
-  ASSERT_EQ(Run_Db_Tool({"import", dir.string(), (fs::path(TARVELO_SOURCE_DIR) / "data").string()}, out, err), 0)
+  ASSERT_EQ(Run_Tool({"import", dir.string(), (fs::path(TARVELO_SOURCE_DIR) / "data").string()}, out, err), 0)
       << err.str();
 
   Step(dir, [](Scenario& s) {

@@ -1,5 +1,5 @@
 // The printer definitions as a source file, and the ones shipped in data/.
-#include "db/exchange_printers.h"
+#include "exchange/printers.h"
 
 #include <gtest/gtest.h>
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "cli/dispatch.h"
 #include "select/selection_handbook.h"
 
 namespace {
@@ -63,7 +64,7 @@ Expected From_Data() {
 TEST(ShippedHandbook, DurableJoineryTimbersFoundViewedNarrowedAndCleared) {
   Scenario s;
   std::ostringstream out, err;
-  ASSERT_EQ(Run_Db_Tool({"import", s.Dir().string(), (fs::path(TARVELO_SOURCE_DIR) / "data").string()}, out, err),
+  ASSERT_EQ(Run_Tool({"import", s.Dir().string(), (fs::path(TARVELO_SOURCE_DIR) / "data").string()}, out, err),
             0)
       << err.str();
   const Expected e = From_Data();

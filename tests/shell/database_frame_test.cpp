@@ -4,8 +4,8 @@
 
 #include <sstream>
 
-#include "db/dbtool.h"
-#include "db/exchange.h"
+#include "cli/check.h"
+#include "exchange/exchange.h"
 #include "db/tables.h"
 #include "engine/datafile.h"
 #include "shell/commands.h"

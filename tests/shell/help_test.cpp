@@ -3,14 +3,14 @@
 
 #include <map>
 
-#include "db/exchange_help.h"
+#include "exchange/help.h"
 #include "engine/datafile.h"
 #include "shell/commands.h"
 #include "support/help_lines.h"
 #include "support/scenario.h"
 #include "ui/keyboard.h"
 #include "ui/screen.h"
-#include "ui/textutil.h"
+#include "text/textutil.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include <sstream>
 
-#include "db/dbtool.h"
-#include "db/exchange.h"
+#include "cli/check.h"
+#include "exchange/exchange.h"
 #include "db/tables.h"
 #include "engine/datafile.h"
 #include "platform/system_figures.h"
@@ -18,7 +18,7 @@
 #include "support/toolkit_fixture.h"
 #include "ui/keyboard.h"
 #include "ui/screen.h"
-#include "ui/textutil.h"
+#include "text/textutil.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <vector>
 #include <optional>
 
-#include "db/dbtable.h"
+#include "table/dbtable.h"
 #include "engine/datafile.h"
 #include "platform/headless_backend.h"
 #include "platform/video.h"
@@ -25,7 +25,7 @@
 #include "ui/errors.h"
 #include "ui/keyboard.h"
 #include "ui/screen.h"
-#include "ui/textutil.h"
+#include "text/textutil.h"
 #include "support/temp_dir.h"
 
 #pragma pack(push, 1)

@@ -13,7 +13,7 @@
 #include "ui/keyboard.h"
 #include "ui/picker.h"
 #include "ui/screen.h"
-#include "ui/textutil.h"
+#include "text/textutil.h"
 
 namespace {
 

@@ -1,0 +1,11 @@
+#pragma once
+// tarvelomindax-db compare: species side by side, one row per thing the
+// database says about them (names, growth areas, each property, each
+// application group), rows that no species has left out, and the rows in
+// which they differ marked.
+#include <vector>
+
+#include "cli/output.h"
+#include "cli/species.h"
+
+OutputTable RunCompare(const std::vector<SpeciesView>& species);

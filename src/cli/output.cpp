@@ -1,0 +1,154 @@
+#include "cli/output.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <ostream>
+
+namespace {
+
+std::string joined(const std::vector<std::string>& list, const std::string& separator) {
+  std::string s;
+  for (size_t i = 0; i < list.size(); ++i) s += (i ? separator : "") + list[i];
+  return s;
+}
+
+std::string text_of(const OutputCell& cell, const std::string& separator, bool marker = false) {
+  if (const auto* s = std::get_if<std::string>(&cell)) return *s;
+  if (const auto* n = std::get_if<int64_t>(&cell)) return std::to_string(*n);
+  if (const auto* b = std::get_if<bool>(&cell)) return marker ? (*b ? "*" : "") : (*b ? "ja" : "nee");
+  return joined(std::get<std::vector<std::string>>(cell), separator);
+}
+
+// Characters on screen: UTF-8 continuation bytes take no place.
+size_t width(const std::string& s) {
+  return static_cast<size_t>(std::count_if(s.begin(), s.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+// The lines of a table cell, wrapped at spaces when it is wider than `wrap`.
+std::vector<std::string> cell_lines(const std::string& text, int wrap) {
+  if (wrap <= 0 || width(text) <= static_cast<size_t>(wrap)) return {text};
+  std::vector<std::string> lines;
+  std::string line;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t space = text.find(' ', start);
+    if (space == std::string::npos) space = text.size();
+    const std::string word = text.substr(start, space - start);
+    if (!line.empty() && width(line) + 1 + width(word) > static_cast<size_t>(wrap)) {
+      lines.push_back(line);
+      line.clear();
+    }
+    line += (line.empty() ? "" : " ") + word;
+    start = space + 1;
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+void write_table(const OutputTable& t, std::ostream& out) {
+  const size_t columns = t.Columns.size();
+  std::vector<std::vector<std::vector<std::string>>> cells;  // row, column, line
+  std::vector<size_t> widths(columns);
+  for (size_t c = 0; c < columns; ++c) widths[c] = width(t.Columns[c].Header);
+  for (const auto& row : t.Rows) {
+    cells.emplace_back();
+    for (size_t c = 0; c < columns; ++c) {
+      cells.back().push_back(cell_lines(text_of(row[c], ", ", t.Columns[c].Marker), t.Columns[c].WrapWidth));
+      for (const std::string& line : cells.back().back()) widths[c] = std::max(widths[c], width(line));
+    }
+  }
+  auto write_line = [&](const std::vector<std::string>& texts) {
+    std::string line;
+    for (size_t c = 0; c < columns; ++c) {
+      line += texts[c];
+      if (c + 1 < columns) line += std::string(widths[c] - width(texts[c]) + 2, ' ');
+    }
+    out << line.erase(line.find_last_not_of(' ') + 1) << '\n';
+  };
+  std::vector<std::string> headers, rules;
+  for (size_t c = 0; c < columns; ++c) {
+    headers.push_back(t.Columns[c].Header);
+    rules.push_back(std::string(widths[c], '-'));
+  }
+  write_line(headers);
+  write_line(rules);
+  for (const auto& row : cells) {
+    size_t height = 0;
+    for (const auto& lines : row) height = std::max(height, lines.size());
+    for (size_t l = 0; l < height; ++l) {
+      std::vector<std::string> texts;
+      for (const auto& lines : row) texts.push_back(l < lines.size() ? lines[l] : "");
+      write_line(texts);
+    }
+  }
+}
+
+std::string csv_field(const std::string& s) {
+  if (s.find_first_of(",\"\r\n") == std::string::npos) return s;
+  std::string q = "\"";
+  for (char c : s) q += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return q + "\"";
+}
+
+void write_csv(const OutputTable& t, std::ostream& out) {
+  auto write_record = [&](const std::vector<std::string>& fields) {
+    for (size_t i = 0; i < fields.size(); ++i) out << (i ? "," : "") << csv_field(fields[i]);
+    out << "\r\n";
+  };
+  std::vector<std::string> headers;
+  for (const OutputColumn& c : t.Columns) headers.push_back(c.Header);
+  write_record(headers);
+  for (const auto& row : t.Rows) {
+    std::vector<std::string> fields;
+    for (size_t c = 0; c < row.size(); ++c) fields.push_back(text_of(row[c], "; ", t.Columns[c].Marker));
+    write_record(fields);
+  }
+}
+
+std::string json_string(const std::string& s) {
+  std::string q = "\"";
+  for (char c : s) {
+    const auto u = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      q += '\\';
+      q += c;
+    } else if (u < 0x20) {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\u%04x", u);
+      q += escape;
+    } else {
+      q += c;
+    }
+  }
+  return q + "\"";
+}
+
+std::string json_value(const OutputCell& cell) {
+  if (const auto* s = std::get_if<std::string>(&cell)) return json_string(*s);
+  if (const auto* n = std::get_if<int64_t>(&cell)) return std::to_string(*n);
+  if (const auto* b = std::get_if<bool>(&cell)) return *b ? "true" : "false";
+  std::string a = "[";
+  for (const std::string& s : std::get<std::vector<std::string>>(cell)) a += (a.size() > 1 ? ", " : "") + json_string(s);
+  return a + "]";
+}
+
+void write_json(const OutputTable& t, std::ostream& out) {
+  out << "[";
+  for (size_t r = 0; r < t.Rows.size(); ++r) {
+    out << (r ? ",\n " : "\n ") << "{";
+    for (size_t c = 0; c < t.Columns.size(); ++c)
+      out << (c ? ", " : "") << json_string(t.Columns[c].Key) << ": " << json_value(t.Rows[r][c]);
+    out << "}";
+  }
+  out << (t.Rows.empty() ? "]\n" : "\n]\n");
+}
+
+}  // namespace
+
+void WriteOutput(const OutputTable& table, OutputFormat format, std::ostream& out) {
+  switch (format) {
+    case OutputFormat::Table: return write_table(table, out);
+    case OutputFormat::Csv: return write_csv(table, out);
+    case OutputFormat::Json: return write_json(table, out);
+  }
+}

@@ -1,0 +1,14 @@
+#pragma once
+// tarvelomindax-db sheet: the data sheet of a species as the printer prints
+// it, as plain text (the texts at their places, no control codes) or as a
+// PDF. The sheet is printed in the current directory, the private copy of
+// the database, where printing marks countries for a moment.
+#include <iosfwd>
+#include <string>
+
+// The sheet of the species in the buffer as UTF-8 lines.
+std::string SheetText();
+
+// The sheet of the species in the buffer printed with the built-in codes and
+// made into the PDF file `pdf` (absolute). Returns its exit code.
+int SheetPdf(const std::string& pdf, std::ostream& err);

@@ -1,0 +1,39 @@
+#include "cli/species.h"
+
+#include "db/catalogue.h"
+#include "db/tables.h"
+#include "text/textutil.h"
+
+SpeciesView ReadSpeciesView() {
+  SpeciesView v;
+  v.Record = Species;
+  v.Number = Species.Number;
+  v.TradeName = TrimRight(Species.TradeName.Str());
+  v.GrowthAreas = GrowthAreaNames();
+  v.OtherNames = SpeciesOtherNames();
+  v.Botanicals = SpeciesBotanicalNames();
+  return v;
+}
+
+std::vector<std::string> ValueTexts(int property, PropertyMask mask) {
+  std::vector<std::string> texts;
+  const int count = static_cast<int>(Property(property).Values.size());
+  for (int k = 1; k <= count; ++k)
+    if (mask & (PropertyMask{1} << (k - 1))) texts.push_back(TrimRight(PropertyValueText(property, k)));
+  return texts;
+}
+
+std::vector<std::string> ItemTexts(int group, PropertyMask mask) {
+  std::vector<std::string> texts;
+  const int count = static_cast<int>(ApplicationGroup(group).Items.size());
+  for (int k = 1; k <= count; ++k)
+    if (mask & (PropertyMask{1} << (k - 1))) texts.push_back(ItemText(group, k));
+  return texts;
+}
+
+std::string ItemText(int group, int item) {
+  const ApplicationItemDef& def = ApplicationGroup(group).Items[static_cast<size_t>(item - 1)];
+  return def.SecondLine.empty() ? std::string(def.Text) : std::string(def.Text) + " " + std::string(def.SecondLine);
+}
+
+std::string PropertyName(int property) { return std::string(Property(property).Name); }

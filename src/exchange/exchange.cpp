@@ -1,0 +1,281 @@
+// Import builds the database in a fresh directory beside the target and moves
+// the finished files into place, so that a fault on the way (in the sources
+// or in the engine) leaves the target as it was. Export reads the data files
+// as stored, for reading only, so it works on a database it may not change.
+#include "exchange/exchange.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <utility>
+
+#include "table/engine_halt.h"
+#include "table/record_file.h"
+#include "exchange/help.h"
+#include "exchange/printers.h"
+#include "exchange/source.h"
+#include "db/importmove.h"
+#include "db/tables.h"
+#include "ui/textutil.h"
+#include "engine/storedcheck.h"
+#include "platform/filename.h"
+#include "platform/workdir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A message quoting source text, with every control character (C0, DEL and
+// the C1 range, which terminals may take as escapes) shown as \xNN or \uNNNN.
+std::string Visible(const std::string& text) {
+  static const char* hex = "0123456789ABCDEF";
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+    if (c < 0x20 || c == 0x7F) {
+      out += "\\x";
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    } else if (c == 0xC2 && next >= 0x80 && next <= 0x9F) {
+      out += "\\u00";
+      out += hex[next >> 4];
+      out += hex[next & 15];
+      ++i;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
+// Faults of the sources shown one by one; the rest are counted.
+constexpr size_t ShownFaults = 20;
+
+template <typename Rec>
+void AddAll(DbTable& t, Rec& buffer, const std::vector<Rec>& records) {
+  for (const Rec& r : records) {
+    buffer = r;
+    TableAdd(t);
+  }
+}
+
+// The live records of one data file; false (with the reason on stderr) when
+// the file cannot be read as a file of this table.
+template <typename Rec>
+bool ReadLive(const fs::path& dir, const TableDef& def, std::vector<Rec>& records) {
+  static_assert(sizeof(Rec) >= DeletedLinkBytes);
+  const std::string path = (dir / def.DataFile).string();
+  auto fail = [&path](const std::string& why) {
+    std::cerr << path << ": " << why << '\n';
+    return false;
+  };
+  if (const std::string fault = Not_A_Record_File(path); !fault.empty()) return fail(fault);
+  StoredFile f;
+  StoredHeader h;
+  uint16_t code = f.Open(path, def.RecordSize);
+  if (code == 0) code = f.ReadHeader(h);
+  if (code != 0) return fail("kan niet worden gelezen (" + Code_Text(code) + ")");
+  if (h.RecordSize != sizeof(Rec))
+    return fail("recordlengte " + std::to_string(h.RecordSize) + ", verwacht " + std::to_string(sizeof(Rec)));
+  std::vector<uint8_t> bytes;
+  for (int32_t n = 1; n < f.RecordCount(); ++n) {
+    if ((code = f.ReadRecord(n, bytes)) != 0)
+      return fail("record " + std::to_string(n) + " kan niet worden gelezen (" + Code_Text(code) + ")");
+    if (Deleted_Link(bytes.data()) != 0) continue;
+    Rec r;
+    std::memcpy(&r, bytes.data(), sizeof r);
+    records.push_back(r);
+  }
+  return true;
+}
+
+bool ReadDatabase(const fs::path& dir, SourceDatabase& db) {
+  const std::vector<TableDef>& t = WoodTables();
+  return ReadLive(dir, t[0], db.Species) && ReadLive(dir, t[1], db.Links) && ReadLive(dir, t[2], db.OtherNames) &&
+         ReadLive(dir, t[3], db.Botanicals) && ReadLive(dir, t[4], db.Countries) && ReadLive(dir, t[5], db.Families);
+}
+
+// Number order, whatever the order of the index entries was.
+void SortCanonically(SourceDatabase& db) {
+  auto byNumber = [](auto& v) {
+    std::stable_sort(v.begin(), v.end(),
+                     [](const auto& a, const auto& b) { return a.Number < b.Number; });
+  };
+  byNumber(db.Species);
+  byNumber(db.OtherNames);
+  byNumber(db.Botanicals);
+  byNumber(db.Countries);
+  byNumber(db.Families);
+  std::stable_sort(db.Links.begin(), db.Links.end(), LinkOrder);
+}
+
+// Every file but the species file, which is read as it goes.
+bool ReadFiles(const fs::path& src, SourceTexts& files) {
+  std::vector<const char*> names(std::begin(SourceFiles), std::end(SourceFiles));
+  names.push_back(HelpTextsFile);  // optional: without it the help table is left alone
+  names.push_back(PrintersFile);   // the same for the printer table
+  for (const char* name : names) {
+    if (std::string(name) == SpeciesFile) continue;
+    std::ifstream in(src / name, std::ios::binary);
+    if (!in) continue;  // reported as missing by the reader
+    std::ostringstream text;
+    text << in.rdbuf();
+    files[name] = text.str();
+  }
+  return true;
+}
+
+// The help texts when the sources or the database have them.
+struct HelpSource {
+  bool Present = false;
+  std::vector<HelpLineRec> Lines;
+};
+// The printer definitions likewise.
+struct PrinterSource {
+  bool Present = false;
+  std::vector<PrinterDef> Printers;
+};
+
+// The name indexes key on the first letters only, and equal keys follow record
+// order; records written in order of the full name (numbers unchanged) make
+// the lists of a fresh import show names that share those letters in full
+// order. Records added later follow in the order they were added.
+SourceDatabase InFullNameOrder(SourceDatabase db) {
+  auto byName = [](auto& v, auto name) {
+    std::stable_sort(v.begin(), v.end(),
+                     [&name](const auto& a, const auto& b) { return UpperStr(name(a)) < UpperStr(name(b)); });
+  };
+  byName(db.Species, [](const SpeciesRec& r) { return r.TradeName.Str(); });
+  byName(db.OtherNames, [](const OtherNameRec& r) { return r.Name.Str(); });
+  byName(db.Botanicals, [](const BotanicalRec& r) { return r.Name.Str(); });
+  byName(db.Countries, [](const CountryRec& r) { return r.Name.Str(); });
+  return db;
+}
+
+bool Build(const fs::path& work, const SourceDatabase& db, const HelpSource& help, const PrinterSource& printers,
+           const std::string& where) {
+  WorkIn here(work);
+  if (!here.Entered()) {
+    std::cerr << where << ": kan niet werken in " << work << '\n';
+    return false;
+  }
+  return Run_Catching_Engine_Halt(where, std::cerr, [&db, &help, &printers] {
+    OpenAllTables([] { CloseAllTables(); });
+    AddAll(Landen, Country, db.Countries);
+    AddAll(Familie, Family, db.Families);
+    AddAll(Botanie, Botanical, db.Botanicals);
+    AddAll(Synoniem, OtherName, db.OtherNames);
+    AddAll(houtnaam, Species, db.Species);
+    AddAll(houtland, NameLink, db.Links);
+    CloseAllTables();
+    if (help.Present) StoreHelpLines(help.Lines);
+    if (printers.Present) StorePrinterTable(printers.Printers);
+  });
+}
+
+// All or nothing: see importmove.h.
+bool MoveInto(const fs::path& work, const fs::path& dir, const HelpSource& help, const PrinterSource& printers) {
+  std::vector<std::string> names = Wood_Database_Files();
+  if (help.Present)
+    for (const std::string& name : HelpTableFiles()) names.push_back(name);
+  if (printers.Present)
+    for (const std::string& name : PrinterTableFiles()) names.push_back(name);
+  return Move_Into_Place(work.string(), dir.string(), names, std::cerr);
+}
+
+}  // namespace
+
+int Import_Database(const std::string& dir, const std::string& src) {
+  SourceTexts files;
+  ReadFiles(src, files);
+  std::ifstream species(fs::path(src) / SpeciesFile, std::ios::binary);
+  SourceDatabase db;
+  std::vector<SourceError> errors = ReadSources(files, species ? &species : nullptr, db);
+  HelpSource help;
+  if (files.count(HelpTextsFile)) {
+    help.Present = true;
+    for (const SourceError& e : ReadHelpSource(files[HelpTextsFile], help.Lines)) errors.push_back(e);
+  }
+  PrinterSource printers;
+  if (files.count(PrintersFile)) {
+    printers.Present = true;
+    for (const SourceError& e : ReadPrinterSource(files[PrintersFile], printers.Printers)) errors.push_back(e);
+  }
+  for (size_t i = 0; i < errors.size() && i < ShownFaults; ++i) {
+    const SourceError& e = errors[i];
+    std::cerr << (fs::path(src) / e.File).string() << (e.Line ? ":" + std::to_string(e.Line) : "")
+              << ": " << Visible(e.Message) << '\n';
+  }
+  if (errors.size() > ShownFaults)
+    std::cerr << src << ": nog " << errors.size() - ShownFaults << " fouten, niet getoond\n";
+  if (!errors.empty()) {
+    std::cerr << src << ": " << errors.size() << (errors.size() == 1 ? " fout" : " fouten")
+              << "; er is niets geschreven\n";
+    return 1;
+  }
+  if (!fs::is_directory(dir)) {
+    std::cerr << dir << ": geen map\n";
+    return 1;
+  }
+  // A move that an earlier import did not finish is finished first: its files are complete.
+  if (!Finish_Import_Move(dir, std::cerr)) return 1;
+  const fs::path work = fs::path(dir) / Import_Work_Dir;
+  std::error_code ec;
+  fs::remove_all(work, ec);
+  if (!fs::create_directory(work, ec)) {
+    std::cerr << work.string() << ": kan niet worden gemaakt (" << ec.message() << ")\n";
+    return 1;
+  }
+  const bool ok = Build(work, InFullNameOrder(std::move(db)), help, printers, "import") && MoveInto(work, dir, help, printers);
+  // A move broken off after its mark keeps its files for the next start to finish.
+  if (!File_Name_Exists((fs::path(dir) / Import_Move_Mark).string())) fs::remove_all(work, ec);
+  return ok ? 0 : 1;
+}
+
+int Export_Database(const std::string& dir, const std::string& dest) {
+  if (!fs::is_directory(dir)) {
+    std::cerr << dir << ": geen map\n";
+    return 1;
+  }
+  for (const TableDef& def : WoodTables()) {
+    if (!File_Name_Exists((fs::path(dir) / def.DataFile).string())) {
+      std::cerr << (fs::path(dir) / def.DataFile).string() << ": bestaat niet\n";
+      return 1;
+    }
+  }
+  SourceDatabase db;
+  if (!ReadDatabase(dir, db)) return 1;
+  HelpSource help;
+  help.Present = File_Name_Exists((fs::path(dir) / HelpTableDef().DataFile).string());
+  if (help.Present && !ReadLive(dir, HelpTableDef(), help.Lines)) return 1;
+  PrinterSource printers;
+  printers.Present = File_Name_Exists((fs::path(dir) / PrinterTableDef().DataFile).string());
+  if (printers.Present && !ReadLive(dir, PrinterTableDef(), printers.Printers)) return 1;
+  std::stable_sort(printers.Printers.begin(), printers.Printers.end(),
+                   [](const PrinterDef& a, const PrinterDef& b) { return a.Number < b.Number; });
+  SortCanonically(db);
+  std::vector<std::string> faults;
+  SourceTexts files = WriteSources(db, faults);
+  if (help.Present) files[HelpTextsFile] = WriteHelpSource(help.Lines, faults);
+  if (printers.Present) files[PrintersFile] = WritePrinterSource(printers.Printers);
+  for (const std::string& f : faults) std::cerr << dir << ": " << f << '\n';
+  std::error_code ec;
+  fs::create_directories(dest, ec);
+  for (const auto& [name, text] : files) {
+    std::ofstream out(fs::path(dest) / name, std::ios::binary | std::ios::trunc);
+    out << text;
+    if (!out) {
+      std::cerr << (fs::path(dest) / name).string() << ": kan niet worden geschreven\n";
+      return 1;
+    }
+  }
+  return faults.empty() ? 0 : 1;
+}

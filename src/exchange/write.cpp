@@ -1,0 +1,138 @@
+// Writing the source files in their canonical form.
+#include <tuple>
+
+#include "db/catalogue.h"
+#include "exchange/cp437.h"
+#include "exchange/csv.h"
+#include "exchange/source.h"
+
+namespace {
+// Copies the packed fields out: they must not be bound to references.
+std::tuple<int32_t, int, int> LinkKey(const NameLinkRec& r) {
+  const int32_t species = r.SpeciesNumber;
+  const int kind = r.Kind, name = r.NameNumber;
+  return {species, kind, name};
+}
+}  // namespace
+
+bool LinkOrder(const NameLinkRec& a, const NameLinkRec& b) { return LinkKey(a) < LinkKey(b); }
+
+namespace {
+
+// How a record is referred to from other files: by its name where that is
+// unambiguous and survives the value lists, else as #number.
+class References {
+ public:
+  template <typename Rec>
+  explicit References(const std::vector<Rec>& records) {
+    for (const Rec& r : records) {
+      const std::string name = r.Name.Str();
+      names_[r.Number] = name;
+      ++count_[name];
+    }
+  }
+  std::string Of(int number) const {
+    const auto it = names_.find(number);
+    if (it != names_.end() && Usable(it->second)) return Cp437_To_Utf8(it->second);
+    return "#" + std::to_string(number);
+  }
+
+ private:
+  std::map<int, std::string> names_;
+  std::map<std::string, int> count_;
+  bool Usable(const std::string& name) const {
+    return count_.at(name) == 1 && !name.empty() && name[0] != '#' && name.front() != ' ' &&
+           name.back() != ' ' && name.find('|') == std::string::npos;
+  }
+};
+
+std::string CountryList(const CountrySet& set, const References& countries) {
+  std::vector<std::string> names;
+  for (int n = 1; n <= 155; ++n)
+    if (InCountrySet(set, n)) names.push_back(countries.Of(n));
+  return JoinValues(names);
+}
+
+template <typename Rec>
+std::string NameTable(const std::vector<Rec>& records) {
+  std::string out = CsvLine({"nummer", "naam"});
+  for (const Rec& r : records) out += CsvLine({std::to_string(r.Number), Cp437_To_Utf8(r.Name.Str())});
+  return out;
+}
+
+// The values of a mask, bit 0 first; bits beyond the list are not values and
+// are reported through `stray`.
+std::vector<std::string> MaskValues(PropertyMask mask, int count,
+                                    std::string (*text)(int, int), int list, bool& stray) {
+  std::vector<std::string> values;
+  for (int k = 1; k <= 32; ++k) {
+    if (!(mask & (PropertyMask{1} << (k - 1)))) continue;
+    if (k > count) {
+      stray = true;
+      continue;
+    }
+    std::string t = text(list, k);
+    if (!t.empty() && t.back() == ' ') t.pop_back();
+    values.push_back(Cp437_To_Utf8(t));
+  }
+  return values;
+}
+
+std::string SpeciesBlock(const SpeciesRec& r, const References& countries,
+                         std::vector<std::string>& faults) {
+  std::string out = "nummer: " + std::to_string(r.Number) + "\n";
+  out += "handelsnaam: " + Cp437_To_Utf8(r.TradeName.Str()) + "\n";
+  const std::string growth = CountryList(r.GrowthAreas, countries);
+  if (!growth.empty()) out += "groeigebieden: " + growth + "\n";
+  bool stray = false;
+  for (int i = 1; i <= PropertyCount; ++i) {
+    const auto values = MaskValues(r.Properties[i - 1],
+                                   static_cast<int>(Property(i).Values.size()),
+                                   PropertyValueText, i, stray);
+    if (!values.empty()) out += std::string(Property(i).Name) + ": " + JoinValues(values) + "\n";
+  }
+  for (int g = 1; g <= ApplicationGroupCount; ++g) {
+    const auto values = MaskValues(r.Applications[g - 1],
+                                   static_cast<int>(ApplicationGroup(g).Items.size()),
+                                   ApplicationItemText, g, stray);
+    if (!values.empty())
+      out += std::string(ApplicationGroup(g).Heading) + ": " + JoinValues(values) + "\n";
+  }
+  if (stray)
+    faults.push_back("soort " + std::to_string(r.Number) +
+                     ": een eigenschap of toepassing heeft bits die geen waarde zijn");
+  return out + "\n";
+}
+
+}  // namespace
+
+SourceTexts WriteSources(const SourceDatabase& db, std::vector<std::string>& faults) {
+  const References countries(db.Countries), families(db.Families);
+  const References others(db.OtherNames), botanicals(db.Botanicals);
+  SourceTexts files;
+  files[CountriesFile] = NameTable(db.Countries);
+  files[FamiliesFile] = NameTable(db.Families);
+  files[OtherNamesFile] = NameTable(db.OtherNames);
+  std::string& bot = files[BotanicalFile] = CsvLine({"nummer", "naam", "familie"});
+  for (const BotanicalRec& r : db.Botanicals)
+    bot += CsvLine({std::to_string(r.Number), Cp437_To_Utf8(r.Name.Str()), families.Of(r.FamilyNumber)});
+  std::string& links = files[LinksFile] = CsvLine({"soort", "type", "naam", "landen"});
+  for (const NameLinkRec& r : db.Links) {
+    const bool other = r.Kind == LinkOtherName;
+    if (!other && r.Kind != LinkBotanical) {
+      faults.push_back("naamkoppeling van soort " + std::to_string(r.SpeciesNumber) +
+                       " heeft type " + std::to_string(r.Kind));
+      continue;
+    }
+    alignas(4) const CountrySet linkCountries = r.Countries;
+    if (!other && !CountrySetEmpty(linkCountries))
+      faults.push_back("botanische naamkoppeling van soort " + std::to_string(r.SpeciesNumber) +
+                       " heeft landen; die zijn weggelaten");
+    links += CsvLine({std::to_string(r.SpeciesNumber), other ? "naam" : "botanisch",
+                      (other ? others : botanicals).Of(r.NameNumber),
+                      other ? CountryList(r.Countries, countries) : ""});
+  }
+  std::string& species = files[SpeciesFile];
+  for (const SpeciesRec& r : db.Species) species += SpeciesBlock(r, countries, faults);
+  return files;
+}

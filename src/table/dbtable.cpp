@@ -1,0 +1,196 @@
+// Opening, closing and changing tables: the indexes are kept in step with the
+// data file on every addition, deletion and update. Searching and stepping
+// are in dbtable_step.cpp.
+#include <array>
+#include <cstring>
+
+#include "table/dbtable.h"
+#include "table/dbtable_internal.h"
+#include "table/openmark.h"
+#include "engine/fileheader.h"
+#include "engine/freechain.h"
+#include "engine/storedcheck.h"
+#include "platform/fatal_error.h"
+
+namespace table_detail {
+
+bool HasIndex(const DbTable& t, int index) { return index >= 1 && index <= t.IndexCount; }
+
+IndexEntry& Entry(DbTable& t, int index) { return *t.Indexes[static_cast<size_t>(index - 1)]; }
+
+const std::string& BuildKey(DbTable& t, int index) {
+  Entry(t, index).Builder();
+  return t.CurrentKey;
+}
+
+bool PassesPrefix(const DbTable& t, const std::string& key) {
+  const std::string& p = t.KeyPrefix;
+  return p.empty() || (key.size() >= p.size() && key.compare(0, p.size(), p) == 0);
+}
+
+void Will_Change(DbTable& t) {
+  if (t.Marked) return;
+  Place_Open_Mark(t.FileName);
+  t.Marked = true;
+}
+
+void AddAllKeys(DbTable& t) {
+  for (int i = 1; i <= t.IndexCount; ++i) {
+    BuildKey(t, i);
+    AddKey(Entry(t, i).Index, t.CurrentRecord, t.CurrentKey);
+  }
+}
+
+}  // namespace table_detail
+
+using namespace table_detail;
+
+void TableInit(DbTable& t, const std::string& fileName, void* buffer, uint16_t recordSize) {
+  t.FileName = fileName.substr(0, MaxTableFileName);
+  t.RecordSize = recordSize;
+  t.IndexCount = 0;
+  t.Indexes.clear();
+  t.Buffer = static_cast<uint8_t*>(buffer);
+  t.IsOpen = false;
+  t.KeyPrefix.clear();
+  t.CurrentKey.clear();
+  t.CurrentRecord = 0;
+  t.Unclean = false;
+  t.Marked = false;
+}
+
+void TableOpen(DbTable& t) {
+  if (t.IsOpen) return;
+  t.Unclean = Open_Mark_Found(t.FileName);
+  t.Marked = t.Unclean;
+  // OpenFile mends an unsound free chain unmarked: without a mark the last
+  // program changed nothing here, so only a damaged file gets there.
+  OpenFile(t.Data, t.FileName, t.RecordSize);
+  if (!Found) {
+    Will_Change(t);
+    // A failed create is not noticed here: the first access reports it.
+    MakeFile(t.Data, t.FileName, t.RecordSize);
+  } else if (t.Unclean) {
+    // Deletions after the last header write are in the records, not in the header.
+    Rebuild_Free_Chain(t.Data);
+  }
+  t.IsOpen = true;
+}
+
+void TableAddIndex(DbTable& t, const std::string& fileName, KeyBuilder builder, int keyLength) {
+  auto entry = std::make_unique<IndexEntry>();
+  entry->FileName = fileName.substr(0, MaxTableFileName);
+  entry->Builder = std::move(builder);
+  entry->KeyLength = static_cast<uint8_t>(keyLength);
+  t.Indexes.push_back(std::move(entry));
+  ++t.IndexCount;
+  IndexEntry& e = Entry(t, t.IndexCount);
+
+  const IndexInspection seen = t.Unclean ? IndexInspection{IndexAgreement::Disagrees}
+                                         : Inspect_Index(e.FileName, keyLength, LiveRecords(t.Data), RecordCount(t.Data));
+  if (seen.Verdict == IndexAgreement::DataCutShort) Report_Cut_Short(t.Data, RecordCount(t.Data));
+  if (seen.Verdict == IndexAgreement::Agrees) {
+    OpenIndex(e.Index, e.FileName, keyLength, true);
+    if (Found) return;
+  }
+  // No index file, or one that cannot be trusted: make it and fill it from the live records.
+  Will_Change(t);
+  MakeIndex(e.Index, e.FileName, keyLength, true);
+  TableFirst(t, 0);
+  while (Found) {
+    e.Builder();
+    AddKey(e.Index, t.CurrentRecord, t.CurrentKey);
+    TableNext(t, 0);
+  }
+  FlushIndex(e.Index);
+}
+
+void TableClose(DbTable& t) {
+  if (!t.IsOpen) return;
+  CloseFile(t.Data);
+  for (int i = 1; i <= t.IndexCount; ++i) CloseIndex(Entry(t, i).Index);
+  t.IsOpen = false;
+  // Closed by the shutdown of a fatal error, the table may hold half an
+  // operation (a record written, its keys not yet): the mark stays, and the
+  // next start rebuilds it.
+  if (t.Marked && !ErrorRaised) Remove_Open_Mark(t.FileName);
+  t.Marked = false;
+}
+
+void TableFlush(DbTable& t) {
+  for (int i = 1; i <= t.IndexCount; ++i) FlushIndex(Entry(t, i).Index);
+  FlushFile(t.Data);
+}
+
+void TableGet(DbTable& t) { GetRec(t.Data, t.CurrentRecord, t.Buffer); }
+
+void TablePut(DbTable& t) {
+  Will_Change(t);
+  PutRec(t.Data, t.CurrentRecord, t.Buffer);
+}
+
+bool TableIsDeleted(const DbTable& t) { return Deleted_Link(t.Buffer) != 0; }
+
+void TableAdd(DbTable& t) {
+  Will_Change(t);
+  Set_Deleted_Link(t.Buffer, 0);
+  AddRec(t.Data, t.CurrentRecord, t.Buffer);
+  // A refused duplicate pair cannot stop the addition: AddKey only clears Found.
+  AddAllKeys(t);
+}
+
+void TableDelete(DbTable& t) {
+  Will_Change(t);
+  DeleteRec(t.Data, t.CurrentRecord);
+  for (int i = 1; i <= t.IndexCount; ++i) {
+    BuildKey(t, i);
+    int32_t record = t.CurrentRecord;
+    DeleteKey(Entry(t, i).Index, record, t.CurrentKey);
+  }
+}
+
+void TableUpdate(DbTable& t) {
+  Will_Change(t);
+  if (t.IndexCount == 0) {
+    TablePut(t);
+    return;
+  }
+  // The old keys come from the stored record, so the new content waits aside.
+  std::array<uint8_t, MaxRecordSize> work;
+  std::memcpy(work.data(), t.Buffer, t.RecordSize);
+  TableGet(t);
+  std::vector<std::string> oldKeys;
+  for (int i = 1; i <= t.IndexCount; ++i) oldKeys.push_back(BuildKey(t, i));
+
+  std::memcpy(t.Buffer, work.data(), t.RecordSize);
+  TablePut(t);
+  for (int i = 1; i <= t.IndexCount; ++i) {
+    BuildKey(t, i);
+    std::string& oldKey = oldKeys[static_cast<size_t>(i - 1)];
+    if (t.CurrentKey == oldKey) continue;  // untouched, keeps its position
+    IndexFile& x = Entry(t, i).Index;
+    int32_t record = t.CurrentRecord;
+    DeleteKey(x, record, oldKey);
+    AddKey(x, t.CurrentRecord, t.CurrentKey);
+  }
+}
+
+void TableRebuild(DbTable& t) {
+  Will_Change(t);
+  for (int i = 1; i <= t.IndexCount; ++i) {
+    IndexEntry& e = Entry(t, i);
+    CloseIndex(e.Index);
+    Erase_File(e.FileName);
+    MakeIndex(e.Index, e.FileName, e.KeyLength, true);
+  }
+  TableFirst(t, 0);
+  while (Found) {
+    AddAllKeys(t);
+    TableNext(t, 0);
+  }
+  TableFlush(t);
+}
+
+int32_t RecordCount(const DbTable& t) { return RecordCount(t.Data); }
+
+int32_t LiveRecords(const DbTable& t) { return LiveRecords(t.Data); }

@@ -1,0 +1,108 @@
+#pragma once
+// A small wood database made from source files, and the handbook commands
+// run on it in-process. Four species: Azobé and Okan are heavy, durable
+// hydraulic woods from Cameroon (Okan the obvious substitute for Azobé), Abachi a light
+// packaging wood, Angélique a durable wood of another family from Brazil.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "exchange/exchange.h"
+#include "engine/datafile.h"
+#include "platform/fatal_error.h"
+#include "cli/commands.h"
+#include "support/files.h"
+#include "support/temp_dir.h"
+
+struct CliResult {
+  int Code;
+  std::string Out, Err;
+};
+
+inline CliResult RunCli(const std::vector<std::string>& args) {
+  std::ostringstream out, err;
+  const int code = Run_Handbook_Command(args, out, err);
+  return {code, out.str(), err.str()};
+}
+
+// The text against tests/golden/NAME; TARVELO_UPDATE_GOLDEN=1 writes it there instead.
+inline void ExpectGoldenText(const std::string& name, const std::string& actual) {
+  const std::filesystem::path file = std::filesystem::path(TARVELO_SOURCE_DIR) / "tests" / "golden" / name;
+  const char* update = std::getenv("TARVELO_UPDATE_GOLDEN");
+  if (update && std::string(update) == "1") {
+    Write_File_Text(file, actual);
+    return;
+  }
+  EXPECT_EQ(actual, File_Text(file)) << "differs from " << file;
+}
+
+inline const char* const kFixtureSpecies =
+    "nummer: 1\n"
+    "handelsnaam: Azobé\n"
+    "groeigebieden: Kameroen | Gabon\n"
+    "Kleur kernhout: Donkerbruin | Donkerrood\n"
+    "Duurzaamheidsklasse: 2\n"
+    "Volumieke massa 12% vocht: 1000 - 1100\n"
+    "Buigsterkte: 140 - 160\n"
+    "WATERBOUW: Sluisdeuren | Bruggen\n"
+    "\n"
+    "nummer: 2\n"
+    "handelsnaam: Okan\n"
+    "groeigebieden: Kameroen\n"
+    "Kleur kernhout: Donkerbruin\n"
+    "Duurzaamheidsklasse: 2\n"
+    "Volumieke massa 12% vocht: 1000 - 1100\n"
+    "Buigsterkte: 140 - 160\n"
+    "WATERBOUW: Sluisdeuren | Bruggen | Palen\n"
+    "\n"
+    "nummer: 3\n"
+    "handelsnaam: Abachi\n"
+    "groeigebieden: Kameroen | Gabon\n"
+    "Kleur kernhout: Lichtgeel\n"
+    "Duurzaamheidsklasse: 5\n"
+    "Volumieke massa 12% vocht: 300 - 400\n"
+    "Buigsterkte: 60 - 80\n"
+    "VERPAKKINGSMATERIAAL: Kisten\n"
+    "\n"
+    "nummer: 4\n"
+    "handelsnaam: Angélique\n"
+    "groeigebieden: Brazilië\n"
+    "Kleur kernhout: Bruin\n"
+    "Duurzaamheidsklasse: 2\n"
+    "Volumieke massa 12% vocht: 700 - 800\n"
+    "Buigsterkte: 100 - 120\n"
+    "WATERBOUW: Sluisdeuren\n";
+
+class CliTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    temp_.emplace("cli_test");
+    InitEngine();
+    Reset_Errors();
+    db_ = (temp_->Path() / "db").string();
+    const std::filesystem::path src = temp_->Path() / "src";
+    std::filesystem::create_directories(src);
+    Write_File_Text(src / "landen.csv", "nummer;naam\n1;Kameroen\n2;Gabon\n3;Frankrijk\n4;Brazilië\n");
+    Write_File_Text(src / "families.csv", "nummer;naam\n1;Fabaceae\n2;Ochnaceae\n");
+    Write_File_Text(src / "botanie.csv",
+              "nummer;naam;familie\n1;Lophira alata;Ochnaceae\n2;Dicorynia guianensis;Fabaceae\n");
+    Write_File_Text(src / "synoniemen.csv", "nummer;naam\n1;Bongossi\n2;Ekki\n");
+    Write_File_Text(src / "namen.csv",
+              "soort;type;naam;landen\n1;naam;Bongossi;Frankrijk\n1;naam;Ekki;\n1;botanisch;Lophira alata;\n"
+              "4;botanisch;Dicorynia guianensis;\n");
+    Write_File_Text(src / "soorten.txt", kFixtureSpecies);
+    std::filesystem::create_directories(db_);
+    ASSERT_EQ(Import_Database(db_, src.string()), 0);
+    std::filesystem::remove(std::filesystem::path(db_) / "tarvelomindax.lck");
+  }
+  void TearDown() override { temp_.reset(); }
+
+  std::optional<TempDir> temp_;
+  std::string db_;
+};

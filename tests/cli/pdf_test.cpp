@@ -1,0 +1,134 @@
+// The database tool's printing commands: a species' sheet as a stream, and a
+// stream as a PDF, checked with pdfinfo and pdftotext.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "print/print_fixture.h"
+
+namespace {
+
+const std::filesystem::path Tool = std::filesystem::path(TARVELO_BINARY_DIR) / "tarvelomindax-db";
+const std::filesystem::path Source = TARVELO_SOURCE_DIR;
+
+// Runs a shell command line of fixed test paths; its standard output and exit code.
+int Shell(const std::string& command, std::string& output) {
+  output.clear();
+  FILE* p = ::popen((command + " 2>&1").c_str(), "r");
+  if (!p) return -1;
+  char buffer[4096];
+  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, p)) > 0;) output.append(buffer, n);
+  const int status = ::pclose(p);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string Quoted(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
+
+class PdfTest : public ::testing::Test {
+ protected:
+  TempDir dir_{"pdf_test"};
+  std::filesystem::path File(const std::string& name) const { return dir_.Path() / name; }
+};
+
+TEST_F(PdfTest, TheGoldenSheetBecomesThreeA4PagesWithItsText) {
+  std::string out;
+  ASSERT_EQ(Shell(Quoted(Tool) + " pdf " + Quoted(Source / "tests/golden/data_sheet.prn") + " " +
+                    Quoted(File("sheet.pdf")), out), 0) << out;
+  ASSERT_EQ(Shell("pdfinfo " + Quoted(File("sheet.pdf")), out), 0) << out;
+  EXPECT_NE(out.find("Pages:           3"), std::string::npos) << out;
+  EXPECT_NE(out.find("595.276 x 841.89 pts (A4)"), std::string::npos) << out;
+  ASSERT_EQ(Shell("pdftotext -layout " + Quoted(File("sheet.pdf")) + " -", out), 0) << out;
+  const std::string pages[] = {out.substr(0, out.find('\f')), out.substr(out.find('\f') + 1)};
+  for (const char* text : {"32 Azobé", "Blz. 1", "GROEIGEBIEDEN :", "Centraal-Afrikaanse Rep.", "Lophira alata", "Fabaceae",
+                           "Kleur kernhout     : Lichtbruin Bruin Donkerbruin"})
+    EXPECT_NE(pages[0].find(text), std::string::npos) << text << "\n" << pages[0];
+  EXPECT_EQ(pages[0].find("TOEPASSINGEN"), std::string::npos);
+  for (const char* text : {"Blz. 2", "Blz. 3", "TOEPASSINGEN", "[*] Vloeren op balklaag", "[*] Diversen"})
+    EXPECT_NE(pages[1].find(text), std::string::npos) << text;
+}
+
+TEST_F(PdfTest, ASpeciesSheetInOneCommand) {
+  std::string out;
+  ASSERT_EQ(Shell(Quoted(Tool) + " import " + Quoted(dir_.Path()) + " " + Quoted(Source / "data"), out), 0) << out;
+  ASSERT_EQ(Shell(Quoted(Tool) + " prn " + Quoted(dir_.Path()) + " 32 - | " + Quoted(Tool) + " pdf - " +
+                    Quoted(File("azobe.pdf")) + " " + Quoted(dir_.Path()), out), 0) << out;
+  ASSERT_EQ(Shell("pdftotext " + Quoted(File("azobe.pdf")) + " -", out), 0) << out;
+  EXPECT_NE(out.find("Azobé"), std::string::npos) << out;
+  EXPECT_NE(out.find("Lophira alata"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(File("Printer.Def"))) << "the command changes nothing in the database";
+}
+
+TEST_F(PdfTest, TheStreamIsReadWithTheCodesOfThePrinterChosenInTheDatabase) {
+  std::string out;
+  ASSERT_EQ(Shell(Quoted(Tool) + " import " + Quoted(dir_.Path()) + " " + Quoted(Source / "data"), out), 0) << out;
+  std::ofstream(File("Printer.Def"), std::ios::binary).write("\x02\x00", 2);  // the IBM Proprinter: bold is ESC E
+  std::ofstream(File("s.prn"), std::ios::binary) << "\r\x1B" "EVet\x1B" "F gewoon\r\n";
+  ASSERT_EQ(Shell(Quoted(Tool) + " pdf " + Quoted(File("s.prn")) + " " + Quoted(File("epson.pdf")), out), 0) << out;
+  ASSERT_EQ(Shell(Quoted(Tool) + " pdf " + Quoted(File("s.prn")) + " " + Quoted(File("ibm.pdf")) + " " +
+                      Quoted(dir_.Path()), out), 0) << out;
+  ASSERT_EQ(Shell("pdffonts " + Quoted(File("epson.pdf")), out), 0);
+  EXPECT_EQ(out.find("Bold"), std::string::npos) << out;
+  ASSERT_EQ(Shell("pdffonts " + Quoted(File("ibm.pdf")), out), 0);
+  EXPECT_NE(out.find("DejaVuSansMono-Bold"), std::string::npos) << out;
+  ASSERT_EQ(Shell("pdftotext " + Quoted(File("ibm.pdf")) + " -", out), 0);
+  EXPECT_NE(out.find("Vet gewoon"), std::string::npos) << out;
+}
+
+// A printer of long pages (page length up to 100 lines) still has every line
+// of its page on the A4 sheet.
+TEST_F(PdfTest, EveryLineOfALongPageIsOnTheSheet) {
+  std::string out;
+  const std::filesystem::path source = File("bron");
+  std::filesystem::copy(Source / "data", source);
+  std::string printers = File_Text(source / "printers.txt");
+  printers.replace(printers.find("paginalengte: 66"), 16, "paginalengte: 100");
+  std::ofstream(source / "printers.txt", std::ios::binary) << printers;
+  ASSERT_EQ(Shell(Quoted(Tool) + " import " + Quoted(dir_.Path()) + " " + Quoted(source), out), 0) << out;
+  std::ofstream(File("Printer.Def"), std::ios::binary).write("\x01\x00", 2);
+  std::string stream = "\rBovenste regel";
+  for (int line = 1; line < 100; ++line) stream += "\r\n" + std::string(line == 99 ? "Onderste regel" : "");
+  std::ofstream(File("s.prn"), std::ios::binary) << stream;
+  ASSERT_EQ(Shell(Quoted(Tool) + " pdf " + Quoted(File("s.prn")) + " " + Quoted(File("s.pdf")) + " " +
+                      Quoted(dir_.Path()), out), 0) << out;
+  ASSERT_EQ(Shell("pdfinfo " + Quoted(File("s.pdf")), out), 0) << out;
+  EXPECT_NE(out.find("Pages:           1"), std::string::npos) << out;
+  ASSERT_EQ(Shell("pdftotext " + Quoted(File("s.pdf")) + " -", out), 0) << out;
+  EXPECT_NE(out.find("Bovenste regel"), std::string::npos) << out;
+  EXPECT_NE(out.find("Onderste regel"), std::string::npos) << out;
+}
+
+// The sheet goes to the stream named; the printer of the setting (a file
+// that holds the jobs of the program) is not opened, so not emptied either.
+TEST_F(PdfTest, TheSheetCommandLeavesThePrinterOfTheSettingAlone) {
+  std::string out;
+  ASSERT_EQ(Shell(Quoted(Tool) + " import " + Quoted(dir_.Path()) + " " + Quoted(Source / "data"), out), 0) << out;
+  std::ofstream(File("printer.prn"), std::ios::binary) << "earlier jobs\r\n";
+  ASSERT_EQ(Shell("TARVELOMINDAX_PRINTER=" + Quoted(File("printer.prn")) + " " + Quoted(Tool) + " prn " +
+                      Quoted(dir_.Path()) + " 32 " + Quoted(File("s.prn")), out), 0) << out;
+  EXPECT_EQ(File_Text(File("printer.prn")), "earlier jobs\r\n");
+  EXPECT_NE(File_Text(File("s.prn")).find("Azob"), std::string::npos);
+}
+
+TEST_F(PdfTest, TheSheetCommandWritesTheStreamAndRefusesWhatItCannotPrint) {
+  std::string out;
+  ASSERT_EQ(Shell(Quoted(Tool) + " import " + Quoted(dir_.Path()) + " " + Quoted(Source / "data"), out), 0) << out;
+  ASSERT_EQ(Shell(Quoted(Tool) + " prn " + Quoted(dir_.Path()) + " 32 " + Quoted(File("s.prn")), out), 0) << out;
+  const std::string stream = File_Text(File("s.prn"));
+  EXPECT_EQ(stream.substr(0, 10), "\r   32 \x1BG\x0E");
+  EXPECT_EQ(stream.substr(stream.size() - 2), "\x0C\r");
+  EXPECT_EQ(Shell(Quoted(Tool) + " prn " + Quoted(dir_.Path()) + " 99998 -", out), 1);
+  EXPECT_NE(out.find("soort 99998 bestaat niet"), std::string::npos) << out;
+  EXPECT_EQ(Shell(Quoted(Tool) + " prn " + Quoted(dir_.Path()) + " 3x -", out), 2);
+  EXPECT_EQ(Shell(Quoted(Tool) + " prn " + Quoted(File("nothing")) + " 32 -", out), 1);
+  EXPECT_EQ(Shell(Quoted(Tool) + " pdf " + Quoted(File("missing.prn")) + " " + Quoted(File("x.pdf")), out), 1);
+  EXPECT_NE(out.find("kan niet worden gelezen"), std::string::npos) << out;
+  // A database directory that is not there has no printer to read the stream with.
+  EXPECT_EQ(Shell(Quoted(Tool) + " pdf " + Quoted(File("s.prn")) + " " + Quoted(File("x.pdf")) + " " +
+                      Quoted(File("nothing")), out), 1);
+  EXPECT_NE(out.find("geen map"), std::string::npos) << out;
+  EXPECT_FALSE(std::filesystem::exists(File("x.pdf")));
+}
+
+}  // namespace

@@ -1,0 +1,101 @@
+// Source files written by a hostile hand: references that would wrap onto
+// another number, and texts that would drive the terminal when the tool
+// prints them.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "cli/check.h"
+#include "cli/dump.h"
+#include "exchange/exchange.h"
+#include "engine/datafile.h"
+#include "platform/fatal_error.h"
+#include "support/files.h"
+#include "support/temp_dir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Files = std::map<std::string, std::string>;
+
+const Files Base = {
+    {"landen.csv", "nummer;naam\n1;Kameroen\n"},
+    {"families.csv", "nummer;naam\n1;Ochnaceae\n"},
+    {"botanie.csv", "nummer;naam;familie\n1;Lophira alata;Ochnaceae\n"},
+    {"synoniemen.csv", "nummer;naam\n1;Bongossi\n"},
+    {"soorten.txt", "nummer: 7\nhandelsnaam: Azobé\ngroeigebieden: Kameroen\n\n"},
+    {"namen.csv", "soort;type;naam;landen\n7;naam;Bongossi;Kameroen\n"},
+};
+
+class HostileSources : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Reset_Errors();
+    InitEngine();
+    temp_.emplace("hostile_sources");
+    root_ = temp_->Path();
+  }
+  void TearDown() override { temp_.reset(); }
+
+  // Imports the set with one text replaced; the exit code and what stderr said.
+  // A second replacement, when given, is made in namen.csv.
+  std::pair<int, std::string> Import(const std::string& file, const std::string& from, const std::string& to,
+                                     const std::string& linkFrom = "", const std::string& linkTo = "") {
+    Files files = Base;
+    files[file].replace(files[file].find(from), from.size(), to);
+    if (!linkFrom.empty()) files["namen.csv"].replace(files["namen.csv"].find(linkFrom), linkFrom.size(), linkTo);
+    const fs::path src = root_ / "src", db = root_ / "db";
+    fs::remove_all(src);
+    fs::create_directories(db);
+    Write_Files(src, files);
+    ::testing::internal::CaptureStderr();
+    const int rc = Import_Database(db.string(), src.string());
+    return {rc, ::testing::internal::GetCapturedStderr()};
+  }
+
+  std::optional<TempDir> temp_;
+  fs::path root_;
+};
+
+TEST_F(HostileSources, NumberReferencesDoNotWrap) {
+  for (const char* ref : {"#4294967297", "#65537", "#-1", "#99999999999999999999"}) {
+    SCOPED_TRACE(ref);
+    const auto [rc, said] = Import("botanie.csv", ";Ochnaceae", std::string(";") + ref);
+    EXPECT_EQ(rc, 1);
+    EXPECT_NE(said.find("botanie.csv:2: familie " + std::string(ref) + " is onbekend"), std::string::npos) << said;
+  }
+  EXPECT_EQ(Import("botanie.csv", ";Ochnaceae", ";#1").first, 0);
+}
+
+bool HasControl(const std::string& s) {
+  for (unsigned char c : s)
+    if ((c < 0x20 && c != '\n') || c == 0x7F) return true;
+  return s.find("\xC2\x9B") != std::string::npos;
+}
+
+TEST_F(HostileSources, ControlCharactersOfTheSourcesAreShownNotSent) {
+  const auto [rc, said] = Import("landen.csv", "Kameroen\n", "Kameroen\x1B[2J\x07\xC2\x9B" "2J\n");
+  EXPECT_EQ(rc, 1);
+  EXPECT_FALSE(HasControl(said)) << said;
+  EXPECT_NE(said.find("\\x1B[2J\\x07\\u009B2J"), std::string::npos) << said;
+}
+
+TEST_F(HostileSources, StoredGlyphsThatAreControlBytesAreDumpedAsGlyphs) {
+  // "←" and "•" are the code page's glyphs for the bytes 0x1B and 0x07.
+  const auto [rc, said] = Import("synoniemen.csv", "1;Bongossi", "1;Bongossi\xE2\x86\x90 [2J\xE2\x80\xA2",
+                                 "7;naam;Bongossi", "7;naam;#1");
+  ASSERT_EQ(rc, 0) << said;
+  std::ostringstream out, err;
+  ASSERT_EQ(Dump_File((root_ / "db" / "Synoniem.dta").string(), out, err), 0) << err.str();
+  EXPECT_FALSE(HasControl(out.str())) << out.str();
+  EXPECT_NE(out.str().find("Bongossi\xE2\x86\x90 [2J\xE2\x80\xA2"), std::string::npos) << out.str();
+  std::ostringstream checkOut, checkErr;
+  Check_Database((root_ / "db").string(), checkOut, checkErr);
+  EXPECT_FALSE(HasControl(checkOut.str() + checkErr.str()));
+}
+
+}  // namespace
