@@ -23,7 +23,7 @@
 #include "exchange/source.h"
 #include "db/importmove.h"
 #include "db/tables.h"
-#include "ui/textutil.h"
+#include "text/textutil.h"
 #include "engine/storedcheck.h"
 #include "platform/filename.h"
 #include "platform/workdir.h"

@@ -125,7 +125,7 @@ TEST(ShippedHandbook, DurableJoineryTimbersFoundViewedNarrowedAndCleared) {
 TEST(ShippedHandbook, NameListsAreInFullNameOrder) {
   Scenario s;
   std::ostringstream out, err;
-  ASSERT_EQ(Run_Db_Tool({"import", s.Dir().string(), (fs::path(TARVELO_SOURCE_DIR) / "data").string()}, out, err),
+  ASSERT_EQ(Run_Tool({"import", s.Dir().string(), (fs::path(TARVELO_SOURCE_DIR) / "data").string()}, out, err),
             0)
       << err.str();
   std::vector<std::string> species, others, botanicals;
