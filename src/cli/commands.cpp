@@ -118,6 +118,10 @@ std::string sheet_with_cites(const HandbookExtras& extras) {
   return text;
 }
 
+void find_species(const std::string& typed, std::ostream& err) {
+  if (const std::string note = FindSpecies(typed); !note.empty()) err << "let op: " << note << '\n';
+}
+
 int run(const Request& r, const HandbookExtras& extras, std::ostream& out, std::ostream& err) {
   if (r.Command == "query") {
     const QueryCriteria criteria = ResolveCriteria(r.Criteria, extras);
@@ -125,19 +129,19 @@ int run(const Request& r, const HandbookExtras& extras, std::ostream& out, std::
     return write_rows(RunQuery(criteria, r.Near, fields, extras), r, out);
   }
   if (r.Command == "like") {
-    FindSpecies(r.Positional[1]);
+    find_species(r.Positional[1], err);
     return write_rows(RunLike(r.Top.value_or(DefaultTop)), r, out);
   }
   if (r.Command == "compare") {
     std::vector<SpeciesView> species;
     for (size_t i = 1; i < r.Positional.size(); ++i) {
-      FindSpecies(r.Positional[i]);
+      find_species(r.Positional[i], err);
       species.push_back(ReadSpeciesView());
     }
     WriteOutput(RunCompare(species, extras), r.Format, out);
     return ExitFound;
   }
-  FindSpecies(r.Positional[1]);
+  find_species(r.Positional[1], err);
   if (!r.Pdf.empty()) return SheetPdf(r.Pdf, err);
   out << sheet_with_cites(extras);
   return ExitFound;

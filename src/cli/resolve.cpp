@@ -110,8 +110,11 @@ std::string Quoted(const std::string& cp437) { return quote_utf8(Cp437_To_Utf8(c
 
 // A trade name equal to the typed one wins; then any name equal to it; then
 // the names it begins. Fitting several species is ambiguous.
-void FindSpecies(const std::string& typed) {
-  if (all_digits(typed)) return load_species(std::stoi(typed));
+std::string FindSpecies(const std::string& typed) {
+  if (all_digits(typed)) {
+    load_species(std::stoi(typed));
+    return "";
+  }
   const std::string t = Fold(typed);
   if (t.empty()) fail(ExitUsage, "geen houtsoort genoemd");
   const std::vector<SpeciesName> names = all_names();
@@ -125,7 +128,14 @@ void FindSpecies(const std::string& typed) {
   std::vector<SpeciesName> fits = distinct_species(!trade.empty() ? trade : !equal.empty() ? equal : begins);
   std::sort(fits.begin(), fits.end(),
             [](const SpeciesName& a, const SpeciesName& b) { return Fold(a.TradeName) < Fold(b.TradeName); });
-  if (fits.size() == 1) return load_species(fits[0].Number);
+  if (fits.size() == 1) {
+    load_species(fits[0].Number);
+    std::vector<SpeciesName> also = distinct_species(equal);
+    std::erase_if(also, [&fits](const SpeciesName& n) { return n.Number == fits[0].Number; });
+    if (also.empty()) return "";
+    return quote_utf8(typed) + " is de handelsnaam van " + std::to_string(fits[0].Number) +
+           " en een andere naam van " + listing(also);
+  }
   if (fits.size() > 1)
     fail(ExitUsage, "houtsoort " + quote_utf8(typed) + " is niet eenduidig: " + listing(fits) +
                         "; noem het nummer of de hele handelsnaam");

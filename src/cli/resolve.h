@@ -27,7 +27,9 @@ struct CliFailure {
 // equal to the typed one wins; else the species of the names equal to it;
 // else those of the names it begins. Unknown: ExitNothingFound, with the
 // nearest of all names; fitting several species: ExitUsage, listing them.
-void FindSpecies(const std::string& typed);
+// Returns a note for the user when the trade name taken is also an other name
+// of other species ("Red pine"), else nothing.
+std::string FindSpecies(const std::string& typed);
 
 // The property called so (its plain name or its label without the colon).
 int FindProperty(const std::string& typed);

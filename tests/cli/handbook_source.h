@@ -60,6 +60,14 @@ struct HandbookSource {
     return s;
   }
 
+  // The species with a trade name equal to the typed one in folded form.
+  std::set<int> TradeNamed(const std::string& typed) const {
+    std::set<int> s;
+    for (const auto& [number, fields] : Fields)
+      if (Fold(TradeName(number)) == Fold(typed)) s.insert(number);
+    return s;
+  }
+
   // The species with a trade name, other name or botanical name equal to the
   // typed one in folded form.
   std::set<int> NamedExactly(const std::string& typed) const {

@@ -54,15 +54,18 @@ TEST_F(Handbook, TheNamesAnchoringTheLookupsAreInTheData) {
   EXPECT_GT(source_->NamedExactly("Whitewood").size(), 1u);
 }
 
-// Each typed name against the species the data give it: one species is
-// found (exit 0), several are listed (exit 2), none gives the nearest name (exit 1).
+// Each typed name against the species the data give it: a trade name is
+// found (exit 0; other species also called so are named on stderr), else one
+// species of that name is found, several are listed (exit 2), none gives the
+// nearest name (exit 1).
 TEST_F(Handbook, SpeciesAreFoundByEveryKindOfName) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"Ekki", ""},  {"Opepe", ""}, {"Sapele", ""}, {"Doussie", ""}, {"pericopsis ELATA", ""},
       {"Whitewood", ""}, {"Red pine", ""}, {"Shorea spp.", ""}, {"Azobee", "Azobé"}, {"Afromosia", "Afrormosia"},
   };
   for (const auto& [typed, nearest] : cases) {
-    const std::set<int> expected = source_->NamedExactly(typed);
+    const std::set<int> named = source_->NamedExactly(typed), trade = source_->TradeNamed(typed);
+    const std::set<int> expected = trade.empty() ? named : trade;
     const CliResult r = RunCli({"sheet", db_, typed});
     const int code = expected.size() == 1 ? 0 : expected.empty() ? 1 : 2;
     EXPECT_EQ(r.Code, code) << typed << "\n" << r.Err;
@@ -70,6 +73,14 @@ TEST_F(Handbook, SpeciesAreFoundByEveryKindOfName) {
       const int n = *expected.begin();
       const std::string first = r.Out.substr(0, r.Out.find('\n'));
       EXPECT_NE(first.find(std::to_string(n) + " " + source_->TradeName(n)), std::string::npos) << typed << ": " << first;
+      for (const int other : named) {
+        if (other == n) continue;
+        EXPECT_NE(r.Err.find(std::to_string(other) + " " + source_->TradeName(other)), std::string::npos)
+            << typed << ": " << r.Err;
+      }
+      if (named.size() == 1) {
+        EXPECT_EQ(r.Err, "") << typed;
+      }
     }
     if (expected.size() > 1) {
       EXPECT_NE(r.Err.find("niet eenduidig"), std::string::npos) << typed << ": " << r.Err;
