@@ -99,6 +99,8 @@ TEST_F(CliTest, ExitCodesAndMessagesNameTheNearestKnownText) {
       {"query", {{"extra"}, 2, "query neemt alleen de map"}},
       {"query", {{"--near", "veel"}, 2, "geen aantal"}},
       {"like", {{"azobee"}, 1, "houtsoort \"azobee\" is onbekend; bedoeld is misschien \"Azobé\" (nummer 1)"}},
+      {"like", {{"Bongosi"}, 1, "bedoeld is misschien \"Bongossi\" (Azobé, nummer 1)"}},
+      {"like", {{"Lophira alta"}, 1, "bedoeld is misschien \"Lophira alata\" (Azobé, nummer 1)"}},
       {"like", {{"a"}, 2, "niet eenduidig: 3 Abachi; 4 Angélique; 1 Azobé"}},
       {"like", {{"99"}, 1, "geen houtsoort met nummer 99"}},
       {"like", {{}, 2, "like vraagt de map en een houtsoort"}},
