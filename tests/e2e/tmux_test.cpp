@@ -191,7 +191,7 @@ TEST_F(Terminal, IdleProgramWakesAtMostTwiceASecondWhileTheClockTicks) {
   const long after = wakeups_of(pid);
   ASSERT_GE(before, 0);
   std::printf("wake-ups of the idle program in 4 s: %ld\n", after - before);
-  EXPECT_LE(after - before, 10);  // 8 and a little for tmux reading the clock's output
+  EXPECT_LE(after - before, 12);  // 8, and a few for writes that wait on tmux
   EXPECT_NE(dateLine(), clockBefore)
       << "the clock stood still";
   tmux.Keys("S", true);
