@@ -18,7 +18,7 @@ bool Has_Backend() { return current != nullptr; }
 void Present_Progress(bool now) {
   if (!current) return;
   uint64_t ms = current->NowMs();
-  if (!now && ms - last_progress_ms < kProgressGapMs) return;
+  if (!now && ms - last_progress_ms < Progress_Gap_Ms) return;
   last_progress_ms = ms;
   current->Present();
 }

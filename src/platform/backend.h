@@ -59,6 +59,6 @@ bool Has_Backend();
 
 // Work that runs long between key waits (a scan with its progress bar) shows
 // the screen with this: at once when `now`, otherwise only when the last such
-// showing is kProgressGapMs old, so the terminal keeps up without slowing the work.
-constexpr int kProgressGapMs = 40;
+// showing is Progress_Gap_Ms old, so the terminal keeps up without slowing the work.
+constexpr int Progress_Gap_Ms = 40;
 void Present_Progress(bool now = false);

@@ -176,7 +176,7 @@ TEST(HeadlessBackend, ProgressIsShownAtOnceThenEveryGap) {
   Present_Progress(true);
   EXPECT_EQ(b.Presents(), 1);
   Present_Progress();
-  b.Sleep(kProgressGapMs - 1);
+  b.Sleep(Progress_Gap_Ms - 1);
   Present_Progress();
   EXPECT_EQ(b.Presents(), 1) << "shown again before the gap was over";
   b.Sleep(1);
