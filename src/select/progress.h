@@ -23,5 +23,6 @@ class ProgressWindow {
  private:
   WindowGuard window_;
   int32_t total_;
-  bool shown_ = false;  // the first record shows the window at once
+  int stepColumn_ = 0;  // 0 until the first record, which shows the window at once
+  int hitsColumn_ = 0;
 };
