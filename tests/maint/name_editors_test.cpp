@@ -239,6 +239,24 @@ TEST_F(Names, FamilyNamesAreShownWholeOnTheBotanicalLines) {
   Finish();
 }
 
+TEST_F(Names, TheCountriesOfAnOtherNameKeepTheirHintsAfterASearch) {
+  With_Database([] { Add_Link(1, LinkOtherName, 1, {9}); });
+  ModifySpecies()
+      .Keys({key::Enter, key::Enter, key::Enter, key::Enter, key::F7, key::F2})
+      .Type("Gab")
+      .Key(key::Enter)
+      .Check([] {
+        EXPECT_TRUE(Screen_Contains("SELECTEER LANDEN")) << Screen_Dump();
+        EXPECT_FALSE(Screen_Contains("ZEnter")) << Screen_Dump();
+        EXPECT_FALSE(Screen_Contains("GAB")) << Screen_Dump();
+      })
+      .Key(key::Esc)
+      .Key(key::Esc)
+      .Type("J")
+      .Key(key::Esc);
+  Finish();
+}
+
 TEST_F(Names, MarksOfAnOtherNamesCountriesAreKeptAfterEscAndShownAgain) {
   With_Database([] { Add_Link(1, LinkOtherName, 1, {9}); });
   ModifySpecies()
