@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 
@@ -16,6 +17,7 @@
 #include "platform/halt.h"
 #include "platform/workdir.h"
 #include "support/scenario.h"
+#include "support/temp_dir.h"
 #include "ui/keyboard.h"
 
 namespace {
@@ -85,11 +87,23 @@ std::vector<std::string> changed_files(const DirectoryBytes& before, const Direc
   return names;
 }
 
-bool temporary_copies_left() {
-  for (const auto& e : fs::directory_iterator(fs::temp_directory_path()))
-    if (e.path().filename().string().rfind("tarvelomindax-lezen.", 0) == 0) return true;
-  return false;
-}
+// TMPDIR pointed at an empty directory of the test's own while it lives.
+class PrivateTmpdir {
+ public:
+  PrivateTmpdir() {
+    if (const char* old = std::getenv("TMPDIR")) old_ = old;
+    setenv("TMPDIR", dir_.Path().c_str(), 1);
+  }
+  ~PrivateTmpdir() {
+    if (old_.empty()) unsetenv("TMPDIR");
+    else setenv("TMPDIR", old_.c_str(), 1);
+  }
+  bool Empty() const { return fs::is_empty(dir_.Path()); }
+
+ private:
+  TempDir dir_{"consult_tmp"};
+  std::string old_;
+};
 
 // A scenario in a directory with the shipped handbook and a colour scheme.
 void prepare_handbook(Scenario& s) {
@@ -101,7 +115,7 @@ void prepare_handbook(Scenario& s) {
 // saves the settings): all of it in its copy, which is gone at the end; the
 // database of the program that holds it stays byte for byte as it was.
 TEST(SecondStart, WithoutMaintenanceConsultsAPrivateCopy) {
-  ASSERT_FALSE(temporary_copies_left()) << "a copy of an earlier run is in the way";
+  PrivateTmpdir tmp;
   Scenario s;
   prepare_handbook(s);
   const DatabaseLock first(s.Dir().string());
@@ -120,11 +134,13 @@ TEST(SecondStart, WithoutMaintenanceConsultsAPrivateCopy) {
         EXPECT_NE(fs::canonical(inside), fs::canonical(s.Dir()));
         EXPECT_TRUE(fs::exists(inside / "helptxt.dta")) << "the help texts were not copied";
         EXPECT_TRUE(fs::exists(inside / "Kleuren.Def")) << "the colour scheme was not copied";
+        EXPECT_FALSE(tmp.Empty()) << "the copy is not in TMPDIR";
       })
       .Type("S");
   EXPECT_EQ(s.Run(), 0);
   EXPECT_FALSE(inside.empty());
   EXPECT_FALSE(fs::exists(inside)) << "the private copy was left behind";
+  EXPECT_TRUE(tmp.Empty());
   EXPECT_EQ(changed_files(before, directory_bytes(s.Dir())), std::vector<std::string>{})
       << "the held database was changed";
 }
