@@ -5,7 +5,7 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 PACKAGES=(cmake ninja-build g++ pkg-config libncurses-dev libgtest-dev libgmock-dev tmux python3
   libcairo2-dev libfontconfig-dev fonts-dejavu-core poppler-utils
   clang libclang-rt-14-dev
-  lintian dpkg-dev man-db)
+  lintian dpkg-dev man-db bash-completion)
 
 ensure_packages() {
   local missing=()

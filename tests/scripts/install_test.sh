@@ -141,6 +141,28 @@ done
 LC_ALL=C.UTF-8 man -l "$prefix/share/man/man1/tarvelomindax.1.gz" 2>/dev/null | grep -q TARVELOMINDAX_DATA ||
   fail "tarvelomindax(1) does not name TARVELOMINDAX_DATA"
 
+# --- The tool's bash completion: commands, options and their values.
+completion="$prefix/share/bash-completion/completions/tarvelomindax-db"
+complete_words() {
+  bash -c 'source /usr/share/bash-completion/bash_completion && source "$0" || exit 1
+    COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1)); COMP_LINE="$*"; COMP_POINT=${#COMP_LINE}
+    _tarvelomindax_db tarvelomindax-db "${COMP_WORDS[-1]}" "${COMP_WORDS[-2]}"; echo "${COMPREPLY[*]}"' \
+    "$completion" "$@"
+}
+# The words typed so far, the last one being completed (- for an empty one) | the candidates.
+while IFS='|' read -r words expected; do
+  read -ra typed <<<"$words"
+  [ "${typed[-1]}" = "-" ] && typed[-1]=""
+  got="$(cd "$tmp" && complete_words tarvelomindax-db "${typed[@]}")"
+  [ "$got" = "$expected" ] || fail "completion of '$words': '$got', not '$expected'"
+done <<'EOF'
+-|check dump rebuild import export prn pdf query like compare sheet
+check pre|prefix
+query prefix --cites -|I II III geen
+query prefix --n|--naamland --naamregio --near
+sheet prefix azobe --p|--pdf
+EOF
+
 # --- First start from an empty directory: the user's handbook is made there, not here.
 start first "$empty" --
 to_main_menu first || fail "first start: no main menu"
