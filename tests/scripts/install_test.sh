@@ -70,9 +70,11 @@ start() {
   local env=()
   while [ "$1" != "--" ]; do env+=("$1"); shift; done
   shift
-  local cmd=("${as_user[@]}" env -i HOME="$home" PATH="$prefix/bin:/usr/bin:/bin" LC_ALL=C.UTF-8 TERM="$term"
-    TMPDIR="$tmp/tmpdir" "${env[@]}" sh -c 'cd "$0" || exit 99; tarvelomindax "$@"; echo "[exit $?]"; exec sleep 600'
-    "$dir" "$@")
+  # The pane's shell stays after the program to show its status; it is not
+  # the user's, so the end of the tmux server ends it.
+  local cmd=(sh -c '"$@"; echo "[exit $?]"; exec sleep 600' sh
+    "${as_user[@]}" env -i HOME="$home" PATH="$prefix/bin:/usr/bin:/bin" LC_ALL=C.UTF-8 TERM="$term"
+    TMPDIR="$tmp/tmpdir" "${env[@]}" sh -c 'cd "$0" || exit 99; exec tarvelomindax "$@"' "$dir" "$@")
   sessions+=("$name")
   tm "$name" start-server \; set -g default-size 80x25 \; set -g status off \; \
     new-session -d -x 80 -y 25 -s "$name" "${cmd[@]}" \; \
