@@ -55,8 +55,8 @@ void notice_window(std::initializer_list<const char*> lines) {
   Normal_Cursor();
 }
 
-// Maintenance needs the database itself: say why not and end before any
-// file is opened or written (the settings file neither).
+// Say why the program does not start and end before any file is opened or
+// written (the settings file neither).
 [[noreturn]] void refuse(std::initializer_list<const char*> lines) {
   Load_Colours();
   clear_screen();
@@ -85,8 +85,11 @@ void notice_window(std::initializer_list<const char*> lines) {
   refuse({"Er kan geen eigen kopie van het handboek worden", "gemaakt om het te raadplegen:", reason.c_str()});
 }
 
-// Before the tables are opened: the program consults a private copy.
+// Before the tables are opened and before a stop could run the normal end:
+// the program consults a private copy.
 void announce_consulting(DatabaseUse use) {
+  Load_Colours();
+  clear_screen();
   if (use == DatabaseUse::ConsultInUse)
     notice_window({"Het handboek is in gebruik bij een ander programma.",
                    "U ziet het handboek zoals het op dit moment is;",
@@ -159,12 +162,14 @@ void Main_Procedure() {
   DatabaseForRun database(Maintenance_Mode());
   if (database.Use() == DatabaseUse::RefuseInUse) refuse_database_in_use();
   if (database.Use() == DatabaseUse::RefuseReadOnly) refuse_read_only();
-  if (database.Consulting() && !database.Enter_Private_Copy()) refuse_without_copy(database.Error());
+  if (database.Consulting()) {
+    if (!database.Enter_Private_Copy()) refuse_without_copy(database.Error());
+    announce_consulting(database.Use());
+  }
   Stop_Procedure = [] { Normal_End(); };
   Help_Context = 1;
   Load_Colours();
   clear_screen();
-  if (database.Consulting()) announce_consulting(database.Use());
   Run_Hook(Frame_Hooks.OpenHelpTable);
   register_hot_keys();
   Draw_Status_Line();

@@ -145,6 +145,23 @@ TEST(SecondStart, WithoutMaintenanceConsultsAPrivateCopy) {
       << "the held database was changed";
 }
 
+// Ctrl-C or a closed terminal during the consulting notice ends the program
+// the way Stoppen does, once its copy is open, and the copy goes with it.
+TEST(SecondStart, AStopDuringTheConsultingNoticeEndsCleanly) {
+  PrivateTmpdir tmp;
+  Scenario s;
+  prepare_handbook(s);
+  const DatabaseLock first(s.Dir().string());
+  const auto before = directory_bytes(s.Dir());
+  s.Check([] {
+     EXPECT_TRUE(Screen_Contains("Het handboek is in gebruik")) << Screen_Dump();
+     Stop_Requested = 1;
+   }).Wait(100);
+  EXPECT_EQ(s.Run(), 0);
+  EXPECT_TRUE(tmp.Empty()) << "the private copy was left behind";
+  EXPECT_EQ(changed_files(before, directory_bytes(s.Dir())), std::vector<std::string>{});
+}
+
 // Several programs consult at once beside the one that holds the database.
 TEST(SecondStart, TwoConsultAtOnce) {
   Scenario s;
