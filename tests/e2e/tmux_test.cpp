@@ -43,7 +43,7 @@ class Terminal : public ::testing::Test {
 
   // Start, title window over the background, a key, the main menu.
   void StartToMainMenu(const fs::path& output = {}) {
-    tmux.Start(program.string(), dir, {}, output);
+    tmux.Start(program.string(), dir, {Data_Here()}, output);
     ASSERT_TRUE(tmux.WaitFor("░░░░")) << tmux.Screen();
     tmux.Keys("Enter");
     ASSERT_TRUE(tmux.WaitFor("Hoofdmenu")) << tmux.Screen();
@@ -63,6 +63,9 @@ class Terminal : public ::testing::Test {
     ASSERT_TRUE(fs::exists(kleuren));
     EXPECT_EQ(fs::file_size(kleuren), 32u);
   }
+
+  // The directory is a new database: one made only where asked for.
+  std::string Data_Here() const { return "TARVELOMINDAX_DATA=" + dir.string(); }
 
   TmuxSession tmux;
   fs::path dir;
@@ -108,12 +111,15 @@ TEST_F(Terminal, KeysBehindTheSmallWindowMessageAreDropped) {
   EXPECT_EQ(tmux.WaitExit(), 0);
 }
 
-// The second program in one directory says why it does not start and ends
-// without touching the files of the first.
-TEST_F(Terminal, SecondProgramInTheSameDirectoryRefuses) {
+// A second program in maintenance mode in one directory says why it does not
+// start and ends without touching the files of the first.
+TEST_F(Terminal, SecondProgramInTheSameDirectoryRefusesMaintenance) {
   StartToMainMenu();
+  const fs::path starter = dir / "invoeren.sh";
+  std::ofstream(starter) << "#!/bin/sh\nexec '" << program.string() << "' INVOEREN\n";
+  fs::permissions(starter, fs::perms::owner_all);
   TmuxSession second;
-  second.Start(program.string(), dir);
+  second.Start(starter.string(), dir, {Data_Here()});
   ASSERT_TRUE(second.WaitFor("al in gebruik bij een")) << second.Screen();
   second.Keys("Enter");
   EXPECT_EQ(second.WaitExit(), 1);
