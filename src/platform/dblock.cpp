@@ -7,28 +7,51 @@
 #include <cerrno>
 #include <ostream>
 
-#include "platform/filename.h"
+namespace {
+
+// Read access is enough to lock, so a database directory of another user
+// (or on read-only media) is locked all the same.
+int open_directory(const std::string& dir) {
+  int fd;
+  do fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
+// 0, or the errno of the failed flock.
+int try_flock(int fd, int operation) {
+  int rc;
+  do rc = ::flock(fd, operation | LOCK_NB);
+  while (rc != 0 && errno == EINTR);
+  return rc == 0 ? 0 : errno;
+}
+
+}  // namespace
 
 DatabaseLock::DatabaseLock(const std::string& dir) {
-  const std::string path = Resolve_File_Name(dir + "/" + Lock_File_Name);
-  fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  // A lock file of another user can still be locked through a read-only open.
-  if (fd_ < 0 && (errno == EACCES || errno == EROFS)) fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  fd_ = open_directory(dir);
   if (fd_ < 0) return;
-  int rc;
-  do rc = ::flock(fd_, LOCK_EX | LOCK_NB);
-  while (rc != 0 && errno == EINTR);
-  if (rc == 0) {
+  const int err = try_flock(fd_, LOCK_EX);
+  if (err == 0) {
     state_ = Held;
     return;
   }
-  state_ = errno == EWOULDBLOCK ? InUse : Unavailable;
+  state_ = err == EWOULDBLOCK ? InUse : Unavailable;
   ::close(fd_);
   fd_ = -1;
 }
 
 DatabaseLock::~DatabaseLock() {
   if (fd_ >= 0) ::close(fd_);
+}
+
+bool Database_Held_By_Other(const std::string& dir) {
+  const int fd = open_directory(dir);
+  if (fd < 0) return false;
+  // A shared lock is refused only while a writer holds the exclusive one.
+  const bool held = try_flock(fd, LOCK_SH) == EWOULDBLOCK;
+  ::close(fd);
+  return held;
 }
 
 int With_Database_Lock(const std::string& dir, std::ostream& err, const std::function<int()>& work) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <sstream>
 
@@ -35,6 +36,9 @@ TEST_F(ToolLock, WritingCommandsWaitForTheRunningProgram) {
   {
     const DatabaseLock program(db.string());  // stands for a program running in db
     ASSERT_EQ(program.Status(), DatabaseLock::Held);
+    // A lock file of an earlier build, deleted or replaced, lets no one in.
+    { std::ofstream(db / Lock_File_Name) << "x"; }
+    fs::remove(db / Lock_File_Name);
     for (const char* command : {"import", "rebuild"}) {
       std::ostringstream cout, cerr;
       std::vector<std::string> args = {command, db.string()};
