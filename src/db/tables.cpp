@@ -116,6 +116,7 @@ void* WoodBuffer(size_t table) {
 void OpenCatalogueTable(DbTable& t, const TableDef& def, void* buffer, IndexFiles indexes) {
   TableInit(t, def.DataFile, buffer, def.RecordSize);
   TableOpen(t);
+  if (indexes == IndexFiles::Remake) TableCutPartialRecord(t);
   for (const IndexDef& index : def.Indexes) {
     // A missing index file is built from the data file as it is attached.
     if (indexes == IndexFiles::Remake) Erase_File(index.FileName);

@@ -218,6 +218,19 @@ uint16_t DosFile::RecordCount(int32_t& count) const {
   return DosCode::Ok;
 }
 
+uint16_t DosFile::Cut_Trailing_Fragment() {
+  if (fd_ < 0) return DosCode::FileNotOpen;
+  struct stat st;
+  if (::fstat(fd_, &st) != 0) return io_code(errno, DosCode::DiskReadError);
+  if (recordSize_ == 0 || st.st_size % recordSize_ == 0) return DosCode::Ok;
+  // The mapping may cover the bytes that go.
+  map_.Drop();
+  int rc;
+  do rc = ::ftruncate(fd_, st.st_size - st.st_size % recordSize_);
+  while (rc != 0 && errno == EINTR);
+  return rc == 0 ? DosCode::Ok : io_code(errno, DosCode::DiskWriteError);
+}
+
 uint16_t DosFile::Commit() {
   if (fd_ < 0) return DosCode::FileNotOpen;
   if (int err = Injected_Fault(IoStep::Sync)) return io_code(err, DosCode::DiskWriteError);

@@ -41,6 +41,9 @@ class DosFile {
   uint16_t ReadStart(void* buffer, uint16_t count);
   // Number of complete records in the file; a trailing fragment is not counted.
   uint16_t RecordCount(int32_t& count) const;
+  // Cuts a trailing fragment (the bytes past the last complete record) off
+  // the file; a file of whole records is left untouched.
+  uint16_t Cut_Trailing_Fragment();
   // Makes the operating system commit the data, length and directory entry.
   uint16_t Commit();
   uint16_t Close();

@@ -71,10 +71,17 @@ void TableOpen(DbTable& t) {
     // A failed create is not noticed here: the first access reports it.
     MakeFile(t.Data, t.FileName, t.RecordSize);
   } else if (t.Unclean) {
+    TableCutPartialRecord(t);
     // Deletions after the last header write are in the records, not in the header.
     Rebuild_Free_Chain(t.Data);
   }
   t.IsOpen = true;
+}
+
+// Nothing refers to the fragment: it was never a whole record, and the
+// record count never included it.
+void TableCutPartialRecord(DbTable& t) {
+  Engine_Check(t.Data.file.Cut_Trailing_Fragment(), t.Data, RecordCount(t.Data));
 }
 
 void TableAddIndex(DbTable& t, const std::string& fileName, KeyBuilder builder, int keyLength) {
@@ -177,6 +184,7 @@ void TableUpdate(DbTable& t) {
 
 void TableRebuild(DbTable& t) {
   Will_Change(t);
+  TableCutPartialRecord(t);
   for (int i = 1; i <= t.IndexCount; ++i) {
     IndexEntry& e = Entry(t, i);
     CloseIndex(e.Index);

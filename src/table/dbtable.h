@@ -84,8 +84,13 @@ bool TableIsDeleted(const DbTable& t);
 void TableAdd(DbTable& t);     // CurrentRecord := the new record's number
 void TableDelete(DbTable& t);  // the buffer must still hold record CurrentRecord
 void TableUpdate(DbTable& t);  // re-keys only the indexes whose key changed
-// Recreates every index file from the data file (free records stay free).
+// Recreates every index file from the data file (free records stay free),
+// after TableCutPartialRecord.
 void TableRebuild(DbTable& t);
+// A torn append (a full disk, a crash) can leave part of a record after the
+// last whole one: cut back to that record. TableOpen does so for a table
+// found unclean; only a table opened for changing may be cut.
+void TableCutPartialRecord(DbTable& t);
 
 // The first entry of index i (>= 1) whose key begins with text; on success its
 // record is read into the buffer and made current. CurrentKey is not changed.
