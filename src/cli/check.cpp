@@ -10,6 +10,7 @@
 #include "cli/check.h"
 #include "cli/quote.h"
 #include "db/tables.h"
+#include "exchange/source.h"
 #include "table/record_file.h"
 #include "engine/storedcheck.h"
 #include "db/importmove.h"
@@ -180,9 +181,11 @@ std::vector<std::string> Check_Ties(const std::string& dir) {
   const auto speciesNumbers = NumbersOf(species), otherNumbers = NumbersOf(others),
              botanicalNumbers = NumbersOf(botanicals);
   Problems ps{t[0].DataFile, list};
+  // What export cannot write, so that a clean check means the export works.
   for (const SpeciesRec& s : species) {
     alignas(4) const CountrySet areas = s.GrowthAreas;
     CheckCountries(areas, countries, "soort " + Num(s.Number), ps);
+    for (const std::string& part : Unwritable_Parts(s)) ps.Add(part);
   }
   Problems pl{t[1].DataFile, list};
   for (const NameLinkRec& l : links) {
@@ -195,6 +198,7 @@ std::vector<std::string> Check_Ties(const std::string& dir) {
       pl.Add(what + ": botanische naam " + Num(l.NameNumber) + " bestaat niet");
     alignas(4) const CountrySet where = l.Countries;
     CheckCountries(where, countries, what, pl);
+    for (const std::string& part : Unwritable_Parts(l)) pl.Add(part);
   }
   Problems pb{t[3].DataFile, list};
   for (const BotanicalRec& b : botanicals)

@@ -52,5 +52,13 @@ std::vector<SourceError> ReadSources(const SourceTexts& files, std::istream* spe
 // unknown kind) is left out and described in `faults`.
 SourceTexts WriteSources(const SourceDatabase& db, std::vector<std::string>& faults);
 
+// What the files cannot hold of one record, each as a fault of the export
+// ("soort 7: ..."): mask bits that are no value, country bits that are no
+// country, a link of an unknown kind, countries on a botanical link. Empty
+// when the record is written whole; WriteSources reports exactly these and
+// leaves those parts out.
+std::vector<std::string> Unwritable_Parts(const SpeciesRec& r);
+std::vector<std::string> Unwritable_Parts(const NameLinkRec& r);
+
 // houtland.idx order: species number, kind, name number.
 bool LinkOrder(const NameLinkRec& a, const NameLinkRec& b);
