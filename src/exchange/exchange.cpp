@@ -115,6 +115,37 @@ void SortCanonically(SourceDatabase& db) {
   std::stable_sort(db.Links.begin(), db.Links.end(), LinkOrder);
 }
 
+// Why the source file at path will not be read, or empty: it is there as a
+// regular file of a bounded size, or it is not there at all (the reader
+// reports a missing file).
+std::string Refused_Source(const fs::path& path) {
+  std::error_code ec;
+  const fs::file_status st = fs::status(path, ec);
+  if (ec || !fs::exists(st)) return "";
+  if (!fs::is_regular_file(st)) return "geen gewoon bestand";
+  const auto bytes = fs::file_size(path, ec);
+  if (ec) return "";  // the read reports what is wrong
+  if (bytes > MaxSourceBytes)
+    return std::to_string(bytes) + " bytes; een bronbestand heeft er ten hoogste " + std::to_string(MaxSourceBytes);
+  return "";
+}
+
+// Each source file that will not be read, said on stderr; true when there is none.
+bool Sources_Readable(const fs::path& src) {
+  std::vector<const char*> names(std::begin(SourceFiles), std::end(SourceFiles));
+  names.push_back(HelpTextsFile);
+  names.push_back(PrintersFile);
+  bool readable = true;
+  for (const char* name : names) {
+    if (const std::string why = Refused_Source(src / name); !why.empty()) {
+      std::cerr << (src / name).string() << ": " << why << '\n';
+      readable = false;
+    }
+  }
+  if (!readable) std::cerr << src.string() << ": er is niets geschreven\n";
+  return readable;
+}
+
 // Every file but the species file, which is read as it goes.
 bool ReadFiles(const fs::path& src, SourceTexts& files) {
   std::vector<const char*> names(std::begin(SourceFiles), std::end(SourceFiles));
@@ -176,6 +207,7 @@ bool MoveInto(const fs::path& work, const fs::path& dir, const HelpSource& help,
 }  // namespace
 
 int Import_Database(const std::string& dir, const std::string& src) {
+  if (!Sources_Readable(src)) return 1;
   SourceTexts files;
   ReadFiles(src, files);
   std::ifstream species(fs::path(src) / SpeciesFile, std::ios::binary);
