@@ -54,8 +54,10 @@ bool keep_waiting() {
   if (Stop_Requested) return false;
   if (!Has_Backend()) return true;
   Run_Idle_Proc();
-  Console().Present();
-  return !Console().KeyWaiting();
+  Backend& con = Console();
+  con.Present();
+  con.WaitInput(0);  // takes in what the terminal sent (keys, a resize, a hang-up)
+  return !Stop_Requested && !con.KeyWaiting();
 }
 
 // A stop request (SIGTERM, SIGHUP, Ctrl-C) stops the job, as the user would,
