@@ -65,7 +65,9 @@ int Print_Sheet_Command(const std::string& dir, const std::string& number, const
       OpenOutputOn(output);
       PrintDataSheet();
       if (PrintAborted) {
-        err << output << ": kan niet worden geschreven\n";
+        err << output << ": kan niet worden geschreven";
+        if (!Last_Print_Fault().empty()) err << " (" << Last_Print_Fault() << ")";
+        err << '\n';
         result = 1;
       }
       EndPrintJob();

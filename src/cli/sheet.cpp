@@ -29,7 +29,9 @@ void print_sheet(const PrinterCodeSet& codes, int16_t printer, const std::functi
   CloseOutput();
   PrinterCodes = chosenCodes;
   PrinterNumber = chosen;
-  if (!written) throw CliFailure{ExitUsage, "het gegevensblad kan niet worden geschreven"};
+  if (!written)
+    throw CliFailure{ExitUsage, "het gegevensblad kan niet worden geschreven" +
+                                    (Last_Print_Fault().empty() ? "" : " (" + Last_Print_Fault() + ")")};
 }
 
 std::string read_file(const std::string& name) {

@@ -41,15 +41,24 @@ bool stop_after_fault() {
   return Last_Key == key::Esc;
 }
 
+// A stop request (SIGTERM, SIGHUP, Ctrl-C) stops the job, as the user would,
+// and ends the program the way Stoppen does.
+void stop_for_good() {
+  PrintAborted = true;
+  if (device) device->DropJob();
+  Check_Stop_Request();  // runs the stop procedure and halts, unless the program is ending already
+}
+
 // Esc typed while printing asks whether to stop; other keys are dropped.
 void check_keyboard() {
+  if (Stop_Requested) return stop_for_good();
   if (!Has_Backend() || !Console().KeyWaiting()) return;
   if (Read_Console_Key() == key::Esc && AskYesNo(20, "Wilt U het printen afbreken")) PrintAborted = true;
 }
 
 // While a device waits for a slow printer: the clock goes on and the screen
 // is shown; a key or a stop request breaks the wait off, to be seen to by
-// attend_to_break outside the device.
+// check_keyboard outside the device.
 bool keep_waiting() {
   if (Stop_Requested) return false;
   if (!Has_Backend()) return true;
@@ -60,20 +69,9 @@ bool keep_waiting() {
   return !Stop_Requested && !con.KeyWaiting();
 }
 
-// A stop request (SIGTERM, SIGHUP, Ctrl-C) stops the job, as the user would,
-// and ends the program the way Stoppen does; a key may ask to stop the job.
-void attend_to_break() {
-  if (Stop_Requested) {
-    PrintAborted = true;
-    if (device) device->DropJob();
-    Check_Stop_Request();  // runs the stop procedure and halts, unless the program is ending already
-    return;
-  }
-  check_keyboard();
-}
-
 void open_device(std::unique_ptr<PrintDevice> d) {
   device = std::move(d);
+  last_fault.clear();
   device->SetWait(keep_waiting);
   first_open = false;
   PrintAborted = false;
@@ -99,7 +97,7 @@ void WriteOut(const std::string& bytes) {
     const Sent sent = device ? device->Write(offer) : Sent::Fault;
     if (sent == Sent::Done) break;
     if (sent == Sent::Held) {
-      attend_to_break();
+      check_keyboard();
       offer.clear();  // the device goes on with what it holds
       continue;
     }
@@ -138,7 +136,7 @@ void EndPrintJob() {
       const Sent sent = device->EndJob();
       if (sent == Sent::Done) break;
       if (sent == Sent::Held) {
-        attend_to_break();
+        check_keyboard();
         stopped = PrintAborted;
       } else {
         stopped = stop_after_fault();

@@ -84,6 +84,20 @@ TEST_F(SlowPrinter, ASigtermWhileACommandTakesNothingStopsTheJobAndEndsTheProgra
   waitpid(command, nullptr, 0);
 }
 
+// A printer that takes everything at once does not keep a long job going
+// after a stop request either.
+TEST_F(SlowPrinter, AStopRequestEndsAJobOnAFastPrinterToo) {
+  bool stopped = false;
+  Stop_Procedure = [&stopped] { stopped = true; };
+  OpenOutput();
+  PrintAt(0, 0, "a");
+  Stop_Requested = 1;
+  EXPECT_THROW(PrintAt(0, 1, "b"), ProgramHalt);
+  EXPECT_TRUE(stopped);
+  EXPECT_TRUE(PrintAborted);
+  EXPECT_EQ(Printed(), "\ra\r\n") << "the line feed before the check went out";
+}
+
 TEST_F(SlowPrinter, EscIsHeardWhileAFifoTakesNothing) {
   const fs::path fifo = File("printer.fifo");
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
