@@ -11,6 +11,7 @@
 #include <fstream>
 #include <thread>
 
+#include "platform/dblock.h"
 #include "tmux_session.h"
 
 namespace fs = std::filesystem;
@@ -173,6 +174,7 @@ TEST_F(Terminal, SigtermWhilePrintingToACommandThatNeverReads) {
   pidFile >> command;
   ASSERT_GT(command, 0);
   EXPECT_EQ(kill(command, 0), 0) << "the print command was killed";
+  EXPECT_EQ(DatabaseLock(dir.string()).Status(), DatabaseLock::Held) << "the print command holds the database";
   kill(command, SIGKILL);
 }
 
