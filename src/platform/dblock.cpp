@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <ostream>
 
+#include "platform/filename.h"
+
 namespace {
 
 // Read access is enough to lock, so a database directory of another user
@@ -26,18 +28,38 @@ int try_flock(int fd, int operation) {
   return rc == 0 ? 0 : errno;
 }
 
+// Where a directory cannot be locked (a network file system locks only
+// files open for writing), the lock file serves instead, as it did before.
+int open_lock_file(const std::string& dir) {
+  const std::string path = Resolve_File_Name(dir + "/" + Lock_File_Name);
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0 && (errno == EACCES || errno == EROFS)) fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  return fd;
+}
+
+// Takes the lock (LOCK_EX or LOCK_SH) of dir on fd; 0 or the errno of the
+// refusal. fd may be replaced by that of the lock file.
+int lock_database(const std::string& dir, int& fd, int operation) {
+  int err = try_flock(fd, operation);
+  if (err == 0 || err == EWOULDBLOCK) return err;
+  ::close(fd);
+  fd = open_lock_file(dir);
+  if (fd < 0) return errno;
+  return try_flock(fd, operation);
+}
+
 }  // namespace
 
 DatabaseLock::DatabaseLock(const std::string& dir) {
   fd_ = open_directory(dir);
   if (fd_ < 0) return;
-  const int err = try_flock(fd_, LOCK_EX);
+  const int err = lock_database(dir, fd_, LOCK_EX);
   if (err == 0) {
     state_ = Held;
     return;
   }
   state_ = err == EWOULDBLOCK ? InUse : Unavailable;
-  ::close(fd_);
+  if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
 }
 
@@ -46,11 +68,11 @@ DatabaseLock::~DatabaseLock() {
 }
 
 bool Database_Held_By_Other(const std::string& dir) {
-  const int fd = open_directory(dir);
+  int fd = open_directory(dir);
   if (fd < 0) return false;
   // A shared lock is refused only while a writer holds the exclusive one.
-  const bool held = try_flock(fd, LOCK_SH) == EWOULDBLOCK;
-  ::close(fd);
+  const bool held = lock_database(dir, fd, LOCK_SH) == EWOULDBLOCK;
+  if (fd >= 0) ::close(fd);
   return held;
 }
 

@@ -12,8 +12,9 @@
 #include <iosfwd>
 #include <string>
 
-// Earlier builds locked a file of this name; it may still lie in a database
-// directory, belongs to no table and is no longer made or used.
+// Locked instead of the directory only where a directory cannot be locked
+// (a network file system locks only files open for writing); elsewhere it
+// is not made, and one left by an earlier build belongs to no table.
 inline constexpr const char* Lock_File_Name = "tarvelomindax.lck";
 
 class DatabaseLock {
