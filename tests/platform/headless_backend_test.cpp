@@ -42,7 +42,9 @@ TEST(HeadlessBackend, KeysInOrderAndExhaustionThrows) {
 TEST(HeadlessBackend, AWaitOfNothingOnlyLooks) {
   HeadlessBackend b;
   EXPECT_NO_THROW(b.WaitInput(0));
-  b.AddStep(Step{Step::Wait, {}, 0, 0, 0, 2});
+  Step wait{Step::Wait};
+  wait.ms = 2;
+  b.AddStep(std::move(wait));
   b.AddKey(ConsoleKey{'a', 0});
   b.WaitInput(0);
   EXPECT_FALSE(b.KeyWaiting());
@@ -184,6 +186,23 @@ TEST(Video, ResetGivesBlankGreyOnBlackAndTheNormalCursor) {
   // Cell (x, y) lies at byte offset (y - 1) * 160 + (x - 1) * 2.
   EXPECT_EQ(reinterpret_cast<const uint8_t*>(&Video_Memory[24][79]) - reinterpret_cast<const uint8_t*>(Video_Memory),
             24 * 160 + 79 * 2);
+}
+
+TEST(HeadlessBackend, ProgressIsShownAtOnceThenEveryGap) {
+  HeadlessBackend b;
+  Set_Backend(&b);
+  Present_Progress(true);
+  EXPECT_EQ(b.Presents(), 1);
+  Present_Progress();
+  b.Sleep(Progress_Gap_Ms - 1);
+  Present_Progress();
+  EXPECT_EQ(b.Presents(), 1) << "shown again before the gap was over";
+  b.Sleep(1);
+  Present_Progress();
+  EXPECT_EQ(b.Presents(), 2);
+  Present_Progress(true);
+  EXPECT_EQ(b.Presents(), 3);
+  Set_Backend(nullptr);
 }
 
 }  // namespace

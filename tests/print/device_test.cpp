@@ -39,6 +39,12 @@ class SlowPrinter : public PrintTest {
     Set_Idle_Proc(nullptr);
     PrintTest::TearDown();
   }
+  // A millisecond of the script that only a wait passes, never a look for a key.
+  void Wait_Step() {
+    HeadlessBackend::Step wait{HeadlessBackend::Step::Wait};
+    wait.ms = 1;
+    backend.AddStep(std::move(wait));
+  }
   int clock_ticks_ = 0;
 };
 
@@ -105,7 +111,7 @@ TEST_F(SlowPrinter, EscIsHeardWhileAFifoTakesNothing) {
   ASSERT_GE(reader, 0);
   Use_Printer(fifo.string());
   OpenOutput();
-  backend.AddStep(HeadlessBackend::Step{HeadlessBackend::Step::Wait, {}, 0, 0, 0, 1});  // passes in the wait only
+  Wait_Step();  // passes in the wait only
   Key(key::Esc);
   Check([] { EXPECT_TRUE(Screen_Contains("Wilt U het printen afbreken")) << Screen_Dump(); });
   Type("J");
@@ -122,7 +128,7 @@ TEST_F(SlowPrinter, AFifoWithoutAReaderIsAFaultNotAFrozenStart) {
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   Use_Printer(fifo.string());
   OpenOutput();  // would wait for a reader for good
-  backend.AddStep(HeadlessBackend::Step{HeadlessBackend::Step::Wait, {}, 0, 0, 0, 1});
+  Wait_Step();
   Check([] {
     EXPECT_EQ(Text_At(26, 11, 29), "   Printer Storing.......    ") << Screen_Dump();
     EXPECT_EQ(Text_At(26, 12, 29), "   printer niet bereikbaar   ");
@@ -147,7 +153,7 @@ TEST_F(SlowPrinter, ASettingThatNamesNoPrinterSaysSoAtTheFirstPrint) {
     SCOPED_TRACE(std::string("'") + c.setting + "'");
     Use_Printer(c.setting);
     OpenOutput();
-    backend.AddStep(HeadlessBackend::Step{HeadlessBackend::Step::Wait, {}, 0, 0, 0, 1});
+    Wait_Step();
     Check([&c] { EXPECT_EQ(Text_At(26, 12, 29), c.cause) << Screen_Dump(); });
     Key(key::Esc);
     PrintAt(0, 0, "x");
