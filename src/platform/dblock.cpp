@@ -11,8 +11,7 @@
 
 namespace {
 
-// Read access is enough to lock, so a database directory of another user
-// (or on read-only media) is locked all the same.
+// Read access is enough to lock the directory.
 int open_directory(const std::string& dir) {
   int fd;
   do fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -51,6 +50,9 @@ int lock_database(const std::string& dir, int& fd, int operation) {
 }  // namespace
 
 DatabaseLock::DatabaseLock(const std::string& dir) {
+  // Where this process cannot change the database, it needs no lock, and
+  // takes none that would keep the owner out (a handbook shared read-only).
+  if (::access(dir.empty() ? "." : dir.c_str(), W_OK) != 0) return;
   fd_ = open_directory(dir);
   if (fd_ < 0) return;
   const int err = lock_database(dir, fd_, LOCK_EX);

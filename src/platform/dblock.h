@@ -22,7 +22,7 @@ class DatabaseLock {
   enum State {
     Held,         // this process is the database's one writer until destruction
     InUse,        // another process holds it
-    Unavailable,  // no such directory, or one that cannot be opened: nobody can hold it
+    Unavailable,  // no such directory, or one this process cannot write: it takes no lock
   };
   // Takes the lock of the database in dir without waiting.
   explicit DatabaseLock(const std::string& dir);
