@@ -78,6 +78,43 @@ TEST(DatabaseLock, HeldByOtherAsksWithoutTaking) {
   EXPECT_FALSE(Database_Held_By_Other(d));
 }
 
+// A reader who may not write the directory takes no lock (it would keep the
+// owner out of a handbook shared read-only), yet sees a writer that holds it.
+TEST(DatabaseLock, AReaderWhoCannotWriteTakesNoLockButSeesTheWriter) {
+  TempDir dir("dblock");
+  const std::string d = dir.Path().string();
+  fs::permissions(dir.Path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                  fs::perms::others_read | fs::perms::others_exec);
+  auto as_reader = [&d] {
+    int answer[2];
+    if (pipe(answer) != 0) return std::string("pipe");
+    const pid_t child = fork();
+    if (child == 0) {
+      // Root passes every permission check: the reader gives root up.
+      if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(99);
+      const DatabaseLock mine(d);
+      const char got[2] = {mine.Status() == DatabaseLock::Unavailable ? 'u' : 'x',
+                           Database_Held_By_Other(d) ? 'h' : 'f'};
+      if (write(answer[1], got, 2) != 2) _exit(2);
+      _exit(0);
+    }
+    close(answer[1]);
+    char got[2] = {0, 0};
+    const bool read_all = read(answer[0], got, 2) == 2;
+    close(answer[0]);
+    waitpid(child, nullptr, 0);
+    if (!read_all) return std::string("no answer");
+    return std::string(got, 2);
+  };
+  EXPECT_EQ(as_reader(), "uf");
+  {
+    const DatabaseLock owner(d);
+    ASSERT_EQ(owner.Status(), DatabaseLock::Held);
+    EXPECT_EQ(as_reader(), "uh");
+  }
+  EXPECT_EQ(DatabaseLock(d).Status(), DatabaseLock::Held);
+}
+
 TEST(DatabaseLock, GoesWithAProcessThatDies) {
   TempDir dir("dblock");
   const std::string d = dir.Path().string();
