@@ -25,7 +25,8 @@ class OutputFile {
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
 
-  // On a fault the bytes not taken are forgotten: the caller offers them again.
+  // On a fault the bytes not taken are forgotten: the caller offers them
+  // again, to the file opened anew (a FIFO whose reader went gets a new one).
   Sent Write(const std::string& bytes, const PrintWait& wait, std::string& cause) {
     if (!Open(&cause)) return Sent::Fault;
     pending_ += bytes;
@@ -34,6 +35,8 @@ class OutputFile {
     if (sent == Sent::Fault) {
       cause = Errno_Cause(err);
       pending_.clear();
+      ::close(fd_);
+      fd_ = -1;
     }
     return sent;
   }

@@ -139,6 +139,32 @@ TEST_F(SlowPrinter, AFifoWithoutAReaderIsAFaultNotAFrozenStart) {
   EndPrintJob();
 }
 
+// A FIFO whose reader went away is a fault; once a reader is back, Enter
+// prints on to it.
+TEST_F(SlowPrinter, AFifoIsOpenedAnewForTheRetryAfterItsReaderWent) {
+  const fs::path fifo = File("printer.fifo");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  Use_Printer(fifo.string());
+  OpenOutput();
+  PrintAt(0, 0, "a");
+  close(reader);
+  Wait_Step();
+  Check([&reader, &fifo] {
+    EXPECT_EQ(Text_At(26, 12, 29), " printer nam niet alles aan  ") << Screen_Dump();
+    reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  });
+  Key(key::Enter);
+  PrintAt(0, 1, "b");
+  EXPECT_FALSE(PrintAborted);
+  char got[16] = {};
+  EXPECT_EQ(read(reader, got, sizeof got), 4);
+  EXPECT_EQ(std::string(got), "\r\n\rb");
+  close(reader);
+  EndPrintJob();
+}
+
 // A setting that names no printer says so at the first print, instead of
 // handing the job to nothing.
 TEST_F(SlowPrinter, ASettingThatNamesNoPrinterSaysSoAtTheFirstPrint) {
