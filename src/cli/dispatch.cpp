@@ -30,6 +30,8 @@ int Usage(std::ostream& err) {
          "                                            houtsoorten naast elkaar\n"
          "         tarvelomindax-db sheet MAP SOORT [--pdf BESTAND]\n"
          "                                            het gegevensblad als tekst of als PDF\n"
+         "         tarvelomindax-db serve MAP [--port N] [--adres A]\n"
+         "                                            het handboek als webpagina's (127.0.0.1:8437)\n"
          "criteria: --eigenschap \"NAAM=WAARDE[,WAARDE...]\" --toepassing TEKST --groeigebied LAND\n"
          "          --naamland LAND --familie FAMILIE (elk herhaalbaar)\n";
   return 2;

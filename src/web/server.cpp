@@ -1,0 +1,191 @@
+#include "web/server.h"
+
+#include <httplib.h>
+#include <pthread.h>
+#include <signal.h>
+
+#include <atomic>
+#include <charconv>
+#include <ostream>
+#include <thread>
+
+#include "web/handbook.h"
+#include "web/html.h"
+#include "web/routes.h"
+
+namespace {
+
+// Each thread holds one connection at a time while the pages take turns at
+// the tables; enough of them that 50 clients at once are all answered.
+constexpr size_t kThreads = 32;
+constexpr time_t kKeepAliveSeconds = 1;
+constexpr time_t kReadTimeoutSeconds = 5;
+constexpr size_t kMaxBody = 8192;
+
+// Nothing from elsewhere, no script, no framing; forms only to these pages.
+const char* const kPagePolicy =
+    "default-src 'none'; style-src 'self'; img-src 'self'; form-action 'self'; base-uri 'none'; "
+    "frame-ancestors 'none'";
+// The browser's own viewer shows the PDF; it must not be framed either.
+const char* const kPdfPolicy = "frame-ancestors 'none'";
+
+httplib::Headers security_headers() {
+  return {{"Content-Security-Policy", kPagePolicy}, {"X-Frame-Options", "DENY"},
+          {"X-Content-Type-Options", "nosniff"},     {"Referrer-Policy", "no-referrer"},
+          {"Cache-Control", "no-cache"}};
+}
+
+void send(const WebAnswer& a, httplib::Response& res) {
+  res.status = a.Location.empty() ? a.Status : 303;
+  if (!a.Location.empty()) res.set_header("Location", a.Location);
+  if (!a.FileName.empty()) {
+    res.set_header("Content-Security-Policy", kPdfPolicy);
+    res.set_header("Content-Disposition", "inline; filename=\"" + a.FileName + "\"");
+  }
+  res.set_content(a.Body, a.ContentType.c_str());
+}
+
+// Answers that the library makes itself (a method other than GET, an address
+// too long for it, a request it cannot read) get a page of ours.
+httplib::Server::HandlerResponse library_error(const httplib::Request&, httplib::Response& res) {
+  if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
+  const std::string why = res.status == 414 ? "Deze vraag is te lang." : res.status == 404 ? "Deze pagina bestaat niet." : "Deze vraag wordt niet beantwoord.";
+  res.set_content(HtmlPage("Fout " + std::to_string(res.status), "<h1>" + Html(why) + "</h1><p><a href=\"/\">Startpagina</a></p>"),
+                  "text/html; charset=utf-8");
+  return httplib::Server::HandlerResponse::Handled;
+}
+
+bool loopback(const std::string& address) {
+  return address == "localhost" || address == "::1" || address.rfind("127.", 0) == 0;
+}
+
+struct Options {
+  std::string Dir;
+  std::string Address = "127.0.0.1";
+  int Port = DefaultWebPort;
+};
+
+struct UsageError {
+  std::string Message;
+};
+
+int port_of(const std::string& text) {
+  int n = -1;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+  if (ec != std::errc() || end != text.data() + text.size() || n < 0 || n > 65535)
+    throw UsageError{"--port: geen poortnummer (0..65535): " + text};
+  return n;
+}
+
+Options parse(const std::vector<std::string>& args) {
+  Options o;
+  for (size_t i = 1; i < args.size(); ++i) {
+    std::string name = args[i], value;
+    if (name.rfind("--", 0) != 0) {
+      if (!o.Dir.empty()) throw UsageError{"serve neemt één map"};
+      o.Dir = name;
+      continue;
+    }
+    if (const size_t eq = name.find('='); eq != std::string::npos) {
+      value = name.substr(eq + 1);
+      name.resize(eq);
+    } else {
+      if (++i == args.size()) throw UsageError{name + " zonder waarde"};
+      value = args[i];
+    }
+    if (name == "--port") o.Port = port_of(value);
+    else if (name == "--adres" && !value.empty()) o.Address = value;
+    else throw UsageError{"onbekende optie " + name};
+  }
+  if (o.Dir.empty()) throw UsageError{"geen map genoemd"};
+  return o;
+}
+
+std::string url_of(const std::string& address, int port) {
+  const std::string host = address.find(':') != std::string::npos ? "[" + address + "]" : address;
+  return "http://" + host + ":" + std::to_string(port) + "/";
+}
+
+}  // namespace
+
+struct WebServer::Parts {
+  explicit Parts(const std::string& dir) : Book(dir) {}
+  Handbook Book;
+  httplib::Server Http;
+  int BoundPort = 0;
+};
+
+WebServer::WebServer(const std::string& dir) : parts_(std::make_unique<Parts>(dir)) {
+  httplib::Server& http = parts_->Http;
+  http.new_task_queue = [] { return new httplib::ThreadPool(kThreads); };
+  http.set_default_headers(security_headers());
+  http.set_keep_alive_timeout(kKeepAliveSeconds);
+  http.set_read_timeout(kReadTimeoutSeconds);
+  http.set_payload_max_length(kMaxBody);
+  http.set_error_handler(httplib::Server::HandlerWithResponse(library_error));
+  http.Get(".*", [this](const httplib::Request& req, httplib::Response& res) {
+    send(AnswerRequest(parts_->Book, req.path, req.params), res);
+  });
+}
+
+WebServer::~WebServer() = default;
+
+bool WebServer::Open(std::string& error) { return parts_->Book.Open(error); }
+
+bool WebServer::Bind(const std::string& address, int port) {
+  const bool bound = port == 0 ? (port = parts_->Http.bind_to_any_port(address)) > 0
+                               : parts_->Http.bind_to_port(address, port);
+  if (bound) parts_->BoundPort = port;
+  return bound;
+}
+
+int WebServer::Port() const { return parts_->BoundPort; }
+
+void WebServer::Listen() { parts_->Http.listen_after_bind(); }
+
+void WebServer::Stop() { parts_->Http.stop(); }
+
+int ServeCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  Options o;
+  try {
+    o = parse(args);
+  } catch (const UsageError& e) {
+    err << "serve: " << e.Message << " (tarvelomindax-db zonder argumenten toont het gebruik)\n";
+    return 2;
+  }
+  // Ctrl-C and SIGTERM are taken by one thread, which stops the server; the
+  // server's threads, started after this, never see them.
+  sigset_t stopping, before;
+  sigemptyset(&stopping);
+  sigaddset(&stopping, SIGINT);
+  sigaddset(&stopping, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &stopping, &before);
+  int code = 2;
+  {
+    WebServer server(o.Dir);
+    std::string error;
+    if (!server.Open(error)) {
+      err << "serve: " << error << '\n';
+    } else if (!server.Bind(o.Address, o.Port)) {
+      err << "serve: kan niet luisteren op " << o.Address << " poort " << o.Port << '\n';
+    } else {
+      if (!loopback(o.Address))
+        err << "serve: let op: de pagina's hebben geen wachtwoord; iedereen die " << o.Address
+            << " bereikt, kan het handboek lezen\n";
+      out << "Het handboek staat op " << url_of(o.Address, server.Port()) << " (Ctrl-C stopt)" << std::endl;
+      std::atomic<bool> signalled{false};
+      std::thread watcher([&] {
+        int sig = 0;
+        sigwait(&stopping, &sig);
+        signalled = true;
+        server.Stop();
+      });
+      server.Listen();
+      if (!signalled) pthread_kill(watcher.native_handle(), SIGTERM);
+      watcher.join();
+      code = 0;
+    }
+  }
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  return code;
+}
