@@ -29,19 +29,20 @@ const char* const kPagePolicy =
 // The browser's own viewer shows the PDF; it must not be framed either.
 const char* const kPdfPolicy = "frame-ancestors 'none'";
 
-httplib::Headers security_headers() {
-  return {{"Content-Security-Policy", kPagePolicy}, {"X-Frame-Options", "DENY"},
-          {"X-Content-Type-Options", "nosniff"},     {"Referrer-Policy", "no-referrer"},
-          {"Cache-Control", "no-cache"}};
+// On every answer, the library's own error answers included.
+void set_security_headers(httplib::Response& res, const char* policy) {
+  res.set_header("Content-Security-Policy", policy);
+  res.set_header("X-Frame-Options", "DENY");
+  res.set_header("X-Content-Type-Options", "nosniff");
+  res.set_header("Referrer-Policy", "no-referrer");
+  res.set_header("Cache-Control", "no-cache");
 }
 
 void send(const WebAnswer& a, httplib::Response& res) {
   res.status = a.Location.empty() ? a.Status : 303;
   if (!a.Location.empty()) res.set_header("Location", a.Location);
-  if (!a.FileName.empty()) {
-    res.set_header("Content-Security-Policy", kPdfPolicy);
-    res.set_header("Content-Disposition", "inline; filename=\"" + a.FileName + "\"");
-  }
+  set_security_headers(res, a.FileName.empty() ? kPagePolicy : kPdfPolicy);
+  if (!a.FileName.empty()) res.set_header("Content-Disposition", "inline; filename=\"" + a.FileName + "\"");
   res.set_content(a.Body, a.ContentType.c_str());
 }
 
@@ -49,6 +50,7 @@ void send(const WebAnswer& a, httplib::Response& res) {
 // too long for it, a request it cannot read) get a page of ours.
 httplib::Server::HandlerResponse library_error(const httplib::Request&, httplib::Response& res) {
   if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
+  set_security_headers(res, kPagePolicy);
   const std::string why = res.status == 414 ? "Deze vraag is te lang." : res.status == 404 ? "Deze pagina bestaat niet." : "Deze vraag wordt niet beantwoord.";
   res.set_content(HtmlPage("Fout " + std::to_string(res.status), "<h1>" + Html(why) + "</h1><p><a href=\"/\">Startpagina</a></p>"),
                   "text/html; charset=utf-8");
@@ -118,7 +120,6 @@ struct WebServer::Parts {
 WebServer::WebServer(const std::string& dir) : parts_(std::make_unique<Parts>(dir)) {
   httplib::Server& http = parts_->Http;
   http.new_task_queue = [] { return new httplib::ThreadPool(kThreads); };
-  http.set_default_headers(security_headers());
   http.set_keep_alive_timeout(kKeepAliveSeconds);
   http.set_read_timeout(kReadTimeoutSeconds);
   http.set_payload_max_length(kMaxBody);
