@@ -35,6 +35,8 @@ fieldset label{display:inline-block;margin-right:1em;white-space:nowrap}
 input[type=search],input[type=text]{padding:.3em;font-size:1em}
 .zoek input[type=search]{width:24em}
 nav.acties a{margin-right:1.5em}
+.twee{display:flex;flex-wrap:wrap;gap:0 3em}
+.twee>section{flex:1 1 26em;min-width:0}
 )";
 
 void append_cell(std::string& out, const OutputColumn& column, const OutputCell& cell) {

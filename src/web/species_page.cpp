@@ -100,7 +100,8 @@ WebAnswer SpeciesPage(int32_t number) {
   FindSpecies(std::to_string(number));
   const SpeciesView v = ReadSpeciesView();
   return PageAnswer(200, Utf8OfCp437(v.TradeName),
-                    heading(v) + actions(number) + names_section(v) + properties_section(v) + applications_section(v));
+                    heading(v) + actions(number) + "<div class=\"twee\"><section>" + names_section(v) +
+                        "</section><section>" + properties_section(v) + "</section></div>" + applications_section(v));
 }
 
 WebAnswer SimilarPage(int32_t number) {
