@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 #include <pthread.h>
+#include <sys/socket.h>
 #include <signal.h>
 
 #include <atomic>
@@ -21,6 +22,9 @@ constexpr size_t kThreads = 32;
 constexpr time_t kKeepAliveSeconds = 1;
 constexpr time_t kReadTimeoutSeconds = 5;
 constexpr size_t kMaxBody = 8192;
+// Connections waiting to be accepted; the library's own few would make the
+// fifty-first client of a burst wait a second for its SYN to be resent.
+constexpr int kBacklog = 128;
 
 // Nothing from elsewhere, no script, no framing; forms only to these pages.
 const char* const kPagePolicy =
@@ -110,10 +114,17 @@ std::string url_of(const std::string& address, int port) {
 
 }  // namespace
 
+// The library's server with room for more waiting connections: listen()
+// again on a listening socket only changes its backlog.
+class HttpServer : public httplib::Server {
+ public:
+  void WidenBacklog() { ::listen(svr_sock_, kBacklog); }
+};
+
 struct WebServer::Parts {
   explicit Parts(const std::string& dir) : Book(dir) {}
   Handbook Book;
-  httplib::Server Http;
+  HttpServer Http;
   int BoundPort = 0;
 };
 
@@ -121,6 +132,7 @@ WebServer::WebServer(const std::string& dir) : parts_(std::make_unique<Parts>(di
   httplib::Server& http = parts_->Http;
   http.new_task_queue = [] { return new httplib::ThreadPool(kThreads); };
   http.set_keep_alive_timeout(kKeepAliveSeconds);
+  http.set_tcp_nodelay(true);  // a page's head and body leave at once, not after a delayed ACK
   http.set_read_timeout(kReadTimeoutSeconds);
   http.set_payload_max_length(kMaxBody);
   http.set_error_handler(httplib::Server::HandlerWithResponse(library_error));
@@ -136,8 +148,10 @@ bool WebServer::Open(std::string& error) { return parts_->Book.Open(error); }
 bool WebServer::Bind(const std::string& address, int port) {
   const bool bound = port == 0 ? (port = parts_->Http.bind_to_any_port(address)) > 0
                                : parts_->Http.bind_to_port(address, port);
-  if (bound) parts_->BoundPort = port;
-  return bound;
+  if (!bound) return false;
+  parts_->Http.WidenBacklog();
+  parts_->BoundPort = port;
+  return true;
 }
 
 int WebServer::Port() const { return parts_->BoundPort; }
