@@ -1,8 +1,9 @@
 // tarvelomindax-db serve on the 152-species handbook and on 99,999 species,
 // side by side in one run: a species page and a compare page, each timed on
 // both; 1,000 requests from 50 concurrent clients on the big one, every
-// answer checked and the slowest noted; the server's peak memory against
-// the tool's query on the same table.
+// answer checked and the slowest noted; the widest pages once each (every
+// species selected, the most similar, a search that fits most names); the
+// server's peak memory against the tool's query on the same table.
 //
 //   tarvelo_web_bench TOOL SMALL_DB BIG_DB [--requests N]
 //
@@ -202,6 +203,11 @@ int main(int argc, char** argv) {
   const Load l = load(b.Port, requests, 99999);
   std::printf("\n%d requests from 50 clients on 99,999 species: %d answered 200, median %.1f ms, slowest %.1f ms, "
               "all in %.0f ms\n", requests, l.Answered, l.Median, l.Max, l.Wall);
+  // The widest answers once each, so that the peak below includes them.
+  for (const std::string& target : {"/selectie?toon=1", "/selectie?e=18.1&e=18.2&bijna=1", "/soort/32/gelijk", "/?naam=a"}) {
+    const Timing once = time_page(b.Port, target, 1);
+    std::printf("%s on 99,999 species: %.0f ms\n", target.c_str(), once.Median);
+  }
   const long server_kib = peak_kib(b.Pid), query_kib = query_peak_kib(tool, big);
   std::printf("peak memory on 99,999 species: serve %.1f MiB, query %.1f MiB, ratio %.2f\n", server_kib / 1024.0,
               query_kib / 1024.0, static_cast<double>(server_kib) / static_cast<double>(query_kib));

@@ -1,6 +1,7 @@
 #include "web/server.h"
 
 #include <httplib.h>
+#include <malloc.h>
 #include <pthread.h>
 #include <sys/socket.h>
 #include <signal.h>
@@ -168,6 +169,10 @@ int ServeCommand(const std::vector<std::string>& args, std::ostream& out, std::o
     err << "serve: " << e.Message << " (tarvelomindax-db zonder argumenten toont het gebruik)\n";
     return 2;
   }
+  // The pages take turns at the tables, so the threads gain nothing from
+  // heaps of their own; with one, what a wide answer freed is used again by
+  // the next thread instead of being kept per thread.
+  mallopt(M_ARENA_MAX, 1);
   // Ctrl-C and SIGTERM are taken by one thread, which stops the server; the
   // server's threads, started after this, never see them.
   sigset_t stopping, before;
