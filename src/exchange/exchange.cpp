@@ -14,6 +14,7 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <utility>
 
 #include "table/engine_halt.h"
 #include "table/record_file.h"
@@ -22,6 +23,7 @@
 #include "exchange/source.h"
 #include "db/importmove.h"
 #include "db/tables.h"
+#include "text/textutil.h"
 #include "engine/storedcheck.h"
 #include "platform/filename.h"
 #include "platform/workdir.h"
@@ -142,6 +144,22 @@ struct PrinterSource {
   std::vector<PrinterDef> Printers;
 };
 
+// The name indexes key on the first letters only, and equal keys follow record
+// order; records written in order of the full name (numbers unchanged) make
+// the lists of a fresh import show names that share those letters in full
+// order. Records added later follow in the order they were added.
+SourceDatabase InFullNameOrder(SourceDatabase db) {
+  auto byName = [](auto& v, auto name) {
+    std::stable_sort(v.begin(), v.end(),
+                     [&name](const auto& a, const auto& b) { return UpperStr(name(a)) < UpperStr(name(b)); });
+  };
+  byName(db.Species, [](const SpeciesRec& r) { return r.TradeName.Str(); });
+  byName(db.OtherNames, [](const OtherNameRec& r) { return r.Name.Str(); });
+  byName(db.Botanicals, [](const BotanicalRec& r) { return r.Name.Str(); });
+  byName(db.Countries, [](const CountryRec& r) { return r.Name.Str(); });
+  return db;
+}
+
 bool Build(const fs::path& work, const SourceDatabase& db, const HelpSource& help, const PrinterSource& printers,
            const std::string& where) {
   WorkIn here(work);
@@ -216,7 +234,7 @@ int Import_Database(const std::string& dir, const std::string& src) {
     std::cerr << work.string() << ": kan niet worden gemaakt (" << ec.message() << ")\n";
     return 1;
   }
-  const bool ok = Build(work, db, help, printers, "import") && MoveInto(work, dir, help, printers);
+  const bool ok = Build(work, InFullNameOrder(std::move(db)), help, printers, "import") && MoveInto(work, dir, help, printers);
   // A move broken off after its mark keeps its files for the next start to finish.
   if (!File_Name_Exists((fs::path(dir) / Import_Move_Mark).string())) fs::remove_all(work, ec);
   return ok ? 0 : 1;
