@@ -1,4 +1,4 @@
-// tarvelomindax-db serve on the 152-species handbook and on 99,999 species,
+// tarvelomindax-db serve on the shipped handbook and on 99,999 species,
 // side by side in one run: a species page and a compare page, each timed on
 // both; 1,000 requests from 50 concurrent clients on the big one, every
 // answer checked and the slowest noted; the widest pages once each (every
@@ -180,8 +180,8 @@ int main(int argc, char** argv) {
   const Server b = start(tool, big);
   const double big_start = ms_since(t);
 
-  std::printf("serve start (database opened): 152 species %.0f ms, 99,999 species %.0f ms\n", small_start, big_start);
-  std::printf("| page | 152 species: median / max ms | 99,999 species: median / max ms | ratio of medians |\n|---|---:|---:|---:|\n");
+  std::printf("serve start (database opened): handbook %.0f ms, 99,999 species %.0f ms\n", small_start, big_start);
+  std::printf("| page | handbook: median / max ms | 99,999 species: median / max ms | ratio of medians |\n|---|---:|---:|---:|\n");
   for (const std::string& target : {species, compare}) {
     // By turns, so that both see the same load of the machine.
     Timing ts{}, tb{};

@@ -45,9 +45,12 @@ void add_linked(const std::string& typed, std::vector<Ranked>& ranked) {
   if (others.empty() && botanicals.empty()) return;
   std::vector<std::tuple<int32_t, int, std::string, int>> links;  // species, fit, name, kind
   for (TableFirst(houtland, 1); Found; TableNext(houtland, 1)) {
-    const auto& fits = NameLink.Kind == LinkOtherName ? others : botanicals;
-    if (const auto f = fits.find(NameLink.NameNumber); f != fits.end())
-      links.emplace_back(NameLink.SpeciesNumber, f->second.first, f->second.second, NameLink.Kind);
+    // Copies: the packed record's fields may not be bound to references.
+    const int kind = NameLink.Kind;
+    const int16_t name = NameLink.NameNumber;
+    const int32_t species = NameLink.SpeciesNumber;
+    const auto& fits = kind == LinkOtherName ? others : botanicals;
+    if (const auto f = fits.find(name); f != fits.end()) links.emplace_back(species, f->second.first, f->second.second, kind);
   }
   for (const auto& [species, fit, name, kind] : links) {
     TableSearch(houtnaam, 2, NumStr(species, 5));

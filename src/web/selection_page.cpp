@@ -44,7 +44,7 @@ void add_country(CountrySet& set, const std::string& text, const std::set<int>& 
 
 std::set<int> country_numbers() {
   std::set<int> numbers;
-  for (TableFirst(Landen, 1); Found; TableNext(Landen, 1)) numbers.insert(Country.Number);
+  for (TableFirst(Landen, 1); Found; TableNext(Landen, 1)) numbers.insert(int{Country.Number});
   return numbers;
 }
 
@@ -135,7 +135,7 @@ std::string country_boxes(const WebParams& params, const std::string& name) {
 
 std::string family_boxes(const WebParams& params) {
   std::vector<std::pair<std::string, int16_t>> families;
-  for (TableFirst(Familie, 1); Found; TableNext(Familie, 1)) families.emplace_back(Utf8OfCp437(Family.Name.Str()), Family.Number);
+  for (TableFirst(Familie, 1); Found; TableNext(Familie, 1)) families.emplace_back(Utf8OfCp437(Family.Name.Str()), int16_t{Family.Number});
   std::sort(families.begin(), families.end());
   std::string s = "<div class=\"kolommen\">";
   for (const auto& [name, number] : families) s += box(params, "f", std::to_string(number), name);
