@@ -154,6 +154,19 @@ TEST_F(ServedHandbook, AChangedDatabaseIsReadAgain) {
   EXPECT_EQ(Get("/?naam=okoume")->get_header_value("Location"), "/soort/2");
 }
 
+TEST_F(ServedHandbook, AnUnreadableDatabaseIsAnsweredUntilItIsBack) {
+  const std::filesystem::path species = db_ / "houtnaam.dta";
+  const std::string bytes = File_Text(species);
+  std::filesystem::remove(species);
+  const httplib::Result gone = Get("/soort/1");
+  ASSERT_TRUE(gone);
+  EXPECT_EQ(gone->status, 503);
+  EXPECT_NE(gone->body.find("houtnaam.dta ontbreekt"), std::string::npos) << gone->body;
+  EXPECT_EQ(Get("/stijl.css")->status, 200);  // needs no database
+  Write_File_Text(species, bytes);
+  EXPECT_EQ(Get("/soort/1")->status, 200);
+}
+
 TEST_F(ServedHandbook, TheDatabaseIsNotWritten) {
   const std::map<std::string, std::string> before = Dir_Contents(db_);
   for (const std::string target : {"/soort/1", "/soort/1/blad.pdf", "/selectie?f=2&n=3&toon=1", "/soort/1/gelijk",
