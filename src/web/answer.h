@@ -21,7 +21,7 @@ struct WebAnswer {
 // An HTML page with this status, title and body.
 WebAnswer PageAnswer(int status, const std::string& title, const std::string& body);
 // The page for a command that ended with a CliFailure: 404 for a species
-// that is not there, 400 for a text that is unknown or ambiguous.
+// that is not there, 400 for a text or number that is unknown or ambiguous.
 WebAnswer FailureAnswer(const CliFailure& failure);
 
 // Every value of the parameter, in the order given.

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <charconv>
+#include <chrono>
 #include <ostream>
 #include <thread>
 
@@ -193,14 +194,19 @@ int ServeCommand(const std::vector<std::string>& args, std::ostream& out, std::o
         err << "serve: let op: de pagina's hebben geen wachtwoord; iedereen die " << o.Address
             << " bereikt, kan het handboek lezen\n";
       out << "Het handboek staat op " << url_of(o.Address, server.Port()) << " (Ctrl-C stopt)" << std::endl;
-      std::atomic<bool> signalled{false};
+      std::atomic<bool> signalled{false}, finished{false};
       std::thread watcher([&] {
         int sig = 0;
         sigwait(&stopping, &sig);
         signalled = true;
-        server.Stop();
+        // A signal just before the server runs would find nothing to stop.
+        while (!finished) {
+          server.Stop();
+          std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
       });
       server.Listen();
+      finished = true;
       if (!signalled) pthread_kill(watcher.native_handle(), SIGTERM);
       watcher.join();
       code = 0;

@@ -175,6 +175,13 @@ TEST_F(ServedHandbook, TheDatabaseIsNotWritten) {
   EXPECT_EQ(Dir_Contents(db_), before);
 }
 
+TEST_F(ServedHandbook, CtrlCEndsItAtOnceAndItStartsAgain) {
+  EXPECT_EQ(Stop(), 0);  // SIGINT as soon as the address is announced
+  EXPECT_FALSE(Get("/"));
+  Start();
+  EXPECT_EQ(Get("/soort/1")->status, 200);
+}
+
 struct UsageCase {
   std::vector<std::string> Args;
   std::string Says;
