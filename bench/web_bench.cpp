@@ -9,8 +9,8 @@
 //
 // The databases are made beforehand (bench/README.md); the servers run as
 // children of this program (serve --port 0) and are ended with SIGINT.
-#include <httplib.h>
 #include <fcntl.h>
+#include <httplib.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -87,8 +87,8 @@ long query_peak_kib(const std::string& tool, const std::string& db) {
   if (pid == 0) {
     const int null = ::open("/dev/null", O_WRONLY);
     ::dup2(null, 1);
-    ::execl(tool.c_str(), "tarvelomindax-db", "query", db.c_str(), "--eigenschap", "Duurzaamheidsklasse=1,2",
-            "--near", "1", static_cast<char*>(nullptr));
+    ::execl(tool.c_str(), "tarvelomindax-db", "query", db.c_str(), "--eigenschap", "Duurzaamheidsklasse=1,2", "--near",
+            "1", static_cast<char*>(nullptr));
     ::_exit(127);
   }
   int status = 0;
@@ -137,9 +137,9 @@ Load load(int port, int requests, int species) {
       std::mt19937 random(static_cast<unsigned>(c + 1));
       std::uniform_int_distribution<int> number(1, species);
       for (int i = c; i < requests; i += kClients) {
-        const std::string target = i % 4 == 3 ? "/vergelijk?soort=" + std::to_string(number(random)) + "&soort=" +
-                                                    std::to_string(number(random)) + "&soort=" +
-                                                    std::to_string(number(random))
+        const std::string target = i % 4 == 3 ? "/vergelijk?soort=" + std::to_string(number(random)) +
+                                                    "&soort=" + std::to_string(number(random)) +
+                                                    "&soort=" + std::to_string(number(random))
                                               : "/soort/" + std::to_string(number(random));
         httplib::Client client("127.0.0.1", port);
         client.set_read_timeout(30);
@@ -181,7 +181,9 @@ int main(int argc, char** argv) {
   const double big_start = ms_since(t);
 
   std::printf("serve start (database opened): handbook %.0f ms, 99,999 species %.0f ms\n", small_start, big_start);
-  std::printf("| page | handbook: median / max ms | 99,999 species: median / max ms | ratio of medians |\n|---|---:|---:|---:|\n");
+  std::printf(
+      "| page | handbook: median / max ms | 99,999 species: median / max ms | ratio of medians "
+      "|\n|---|---:|---:|---:|\n");
   for (const std::string& target : {species, compare}) {
     // By turns, so that both see the same load of the machine.
     Timing ts{}, tb{};
@@ -201,10 +203,13 @@ int main(int argc, char** argv) {
                 tb.Median / ts.Median);
   }
   const Load l = load(b.Port, requests, 99999);
-  std::printf("\n%d requests from 50 clients on 99,999 species: %d answered 200, median %.1f ms, slowest %.1f ms, "
-              "all in %.0f ms\n", requests, l.Answered, l.Median, l.Max, l.Wall);
+  std::printf(
+      "\n%d requests from 50 clients on 99,999 species: %d answered 200, median %.1f ms, slowest %.1f ms, "
+      "all in %.0f ms\n",
+      requests, l.Answered, l.Median, l.Max, l.Wall);
   // The widest answers once each, so that the peak below includes them.
-  for (const std::string& target : {"/selectie?toon=1", "/selectie?e=18.1&e=18.2&bijna=1", "/soort/32/gelijk", "/?naam=a"}) {
+  for (const std::string& target :
+       {"/selectie?toon=1", "/selectie?e=18.1&e=18.2&bijna=1", "/soort/32/gelijk", "/?naam=a"}) {
     const Timing once = time_page(b.Port, target, 1);
     std::printf("%s on 99,999 species: %.0f ms\n", target.c_str(), once.Median);
   }

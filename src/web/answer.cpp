@@ -12,8 +12,9 @@ WebAnswer PageAnswer(int status, const std::string& title, const std::string& bo
 WebAnswer FailureAnswer(const CliFailure& failure) {
   const bool missing = failure.ExitCode == ExitNothingFound;
   const std::string title = missing ? "Niet gevonden" : "Deze vraag kan niet worden beantwoord";
-  return PageAnswer(missing ? 404 : 400, title, "<h1>" + Html(title) + "</h1><p class=\"fout\">" + Html(failure.Message) +
-                                                    "</p><p><a href=\"/\">Startpagina</a></p>");
+  return PageAnswer(missing ? 404 : 400, title,
+                    "<h1>" + Html(title) + "</h1><p class=\"fout\">" + Html(failure.Message) +
+                        "</p><p><a href=\"/\">Startpagina</a></p>");
 }
 
 std::vector<std::string> ParamValues(const WebParams& params, const std::string& name) {

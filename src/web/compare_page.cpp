@@ -52,13 +52,15 @@ WebAnswer ComparePage(const WebParams& params) {
     if (s.find_first_not_of(' ') != std::string::npos) typed.push_back(s);
   std::string body = "<h1>Houtsoorten vergelijken</h1>";
   if (typed.size() > MaxComparedSpecies)
-    return PageAnswer(400, "Vergelijken", body + "<p class=\"fout\">Vergelijk ten hoogste " +
-                                              std::to_string(MaxComparedSpecies) + " soorten tegelijk.</p>" +
-                                              compare_form(typed));
+    return PageAnswer(400, "Vergelijken",
+                      body + "<p class=\"fout\">Vergelijk ten hoogste " + std::to_string(MaxComparedSpecies) +
+                          " soorten tegelijk.</p>" + compare_form(typed));
   if (typed.size() < 2)
     return PageAnswer(200, "Vergelijken",
-                      body + "<p>Noem twee tot vijf soorten, elk met haar nummer of handelsnaam. De rijen waarin ze "
-                             "verschillen zijn gemarkeerd (&#9679;).</p>" + compare_form(typed));
+                      body +
+                          "<p>Noem twee tot vijf soorten, elk met haar nummer of handelsnaam. De rijen waarin ze "
+                          "verschillen zijn gemarkeerd (&#9679;).</p>" +
+                          compare_form(typed));
   std::vector<SpeciesView> species;
   for (const std::string& s : typed) {
     try {

@@ -89,4 +89,3 @@ WebAnswer Handbook::Answer(const std::function<WebAnswer()>& work) {
 }
 
 fs::path Handbook::WorkDirectory() const { return open_ ? open_->Path() : fs::temp_directory_path(); }
-

@@ -7,7 +7,8 @@
 
 namespace {
 
-constexpr std::string_view kStyle = R"(body{font-family:sans-serif;margin:0;color:#1b1b1b;background:#fbfaf7;line-height:1.4}
+constexpr std::string_view kStyle =
+    R"(body{font-family:sans-serif;margin:0;color:#1b1b1b;background:#fbfaf7;line-height:1.4}
 header{background:#5b3a1e;color:#fff;padding:.5em 1em;display:flex;gap:1.5em;align-items:baseline;flex-wrap:wrap}
 header a{color:#fff;text-decoration:none}
 header .naam{font-weight:bold;font-size:1.2em}
@@ -95,7 +96,9 @@ std::string UrlEncode(std::string_view utf8) {
 std::string HtmlPage(const std::string& title, const std::string& body) {
   return "<!DOCTYPE html>\n<html lang=\"nl\"><head><meta charset=\"utf-8\">"
          "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
-         "<title>" + Html(title) + " \xE2\x80\x93 Tarvelomindax</title>"
+         "<title>" +
+         Html(title) +
+         " \xE2\x80\x93 Tarvelomindax</title>"
          "<link rel=\"stylesheet\" href=\"/stijl.css\"></head><body>\n"
          "<header><a class=\"naam\" href=\"/\">Tarvelomindax</a><a href=\"/\">Zoeken op naam</a>"
          "<a href=\"/selectie\">Kenmerken</a><a href=\"/vergelijk\">Vergelijken</a></header>\n<main>\n" +

@@ -50,14 +50,16 @@ void add_linked(const std::string& typed, std::vector<Ranked>& ranked) {
     const int16_t name = NameLink.NameNumber;
     const int32_t species = NameLink.SpeciesNumber;
     const auto& fits = kind == LinkOtherName ? others : botanicals;
-    if (const auto f = fits.find(name); f != fits.end()) links.emplace_back(species, f->second.first, f->second.second, kind);
+    if (const auto f = fits.find(name); f != fits.end())
+      links.emplace_back(species, f->second.first, f->second.second, kind);
   }
   for (const auto& [species, fit, name, kind] : links) {
     TableSearch(houtnaam, 2, NumStr(species, 5));
     if (!Found || Species.Number != species) continue;
-    ranked.push_back({fit, Fold(name),
-                      {species, utf8_of(Species.TradeName.Str()), name,
-                       kind == LinkOtherName ? "andere naam" : "botanische naam"}});
+    ranked.push_back(
+        {fit,
+         Fold(name),
+         {species, utf8_of(Species.TradeName.Str()), name, kind == LinkOtherName ? "andere naam" : "botanische naam"}});
   }
 }
 
@@ -87,7 +89,8 @@ std::vector<NameHit> FindByName(const std::string& typed, size_t limit) {
 
 std::vector<CountryGroup> CountryGroups() {
   CountryGroup all;
-  for (TableFirst(Landen, 1); Found; TableNext(Landen, 1)) all.Countries.push_back({Country.Number, utf8_of(Country.Name.Str())});
+  for (TableFirst(Landen, 1); Found; TableNext(Landen, 1))
+    all.Countries.push_back({Country.Number, utf8_of(Country.Name.Str())});
   return {all};
 }
 

@@ -28,7 +28,7 @@ struct CountryChoice {
   std::string Name;  // UTF-8
 };
 struct CountryGroup {
-  std::string Region;  // UTF-8; empty when the countries are not grouped
+  std::string Region;                    // UTF-8; empty when the countries are not grouped
   std::vector<CountryChoice> Countries;  // in name order
 };
 // The countries of the database as the selection page offers them.

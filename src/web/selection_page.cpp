@@ -11,8 +11,8 @@
 #include "db/catalogue.h"
 #include "db/tables.h"
 #include "engine/datafile.h"
-#include "web/html.h"
 #include "text/textutil.h"
+#include "web/html.h"
 #include "web/lookup.h"
 
 namespace {
@@ -126,7 +126,8 @@ std::string application_boxes(const WebParams& params) {
 std::string country_boxes(const WebParams& params, const std::string& name) {
   std::string s;
   for (const CountryGroup& group : CountryGroups()) {
-    s += "<fieldset><legend>" + Html(group.Region.empty() ? "Landen" : group.Region) + "</legend><div class=\"kolommen\">";
+    s += "<fieldset><legend>" + Html(group.Region.empty() ? "Landen" : group.Region) +
+         "</legend><div class=\"kolommen\">";
     for (const CountryChoice& c : group.Countries) s += box(params, name, std::to_string(c.Number), c.Name);
     s += "</div></fieldset>";
   }
@@ -135,7 +136,8 @@ std::string country_boxes(const WebParams& params, const std::string& name) {
 
 std::string family_boxes(const WebParams& params) {
   std::vector<std::pair<std::string, int16_t>> families;
-  for (TableFirst(Familie, 1); Found; TableNext(Familie, 1)) families.emplace_back(Utf8OfCp437(Family.Name.Str()), int16_t{Family.Number});
+  for (TableFirst(Familie, 1); Found; TableNext(Familie, 1))
+    families.emplace_back(Utf8OfCp437(Family.Name.Str()), int16_t{Family.Number});
   std::sort(families.begin(), families.end());
   std::string s = "<div class=\"kolommen\">";
   for (const auto& [name, number] : families) s += box(params, "f", std::to_string(number), name);
@@ -144,9 +146,10 @@ std::string family_boxes(const WebParams& params) {
 
 std::string criteria_form(const WebParams& params, int near) {
   const bool none = params.empty();
-  std::string s = "<form id=\"kenmerken\" action=\"/selectie\" method=\"get\"><h2>Criteria</h2>"
-                  "<p>Waarden van &#233;&#233;n soort criterium zijn alternatieven; elke eigenschap, de toepassingen, "
-                  "de groeigebieden, de naamlanden en de families moeten elk voldaan zijn.</p>";
+  std::string s =
+      "<form id=\"kenmerken\" action=\"/selectie\" method=\"get\"><h2>Criteria</h2>"
+      "<p>Waarden van &#233;&#233;n soort criterium zijn alternatieven; elke eigenschap, de toepassingen, "
+      "de groeigebieden, de naamlanden en de families moeten elk voldaan zijn.</p>";
   s += section("Eigenschappen", none || params.count("e"), property_boxes(params));
   s += section("Toepassingen", params.count("t") > 0, application_boxes(params));
   s += section("Groeigebieden", params.count("g") > 0, country_boxes(params, "g"));
@@ -154,9 +157,11 @@ std::string criteria_form(const WebParams& params, int near) {
   s += section("Families", params.count("f") > 0, family_boxes(params));
   s += "<p><label>Bijna-treffers die aan ten hoogste <select name=\"bijna\">";
   for (int n = 0; n <= kMaxNear; ++n)
-    s += "<option value=\"" + std::to_string(n) + "\"" + (n == near ? " selected" : "") + ">" + std::to_string(n) + "</option>";
-  return s + "</select> soort(en) criteria niet voldoen</label> <button type=\"submit\" name=\"toon\" value=\"1\">"
-             "Selecteren</button> <a href=\"/selectie\">Alles leegmaken</a></p></form>";
+    s += "<option value=\"" + std::to_string(n) + "\"" + (n == near ? " selected" : "") + ">" + std::to_string(n) +
+         "</option>";
+  return s +
+         "</select> soort(en) criteria niet voldoen</label> <button type=\"submit\" name=\"toon\" value=\"1\">"
+         "Selecteren</button> <a href=\"/selectie\">Alles leegmaken</a></p></form>";
 }
 
 struct Row {
@@ -193,17 +198,23 @@ std::string results(const QueryCriteria& q, int near) {
     (std::get<int64_t>(r[2]) == 0 ? meet : almost).push_back(std::move(row));
   }
   std::string s = "<h2>Voldoen aan de criteria: " + std::to_string(meet.size()) + "</h2>";
-  if (meet.empty()) s += "<p class=\"leeg\">Geen houtsoort voldoet aan alle criteria.</p>";
-  else s += rows_table("voldoen", meet, false);
+  if (meet.empty())
+    s += "<p class=\"leeg\">Geen houtsoort voldoet aan alle criteria.</p>";
+  else
+    s += rows_table("voldoen", meet, false);
   if (meet.size() >= 2) {
     std::string link = "/vergelijk?";
-    for (size_t i = 0; i < meet.size() && i < 5; ++i) link += (i ? "&amp;" : "") + std::string("soort=") + std::to_string(meet[i].Number);
-    s += "<p><a href=\"" + link + "\">De eerste " + std::to_string(std::min<size_t>(meet.size(), 5)) + " vergelijken</a></p>";
+    for (size_t i = 0; i < meet.size() && i < 5; ++i)
+      link += (i ? "&amp;" : "") + std::string("soort=") + std::to_string(meet[i].Number);
+    s += "<p><a href=\"" + link + "\">De eerste " + std::to_string(std::min<size_t>(meet.size(), 5)) +
+         " vergelijken</a></p>";
   }
   if (near > 0) {
     s += "<h2>Bijna: " + std::to_string(almost.size()) + "</h2>";
-    if (almost.empty()) s += "<p class=\"leeg\">Geen houtsoort mist ten hoogste " + std::to_string(near) + " soort(en) criteria.</p>";
-    else s += rows_table("bijna", almost, true);
+    if (almost.empty())
+      s += "<p class=\"leeg\">Geen houtsoort mist ten hoogste " + std::to_string(near) + " soort(en) criteria.</p>";
+    else
+      s += rows_table("bijna", almost, true);
   }
   return s;
 }

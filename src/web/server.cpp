@@ -3,8 +3,8 @@
 #include <httplib.h>
 #include <malloc.h>
 #include <pthread.h>
-#include <sys/socket.h>
 #include <signal.h>
+#include <sys/socket.h>
 
 #include <atomic>
 #include <charconv>
@@ -57,9 +57,12 @@ void send(const WebAnswer& a, httplib::Response& res) {
 httplib::Server::HandlerResponse library_error(const httplib::Request&, httplib::Response& res) {
   if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
   set_security_headers(res, kPagePolicy);
-  const std::string why = res.status == 414 ? "Deze vraag is te lang." : res.status == 404 ? "Deze pagina bestaat niet." : "Deze vraag wordt niet beantwoord.";
-  res.set_content(HtmlPage("Fout " + std::to_string(res.status), "<h1>" + Html(why) + "</h1><p><a href=\"/\">Startpagina</a></p>"),
-                  "text/html; charset=utf-8");
+  const std::string why = res.status == 414   ? "Deze vraag is te lang."
+                          : res.status == 404 ? "Deze pagina bestaat niet."
+                                              : "Deze vraag wordt niet beantwoord.";
+  res.set_content(
+      HtmlPage("Fout " + std::to_string(res.status), "<h1>" + Html(why) + "</h1><p><a href=\"/\">Startpagina</a></p>"),
+      "text/html; charset=utf-8");
   return httplib::Server::HandlerResponse::Handled;
 }
 
@@ -101,9 +104,12 @@ Options parse(const std::vector<std::string>& args) {
       if (++i == args.size()) throw UsageError{name + " zonder waarde"};
       value = args[i];
     }
-    if (name == "--port") o.Port = port_of(value);
-    else if (name == "--adres" && !value.empty()) o.Address = value;
-    else throw UsageError{"onbekende optie " + name};
+    if (name == "--port")
+      o.Port = port_of(value);
+    else if (name == "--adres" && !value.empty())
+      o.Address = value;
+    else
+      throw UsageError{"onbekende optie " + name};
   }
   if (o.Dir.empty()) throw UsageError{"geen map genoemd"};
   return o;
@@ -148,8 +154,8 @@ WebServer::~WebServer() = default;
 bool WebServer::Open(std::string& error) { return parts_->Book.Open(error); }
 
 bool WebServer::Bind(const std::string& address, int port) {
-  const bool bound = port == 0 ? (port = parts_->Http.bind_to_any_port(address)) > 0
-                               : parts_->Http.bind_to_port(address, port);
+  const bool bound =
+      port == 0 ? (port = parts_->Http.bind_to_any_port(address)) > 0 : parts_->Http.bind_to_port(address, port);
   if (!bound) return false;
   parts_->Http.WidenBacklog();
   parts_->BoundPort = port;

@@ -29,7 +29,9 @@ std::string joined(const std::vector<std::string>& cp437, const std::string& sep
   return out;
 }
 
-std::string or_none(const std::string& html) { return html.empty() ? "<span class=\"leeg\">\xE2\x80\x94</span>" : html; }
+std::string or_none(const std::string& html) {
+  return html.empty() ? "<span class=\"leeg\">\xE2\x80\x94</span>" : html;
+}
 
 std::string names_section(const SpeciesView& v) {
   std::string s = "<h2>Namen</h2><table><tr><th>Namenregister</th><th>Landen waar ze gebruikt worden</th></tr>";
@@ -85,8 +87,9 @@ std::string actions(int32_t number) {
   return "<nav class=\"acties\"><a href=\"/soort/" + n + "/blad.pdf\">Gegevensblad (PDF)</a><a href=\"/soort/" + n +
          "/gelijk\">Vergelijkbare soorten</a></nav>"
          "<form class=\"zoek\" action=\"/vergelijk\" method=\"get\"><input type=\"hidden\" name=\"soort\" value=\"" +
-         n + "\"><label>Vergelijken met <input type=\"text\" name=\"soort\" maxlength=\"60\" "
-             "placeholder=\"nummer of handelsnaam\"></label> <button type=\"submit\">Vergelijk</button></form>";
+         n +
+         "\"><label>Vergelijken met <input type=\"text\" name=\"soort\" maxlength=\"60\" "
+         "placeholder=\"nummer of handelsnaam\"></label> <button type=\"submit\">Vergelijk</button></form>";
 }
 
 std::string heading(const SpeciesView& v) {
@@ -108,10 +111,11 @@ WebAnswer SimilarPage(int32_t number) {
   FindSpecies(std::to_string(number));
   const SpeciesView v = ReadSpeciesView();
   const OutputTable similar = RunLike(kSimilarShown);
-  std::string body = heading(v) + "<p>De soorten die het meest op <a href=\"/soort/" + std::to_string(number) + "\">" +
-                     HtmlOfCp437(v.TradeName) +
-                     "</a> lijken: per eigenschap en toepassingsgroep die deze soort heeft het aandeel gemeenschappelijke "
-                     "waarden, gemiddeld in procenten.</p>";
+  std::string body =
+      heading(v) + "<p>De soorten die het meest op <a href=\"/soort/" + std::to_string(number) + "\">" +
+      HtmlOfCp437(v.TradeName) +
+      "</a> lijken: per eigenschap en toepassingsgroep die deze soort heeft het aandeel gemeenschappelijke "
+      "waarden, gemiddeld in procenten.</p>";
   body += similar.Rows.empty() ? "<p class=\"leeg\">Deze soort heeft geen eigenschappen of toepassingen om mee te "
                                  "vergelijken.</p>"
                                : HtmlTable(similar);
@@ -133,8 +137,8 @@ WebAnswer SheetPage(int32_t number, const fs::path& workDir) {
   std::error_code ec;
   fs::remove(pdf, ec);
   if (code != ExitFound || a.Body.empty())
-    return PageAnswer(500, "Gegevensblad", "<h1>Het gegevensblad kan niet worden gemaakt</h1><p class=\"fout\">" +
-                                               Html(err.str()) + "</p>");
+    return PageAnswer(500, "Gegevensblad",
+                      "<h1>Het gegevensblad kan niet worden gemaakt</h1><p class=\"fout\">" + Html(err.str()) + "</p>");
   a.ContentType = "application/pdf";
   a.FileName = "gegevensblad-" + std::to_string(number) + ".pdf";
   return a;

@@ -52,7 +52,8 @@ class InABrowser : public ServedHandbook {
     std::filesystem::create_directories(profile);
     std::string command = "timeout 90 '" + chromium_ +
                           "' --headless --disable-gpu --disable-quic --no-first-run --disable-background-networking "
-                          "--disable-component-update --disable-sync --user-data-dir='" + profile.string() + "'";
+                          "--disable-component-update --disable-sync --user-data-dir='" +
+                          profile.string() + "'";
     if (::geteuid() == 0) command += " --no-sandbox";
     return RunCommand(command + " " + what + " '" + Url(target) + "' 2>/dev/null");
   }
@@ -84,8 +85,7 @@ TEST_F(InABrowser, RendersASpeciesPage) {
 TEST_F(InABrowser, RendersASelection) {
   const std::string dom = Dom("/selectie?f=1&f=2&g=1");
   ExpectShows(dom, {"<table id=\"voldoen\">", "<a href=\"/soort/1\">Azobé</a>", "<table id=\"bijna\">",
-                    "<a href=\"/soort/4\">Angélique</a></td><td>groeigebied</td>",
-                    "name=\"g\" value=\"1\" checked"});
+                    "<a href=\"/soort/4\">Angélique</a></td><td>groeigebied</td>", "name=\"g\" value=\"1\" checked"});
 }
 
 TEST_F(InABrowser, ScreenshotOfASpeciesPageIsNotBlank) {
@@ -100,7 +100,9 @@ TEST_F(InABrowser, ScreenshotOfASpeciesPageIsNotBlank) {
   const int stride = cairo_image_surface_get_stride(image.get());
   const unsigned char* data = cairo_image_surface_get_data(image.get());
   ASSERT_EQ(width, 1000);
-  const auto pixel = [&](int x, int y) { return *reinterpret_cast<const uint32_t*>(data + y * stride + x * 4) & 0xFFFFFF; };
+  const auto pixel = [&](int x, int y) {
+    return *reinterpret_cast<const uint32_t*>(data + y * stride + x * 4) & 0xFFFFFF;
+  };
   // The page's background (the style sheet's, not the browser's white) and its dark header bar, left of
   // the scroll bar.
   EXPECT_EQ(pixel(width - 40, height - 5), 0xFBFAF7u);

@@ -24,19 +24,33 @@ TEST_F(ServedHandbook, PagesShowTheirSpeciesAndValues) {
       {"/?naam=a", 200, "text/html; charset=utf-8", {"/soort/1\"", "/soort/3\"", "/soort/4\""}},
       {"/?naam=dicorynia", 303, "", {}},
       {"/?naam=geen+zo+een+naam", 404, "text/html; charset=utf-8", {"Geen houtsoort"}},
-      {"/soort/1", 200, "text/html; charset=utf-8",
-       {"Azobé", "Bongossi</td><td>Frankrijk", "Ekki", "<i>Lophira alata</i></td><td>Ochnaceae",
-        "Kameroen, Gabon", "<th>Duurzaamheidsklasse</th><td>2</td>", "Donkerbruin, Donkerrood",
-        "[&#10003;]</span> Sluisdeuren", "[&nbsp;]</span> Palen", "/soort/1/blad.pdf", "/soort/1/gelijk"}},
-      {"/soort/4", 200, "text/html; charset=utf-8", {"Angélique", "Dicorynia guianensis</i></td><td>Fabaceae", "Brazilië"}},
+      {"/soort/1",
+       200,
+       "text/html; charset=utf-8",
+       {"Azobé", "Bongossi</td><td>Frankrijk", "Ekki", "<i>Lophira alata</i></td><td>Ochnaceae", "Kameroen, Gabon",
+        "<th>Duurzaamheidsklasse</th><td>2</td>", "Donkerbruin, Donkerrood", "[&#10003;]</span> Sluisdeuren",
+        "[&nbsp;]</span> Palen", "/soort/1/blad.pdf", "/soort/1/gelijk"}},
+      {"/soort/4",
+       200,
+       "text/html; charset=utf-8",
+       {"Angélique", "Dicorynia guianensis</i></td><td>Fabaceae", "Brazilië"}},
       {"/soort/99", 404, "text/html; charset=utf-8", {"geen houtsoort met nummer 99"}},
       {"/soort/1/gelijk", 200, "text/html; charset=utf-8", {"<a href=\"/soort/2\">2</a></td><td>Okan"}},
-      {"/vergelijk?soort=1&soort=okan", 200, "text/html; charset=utf-8",
-       {"<tr class=\"verschilt\"><th>WATERBOUW", "<th>Duurzaamheidsklasse</th><td>2</td><td>2</td>", "1 Azobé", "2 Okan"}},
+      {"/vergelijk?soort=1&soort=okan",
+       200,
+       "text/html; charset=utf-8",
+       {"<tr class=\"verschilt\"><th>WATERBOUW", "<th>Duurzaamheidsklasse</th><td>2</td><td>2</td>", "1 Azobé",
+        "2 Okan"}},
       {"/vergelijk?soort=1", 200, "text/html; charset=utf-8", {"twee tot vijf"}},
       {"/vergelijk?soort=1&soort=a", 400, "text/html; charset=utf-8", {"niet eenduidig"}},
-      {"/vergelijk?soort=1&soort=2&soort=3&soort=4&soort=5&soort=okan", 400, "text/html; charset=utf-8", {"ten hoogste 5"}},
-      {"/selectie", 200, "text/html; charset=utf-8", {"name=\"e\" value=\"", "name=\"t\" value=\"", "name=\"f\" value=\"2\""}},
+      {"/vergelijk?soort=1&soort=2&soort=3&soort=4&soort=5&soort=okan",
+       400,
+       "text/html; charset=utf-8",
+       {"ten hoogste 5"}},
+      {"/selectie",
+       200,
+       "text/html; charset=utf-8",
+       {"name=\"e\" value=\"", "name=\"t\" value=\"", "name=\"f\" value=\"2\""}},
       {"/selectie?e=999.1", 400, "text/html; charset=utf-8", {"eigenschap 999.1 is onbekend"}},
       {"/stijl.css", 200, "text/css; charset=utf-8", {"body{"}},
   };
@@ -73,7 +87,8 @@ TEST_F(ServedHandbook, SheetIsAPdfOfTheSpecies) {
 }
 
 TEST_F(ServedHandbook, StoredMarkupIsEscaped) {
-  for (const std::string target : {"/soort/5", "/?naam=eik", "/?naam=chene", "/vergelijk?soort=5&soort=1", "/selectie?g=3"}) {
+  for (const std::string target :
+       {"/soort/5", "/?naam=eik", "/?naam=chene", "/vergelijk?soort=5&soort=1", "/selectie?g=3"}) {
     SCOPED_TRACE(target);
     const httplib::Result r = Get(target);
     ASSERT_TRUE(r);
@@ -90,9 +105,9 @@ TEST_F(ServedHandbook, StoredMarkupIsEscaped) {
 }
 
 TEST_F(ServedHandbook, OnlyThePagesAreServed) {
-  for (const std::string target : {"/houtnaam.dta", "/../houtnaam.dta", "/soort/1/../../houtnaam.dta", "/%2e%2e/etc/passwd",
-                                   "/soort/01", "/soort/123456", "/soort/1/", "/soort/1/blad.prn", "/stijl.css/x",
-                                   "/selectie/", "/index.html"}) {
+  for (const std::string target :
+       {"/houtnaam.dta", "/../houtnaam.dta", "/soort/1/../../houtnaam.dta", "/%2e%2e/etc/passwd", "/soort/01",
+        "/soort/123456", "/soort/1/", "/soort/1/blad.prn", "/stijl.css/x", "/selectie/", "/index.html"}) {
     SCOPED_TRACE(target);
     const httplib::Result r = Get(target);
     ASSERT_TRUE(r);
@@ -108,9 +123,9 @@ TEST_F(ServedHandbook, OnlyThePagesAreServed) {
 
 TEST_F(ServedHandbook, OverLongQueriesAreRefused) {
   const std::vector<std::string> targets = {
-      "/?naam=" + std::string(MaxParameterLength + 1, 'a'),                // one value too long
-      "/?naam=" + std::string(20000, 'a'),                                 // beyond the request line the library reads
-      [] {                                                                 // too many values
+      "/?naam=" + std::string(MaxParameterLength + 1, 'a'),  // one value too long
+      "/?naam=" + std::string(20000, 'a'),                   // beyond the request line the library reads
+      [] {                                                   // too many values
         std::string t = "/selectie?e=1.1";
         for (size_t i = 0; i < MaxQueryParameters; ++i) t += "&g=" + std::to_string(i);
         return t;
@@ -126,7 +141,8 @@ TEST_F(ServedHandbook, OverLongQueriesAreRefused) {
 }
 
 TEST_F(ServedHandbook, EveryAnswerCarriesTheSecurityHeaders) {
-  for (const std::string& target : std::vector<std::string>{"/", "/soort/1", "/nergens", "/?naam=" + std::string(20000, 'a')}) {
+  for (const std::string& target :
+       std::vector<std::string>{"/", "/soort/1", "/nergens", "/?naam=" + std::string(20000, 'a')}) {
     SCOPED_TRACE(target.substr(0, 40));
     const httplib::Result r = Get(target);
     ASSERT_TRUE(r);
@@ -169,8 +185,8 @@ TEST_F(ServedHandbook, AnUnreadableDatabaseIsAnsweredUntilItIsBack) {
 
 TEST_F(ServedHandbook, TheDatabaseIsNotWritten) {
   const std::map<std::string, std::string> before = Dir_Contents(db_);
-  for (const std::string target : {"/soort/1", "/soort/1/blad.pdf", "/selectie?f=2&n=3&toon=1", "/soort/1/gelijk",
-                                   "/vergelijk?soort=1&soort=2"})
+  for (const std::string target :
+       {"/soort/1", "/soort/1/blad.pdf", "/selectie?f=2&n=3&toon=1", "/soort/1/gelijk", "/vergelijk?soort=1&soort=2"})
     ASSERT_EQ(Get(target)->status, 200) << target;
   EXPECT_EQ(Dir_Contents(db_), before);
 }

@@ -72,7 +72,8 @@ TEST_F(ServedHandbook, SelectionPageAnswersAsQuery) {
       {{{"eigenschap", "Duurzaamheidsklasse=2"}}, {e("Duurzaamheidsklasse", "2")}},
       {{{"eigenschap", "Duurzaamheidsklasse=2"}, {"eigenschap", "Kleur kernhout=Donkerbruin,Bruin"}},
        {e("Duurzaamheidsklasse", "2"), e("Kleur kernhout", "Donkerbruin"), e("Kleur kernhout", "Bruin")}},
-      {{{"toepassing", "Palen"}, {"toepassing", "Kisten"}}, {t("WATERBOUW", "Palen"), t("VERPAKKINGSMATERIAAL", "Kisten")}},
+      {{{"toepassing", "Palen"}, {"toepassing", "Kisten"}},
+       {t("WATERBOUW", "Palen"), t("VERPAKKINGSMATERIAAL", "Kisten")}},
       {{{"groeigebied", "Gabon"}, {"naamland", "Frankrijk"}}, {"g=2", "n=3"}},
       {{{"familie", "Fabaceae"}}, {"f=1"}},
       {{{"familie", "Fabaceae"}, {"familie", "Ochnaceae"}, {"groeigebied", "Kameroen"}}, {"f=1", "f=2", "g=1"}},
@@ -96,7 +97,8 @@ TEST_F(ServedHandbook, SelectionPageAnswersAsQuery) {
     // The form shows the criteria of the address ticked.
     for (const std::string& p : c.Page) {
       if (p == "toon=1") continue;
-      EXPECT_NE(r->body.find("name=\"" + p.substr(0, 1) + "\" value=\"" + p.substr(2) + "\" checked"), std::string::npos)
+      EXPECT_NE(r->body.find("name=\"" + p.substr(0, 1) + "\" value=\"" + p.substr(2) + "\" checked"),
+                std::string::npos)
           << p;
     }
   }
