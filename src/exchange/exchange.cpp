@@ -20,6 +20,7 @@
 #include "table/record_file.h"
 #include "exchange/help.h"
 #include "exchange/printers.h"
+#include "exchange/side_files.h"
 #include "exchange/source.h"
 #include "db/importmove.h"
 #include "db/tables.h"
@@ -182,13 +183,27 @@ bool Build(const fs::path& work, const SourceDatabase& db, const HelpSource& hel
 }
 
 // All or nothing: see importmove.h.
-bool MoveInto(const fs::path& work, const fs::path& dir, const HelpSource& help, const PrinterSource& printers) {
+bool MoveInto(const fs::path& work, const fs::path& dir, const HelpSource& help, const PrinterSource& printers,
+              const SourceTexts& side) {
   std::vector<std::string> names = Wood_Database_Files();
+  for (const auto& [name, text] : side) names.push_back(name);
   if (help.Present)
     for (const std::string& name : HelpTableFiles()) names.push_back(name);
   if (printers.Present)
     for (const std::string& name : PrinterTableFiles()) names.push_back(name);
   return Move_Into_Place(work.string(), dir.string(), names, std::cerr);
+}
+
+bool WriteTexts(const fs::path& work, const SourceTexts& texts) {
+  for (const auto& [name, text] : texts) {
+    std::ofstream out(work / name, std::ios::binary | std::ios::trunc);
+    out << text;
+    if (!out.flush()) {
+      std::cerr << (work / name).string() << ": kan niet worden geschreven\n";
+      return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace
@@ -234,7 +249,11 @@ int Import_Database(const std::string& dir, const std::string& src) {
     std::cerr << work.string() << ": kan niet worden gemaakt (" << ec.message() << ")\n";
     return 1;
   }
-  const bool ok = Build(work, InFullNameOrder(std::move(db)), help, printers, "import") && MoveInto(work, dir, help, printers);
+  SourceTexts side;  // copied as they are: the tool reads them
+  for (const std::string& name : SideFiles())
+    if (std::optional<std::string> text = ReadSideFile(fs::path(src) / name)) side[name] = *text;
+  const bool ok = Build(work, InFullNameOrder(std::move(db)), help, printers, "import") && WriteTexts(work, side) &&
+                  MoveInto(work, dir, help, printers, side);
   // A move broken off after its mark keeps its files for the next start to finish.
   if (!File_Name_Exists((fs::path(dir) / Import_Move_Mark).string())) fs::remove_all(work, ec);
   return ok ? 0 : 1;
@@ -266,6 +285,8 @@ int Export_Database(const std::string& dir, const std::string& dest) {
   SourceTexts files = WriteSources(db, faults);
   if (help.Present) files[HelpTextsFile] = WriteHelpSource(help.Lines, faults);
   if (printers.Present) files[PrintersFile] = WritePrinterSource(printers.Printers);
+  for (const std::string& name : SideFiles())
+    if (std::optional<std::string> text = ReadSideFile(fs::path(dir) / name)) files[name] = *text;
   for (const std::string& f : faults) std::cerr << dir << ": " << f << '\n';
   std::error_code ec;
   fs::create_directories(dest, ec);

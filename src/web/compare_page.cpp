@@ -46,7 +46,7 @@ std::string compare_table(const OutputTable& t, const std::vector<SpeciesView>& 
 
 }  // namespace
 
-WebAnswer ComparePage(const WebParams& params) {
+WebAnswer ComparePage(const WebParams& params, const HandbookExtras& extras) {
   std::vector<std::string> typed;
   for (const std::string& s : ParamValues(params, "soort"))
     if (s.find_first_not_of(' ') != std::string::npos) typed.push_back(s);
@@ -73,5 +73,5 @@ WebAnswer ComparePage(const WebParams& params) {
   }
   std::string title = "Vergelijken:";
   for (const SpeciesView& v : species) title += " " + Utf8OfCp437(v.TradeName);
-  return PageAnswer(200, title, body + compare_table(RunCompare(species), species) + compare_form(typed));
+  return PageAnswer(200, title, body + compare_table(RunCompare(species, extras), species) + compare_form(typed));
 }

@@ -3,8 +3,11 @@
 #include <sstream>
 #include <system_error>
 
+#include "cli/cites.h"
+#include "cli/regions.h"
 #include "db/snapshot.h"
 #include "db/tables.h"
+#include "exchange/side_files.h"
 #include "platform/filename.h"
 #include "table/engine_halt.h"
 #include "web/html.h"
@@ -14,12 +17,26 @@ namespace fs = std::filesystem;
 namespace {
 
 // The one place where the pages open the database, the way the reading
-// commands of the tool open it.
-std::unique_ptr<DatabaseSnapshot> open_for_reading(const std::string& dir, std::string& error) {
+// commands of the tool open it: the files beside the tables first, then the
+// tables.
+std::unique_ptr<DatabaseSnapshot> open_for_reading(const std::string& dir, HandbookExtras& extras,
+                                                   std::string& error) {
+  extras = {};
+  if (!LoadRegions(dir, extras.Regions, error) || !LoadCites(dir, extras.Cites, error)) return nullptr;
   auto db = std::make_unique<DatabaseSnapshot>();
   if (db->Take(dir)) return db;
   error = db->Error();
   return nullptr;
+}
+
+// Every file the pages read: the tables' and the ones beside them.
+std::vector<std::string> read_files() {
+  std::vector<std::string> files;
+  for (const TableDef& def : WoodTables())
+    for (const std::string& name : TableFiles(def)) files.push_back(name);
+  files.push_back(RegionsFile);
+  files.push_back(CitesFile);
+  return files;
 }
 
 WebAnswer unreadable(const std::string& why) {
@@ -36,17 +53,16 @@ Handbook::~Handbook() { Close(); }
 
 std::vector<Handbook::Stamp> Handbook::Stamps() const {
   std::vector<Stamp> stamps;
-  for (const TableDef& def : WoodTables())
-    for (const std::string& name : TableFiles(def)) {
-      const std::string file = Resolve_File_Name((fs::path(dir_) / name).string());
-      std::error_code ec;
-      Stamp s{file, fs::exists(file, ec), 0, {}};
-      if (s.Exists) {
-        s.Size = fs::file_size(file, ec);
-        s.Time = fs::last_write_time(file, ec);
-      }
-      stamps.push_back(s);
+  for (const std::string& name : read_files()) {
+    const std::string file = Resolve_File_Name((fs::path(dir_) / name).string());
+    std::error_code ec;
+    Stamp s{file, fs::exists(file, ec), 0, {}};
+    if (s.Exists) {
+      s.Size = fs::file_size(file, ec);
+      s.Time = fs::last_write_time(file, ec);
     }
+    stamps.push_back(s);
+  }
   return stamps;
 }
 
@@ -57,7 +73,7 @@ bool Handbook::OpenLocked(std::string& error) {
   // Stamped before the copy: a change made while it is taken opens it once more.
   stamps_ = Stamps();
   std::ostringstream err;
-  const bool ran = Run_Catching_Engine_Halt(dir_, err, [&] { open_ = open_for_reading(dir_, error); });
+  const bool ran = Run_Catching_Engine_Halt(dir_, err, [&] { open_ = open_for_reading(dir_, extras_, error); });
   if (!ran) {
     open_.reset();
     error = err.str();

@@ -1,6 +1,7 @@
 #pragma once
 // The database behind the web pages: opened for reading as the tool's
-// reading commands open it, and opened again when its files have changed
+// reading commands open it (the tables, and the regions and CITES listings
+// beside them), and opened again when any of these files has changed
 // since (the program saved a species, an import replaced it), so the pages
 // show what the program shows. The tables are global state of the engine,
 // so the pages work on them one request at a time.
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/species.h"
 #include "web/answer.h"
 
 class DatabaseSnapshot;
@@ -31,6 +33,8 @@ class Handbook {
   WebAnswer Answer(const std::function<WebAnswer()>& work);
   // A directory for the files a page makes on the way (the PDF).
   std::filesystem::path WorkDirectory() const;
+  // The regions and CITES listings kept beside the tables, as last opened.
+  const HandbookExtras& Extras() const { return extras_; }
 
  private:
   struct Stamp {
@@ -47,5 +51,6 @@ class Handbook {
   std::string dir_;
   std::mutex mutex_;
   std::unique_ptr<DatabaseSnapshot> open_;
+  HandbookExtras extras_;
   std::vector<Stamp> stamps_;
 };

@@ -5,6 +5,8 @@
 #include <set>
 #include <tuple>
 
+#include "cli/cites.h"
+#include "cli/regions.h"
 #include "cli/text.h"
 #include "db/tables.h"
 #include "engine/datafile.h"
@@ -87,14 +89,24 @@ std::vector<NameHit> FindByName(const std::string& typed, size_t limit) {
   return hits;
 }
 
-std::vector<CountryGroup> CountryGroups() {
-  CountryGroup all;
-  for (TableFirst(Landen, 1); Found; TableNext(Landen, 1))
-    all.Countries.push_back({Country.Number, utf8_of(Country.Name.Str())});
-  return {all};
+std::vector<CountryGroup> CountryGroups(const HandbookExtras& extras) {
+  std::vector<CountryGroup> groups;
+  if (extras.Regions)
+    for (const std::string& region : WorldRegions()) groups.push_back({region, {}});
+  CountryGroup none;
+  for (TableFirst(Landen, 1); Found; TableNext(Landen, 1)) {
+    const CountryChoice c{Country.Number, utf8_of(Country.Name.Str())};
+    const std::string region = extras.Regions ? extras.Regions->RegionOf(c.Name) : "";
+    const auto group = std::find_if(groups.begin(), groups.end(), [&](const CountryGroup& g) { return g.Region == region; });
+    (group == groups.end() ? none : *group).Countries.push_back(c);
+  }
+  std::erase_if(groups, [](const CountryGroup& g) { return g.Countries.empty(); });
+  if (!none.Countries.empty()) groups.push_back(none);
+  return groups;
 }
 
-std::optional<std::string> CitesStatus(const SpeciesView&) {
-  // The database holds no CITES listing yet; the page then says so.
-  return std::nullopt;
+std::optional<std::string> CitesLine(const SpeciesView& species, const HandbookExtras& extras) {
+  const std::optional<CitesStatus> status = CitesOf(species, extras);
+  if (!status) return std::nullopt;
+  return CitesText(*status);
 }

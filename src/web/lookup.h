@@ -1,7 +1,7 @@
 #pragma once
 // The places where the pages learn about names, regions and CITES, one
-// function each, so that richer sources (names and regions of the tool's
-// lookup, a CITES table) come in here and nowhere else.
+// function each; regions and CITES come from the files beside the tables
+// (cli/regions.h, cli/cites.h).
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -28,11 +28,13 @@ struct CountryChoice {
   std::string Name;  // UTF-8
 };
 struct CountryGroup {
-  std::string Region;                    // UTF-8; empty when the countries are not grouped
+  std::string Region;                    // UTF-8, one of WorldRegions(); empty for the countries of none
   std::vector<CountryChoice> Countries;  // in name order
 };
-// The countries of the database as the selection page offers them.
-std::vector<CountryGroup> CountryGroups();
+// The countries of the database as the selection page offers them: by
+// region when the database has its regions, in one list otherwise.
+std::vector<CountryGroup> CountryGroups(const HandbookExtras& extras);
 
-// The CITES status of the species in words, when the database knows it.
-std::optional<std::string> CitesStatus(const SpeciesView& species);
+// The CITES status of the species in words ("bijlage II (...)", "niet
+// vermeld"); nothing when the database has no listings.
+std::optional<std::string> CitesLine(const SpeciesView& species, const HandbookExtras& extras);

@@ -35,7 +35,7 @@ std::optional<int32_t> species_number(const std::string& path, std::string& rest
 }
 
 WebAnswer species_route(Handbook& handbook, int32_t number, const std::string& rest) {
-  if (rest.empty()) return handbook.Answer([&] { return SpeciesPage(number); });
+  if (rest.empty()) return handbook.Answer([&] { return SpeciesPage(number, handbook.Extras()); });
   if (rest == "/gelijk") return handbook.Answer([&] { return SimilarPage(number); });
   if (rest == "/blad.pdf") return handbook.Answer([&] { return SheetPage(number, handbook.WorkDirectory()); });
   return not_found();
@@ -56,8 +56,8 @@ WebAnswer AnswerRequest(Handbook& handbook, const std::string& path, const WebPa
     return a;
   }
   if (path == "/") return handbook.Answer([&] { return StartPage(params); });
-  if (path == "/selectie") return handbook.Answer([&] { return SelectionPage(params); });
-  if (path == "/vergelijk") return handbook.Answer([&] { return ComparePage(params); });
+  if (path == "/selectie") return handbook.Answer([&] { return SelectionPage(params, handbook.Extras()); });
+  if (path == "/vergelijk") return handbook.Answer([&] { return ComparePage(params, handbook.Extras()); });
   std::string rest;
   if (const std::optional<int32_t> n = species_number(path, rest)) return species_route(handbook, *n, rest);
   return not_found();

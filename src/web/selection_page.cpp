@@ -48,8 +48,27 @@ std::set<int> country_numbers() {
   return numbers;
 }
 
+void add_all(CountrySet& set, const CountrySet& more) {
+  for (size_t i = 0; i < std::size(set.Masks); ++i) set.Masks[i] |= more.Masks[i];
+}
+
+// Regions and CITES appendices by their names, resolved as query resolves them.
+void add_named(QueryCriteria& q, const WebParams& params, const HandbookExtras& extras) {
+  CriteriaOptions named;
+  for (const auto& [param, option] : {std::pair{"r", "regio"}, {"nr", "naamregio"}, {"c", "cites"}})
+    for (const std::string& value : ParamValues(params, param)) named.emplace_back(option, value);
+  if (named.empty()) return;
+  const QueryCriteria resolved = ResolveCriteria(named, extras);
+  CountrySet growth = q.Set.Pattern.GrowthAreas, names = q.Set.NameCountries;
+  add_all(growth, resolved.Set.Pattern.GrowthAreas);
+  add_all(names, resolved.Set.NameCountries);
+  q.Set.Pattern.GrowthAreas = growth;
+  q.Set.NameCountries = names;
+  q.Cites = resolved.Cites;
+}
+
 // The one place where the request's criteria are read.
-QueryCriteria criteria_of(const WebParams& params) {
+QueryCriteria criteria_of(const WebParams& params, const HandbookExtras& extras) {
   QueryCriteria q;
   std::memset(&q.Set, 0, sizeof q.Set);
   for (const std::string& e : ParamValues(params, "e")) {
@@ -76,6 +95,7 @@ QueryCriteria criteria_of(const WebParams& params) {
     if (!Found || Family.Number != n) bad("familie " + f + " is onbekend");
     q.Families.push_back(static_cast<int16_t>(n));
   }
+  add_named(q, params, extras);
   return q;
 }
 
@@ -91,7 +111,7 @@ int near_of(const WebParams& params) {
 std::string box(const WebParams& params, const std::string& name, const std::string& value, const std::string& label) {
   const auto [first, last] = params.equal_range(name);
   const bool ticked = std::any_of(first, last, [&](const auto& p) { return p.second == value; });
-  return "<label><input type=\"checkbox\" name=\"" + name + "\" value=\"" + value + "\"" + (ticked ? " checked" : "") +
+  return "<label><input type=\"checkbox\" name=\"" + name + "\" value=\"" + Html(value) + "\"" + (ticked ? " checked" : "") +
          "> " + Html(label) + "</label>";
 }
 
@@ -123,15 +143,27 @@ std::string application_boxes(const WebParams& params) {
   return s;
 }
 
-std::string country_boxes(const WebParams& params, const std::string& name) {
+// The countries by region, each region with a box of its own (regionParam)
+// that stands for all its countries.
+std::string country_boxes(const WebParams& params, const std::string& name, const std::string& regionParam,
+                          const HandbookExtras& extras) {
   std::string s;
-  for (const CountryGroup& group : CountryGroups()) {
-    s += "<fieldset><legend>" + Html(group.Region.empty() ? "Landen" : group.Region) +
+  for (const CountryGroup& group : CountryGroups(extras)) {
+    s += "<fieldset><legend>" +
+         (group.Region.empty() ? Html(extras.Regions ? "Overige landen" : "Landen")
+                               : box(params, regionParam, group.Region, group.Region + " (alle landen)")) +
          "</legend><div class=\"kolommen\">";
     for (const CountryChoice& c : group.Countries) s += box(params, name, std::to_string(c.Number), c.Name);
     s += "</div></fieldset>";
   }
   return s;
+}
+
+std::string cites_boxes(const WebParams& params) {
+  std::string s;
+  for (const char* appendix : {"I", "II", "III"})
+    s += box(params, "c", appendix, std::string("bijlage ") + appendix);
+  return s + box(params, "c", "geen", "niet vermeld");
 }
 
 std::string family_boxes(const WebParams& params) {
@@ -144,7 +176,7 @@ std::string family_boxes(const WebParams& params) {
   return s + "</div>";
 }
 
-std::string criteria_form(const WebParams& params, int near) {
+std::string criteria_form(const WebParams& params, int near, const HandbookExtras& extras) {
   const bool none = params.empty();
   std::string s =
       "<form id=\"kenmerken\" action=\"/selectie\" method=\"get\"><h2>Criteria</h2>"
@@ -152,9 +184,11 @@ std::string criteria_form(const WebParams& params, int near) {
       "de groeigebieden, de naamlanden en de families moeten elk voldaan zijn.</p>";
   s += section("Eigenschappen", none || params.count("e"), property_boxes(params));
   s += section("Toepassingen", params.count("t") > 0, application_boxes(params));
-  s += section("Groeigebieden", params.count("g") > 0, country_boxes(params, "g"));
-  s += section("Landen waar andere namen gebruikt worden", params.count("n") > 0, country_boxes(params, "n"));
+  s += section("Groeigebieden", params.count("g") || params.count("r"), country_boxes(params, "g", "r", extras));
+  s += section("Landen waar andere namen gebruikt worden", params.count("n") || params.count("nr"),
+               country_boxes(params, "n", "nr", extras));
   s += section("Families", params.count("f") > 0, family_boxes(params));
+  if (extras.Cites) s += section("CITES", params.count("c") > 0, cites_boxes(params));
   s += "<p><label>Bijna-treffers die aan ten hoogste <select name=\"bijna\">";
   for (int n = 0; n <= kMaxNear; ++n)
     s += "<option value=\"" + std::to_string(n) + "\"" + (n == near ? " selected" : "") + ">" + std::to_string(n) +
@@ -190,8 +224,8 @@ std::string rows_table(const std::string& id, const std::vector<Row>& rows, bool
   return s;
 }
 
-std::string results(const QueryCriteria& q, int near) {
-  const OutputTable answer = RunQuery(q, near);
+std::string results(const QueryCriteria& q, int near, const HandbookExtras& extras) {
+  const OutputTable answer = RunQuery(q, near, {}, extras);
   std::vector<Row> meet, almost;
   for (const std::vector<OutputCell>& r : answer.Rows) {
     Row row{std::get<int64_t>(r[0]), std::get<std::string>(r[1]), std::get<std::vector<std::string>>(r[3])};
@@ -221,10 +255,10 @@ std::string results(const QueryCriteria& q, int near) {
 
 }  // namespace
 
-WebAnswer SelectionPage(const WebParams& params) {
-  const QueryCriteria q = criteria_of(params);
+WebAnswer SelectionPage(const WebParams& params, const HandbookExtras& extras) {
+  const QueryCriteria q = criteria_of(params, extras);
   const int near = near_of(params);
   std::string body = "<h1>Selecteren op kenmerken</h1>";
-  if (!params.empty()) body += results(q, near);
-  return PageAnswer(200, "Kenmerken", body + criteria_form(params, near));
+  if (!params.empty()) body += results(q, near, extras);
+  return PageAnswer(200, "Kenmerken", body + criteria_form(params, near, extras));
 }

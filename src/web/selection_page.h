@@ -6,6 +6,10 @@
 //   e=P.V  value V of property P      t=G.I  item I of application group G
 //   g=C    growth area (country C)    n=C    country where a name is used
 //   f=F    family F                   bijna=N  near misses failing at most N kinds (0..3)
+//   r=R    growth areas in region R   nr=R   names in use in region R
+//   c=A    CITES appendix A (I, II, III or geen)
+// Regions and CITES are offered when the database has them.
+#include "cli/species.h"
 #include "web/answer.h"
 
-WebAnswer SelectionPage(const WebParams& params);
+WebAnswer SelectionPage(const WebParams& params, const HandbookExtras& extras);

@@ -33,7 +33,7 @@ std::string or_none(const std::string& html) {
   return html.empty() ? "<span class=\"leeg\">\xE2\x80\x94</span>" : html;
 }
 
-std::string names_section(const SpeciesView& v) {
+std::string names_section(const SpeciesView& v, const HandbookExtras& extras) {
   std::string s = "<h2>Namen</h2><table><tr><th>Namenregister</th><th>Landen waar ze gebruikt worden</th></tr>";
   for (const OtherNameEntry& n : v.OtherNames)
     s += "<tr><td>" + HtmlOfCp437(n.Name) + "</td><td>" + or_none(joined(n.Countries, ", ")) + "</td></tr>";
@@ -44,9 +44,10 @@ std::string names_section(const SpeciesView& v) {
          "</td></tr>";
   if (v.Botanicals.empty()) s += "<tr><td colspan=\"2\" class=\"leeg\">geen botanische namen</td></tr>";
   s += "</table><h2>Groeigebieden</h2><p id=\"groeigebieden\">" + or_none(joined(v.GrowthAreas, ", ")) + "</p>";
-  const std::optional<std::string> cites = CitesStatus(v);
+  const std::optional<std::string> cites = CitesLine(v, extras);
   s += "<h2>CITES</h2><p id=\"cites\">" +
-       (cites ? Html(*cites) : std::string("<span class=\"leeg\">Niet in deze database opgenomen.</span>")) + "</p>";
+       (cites ? Html(*cites) : std::string("<span class=\"leeg\">Deze database heeft geen CITES-lijsten.</span>")) +
+       "</p>";
   return s;
 }
 
@@ -99,11 +100,11 @@ std::string heading(const SpeciesView& v) {
 
 }  // namespace
 
-WebAnswer SpeciesPage(int32_t number) {
+WebAnswer SpeciesPage(int32_t number, const HandbookExtras& extras) {
   FindSpecies(std::to_string(number));
   const SpeciesView v = ReadSpeciesView();
   return PageAnswer(200, Utf8OfCp437(v.TradeName),
-                    heading(v) + actions(number) + "<div class=\"twee\"><section>" + names_section(v) +
+                    heading(v) + actions(number) + "<div class=\"twee\"><section>" + names_section(v, extras) +
                         "</section><section>" + properties_section(v) + "</section></div>" + applications_section(v));
 }
 

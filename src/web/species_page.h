@@ -6,9 +6,10 @@
 #include <cstdint>
 #include <filesystem>
 
+#include "cli/species.h"
 #include "web/answer.h"
 
-WebAnswer SpeciesPage(int32_t number);
+WebAnswer SpeciesPage(int32_t number, const HandbookExtras& extras);
 WebAnswer SimilarPage(int32_t number);
 // The PDF is made in workDir and removed again once read.
 WebAnswer SheetPage(int32_t number, const std::filesystem::path& workDir);
