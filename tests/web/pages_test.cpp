@@ -29,11 +29,16 @@ TEST_F(ServedHandbook, PagesShowTheirSpeciesAndValues) {
        "text/html; charset=utf-8",
        {"Azobé", "Bongossi</td><td>Frankrijk", "Ekki", "<i>Lophira alata</i></td><td>Ochnaceae", "Kameroen, Gabon",
         "<th>Duurzaamheidsklasse</th><td>2</td>", "Donkerbruin, Donkerrood", "[&#10003;]</span> Sluisdeuren",
-        "[&nbsp;]</span> Palen", "/soort/1/blad.pdf", "/soort/1/gelijk"}},
+        "[&nbsp;]</span> Palen", "/soort/1/blad.pdf", "/soort/1/gelijk", "<p id=\"cites\">niet vermeld</p>"}},
       {"/soort/4",
        200,
        "text/html; charset=utf-8",
-       {"Angélique", "Dicorynia guianensis</i></td><td>Fabaceae", "Brazilië"}},
+       {"Angélique", "Dicorynia guianensis</i></td><td>Fabaceae", "Brazilië",
+        "<p id=\"cites\">bijlage II (Dicorynia spp.), #17: stammen, sinds 2020</p>"}},
+      {"/vergelijk?soort=1&soort=4",
+       200,
+       "text/html; charset=utf-8",
+       {"<tr class=\"verschilt\"><th>CITES", "<td>niet vermeld</td>"}},
       {"/soort/99", 404, "text/html; charset=utf-8", {"geen houtsoort met nummer 99"}},
       {"/soort/1/gelijk", 200, "text/html; charset=utf-8", {"<a href=\"/soort/2\">2</a></td><td>Okan"}},
       {"/vergelijk?soort=1&soort=okan",
@@ -50,7 +55,10 @@ TEST_F(ServedHandbook, PagesShowTheirSpeciesAndValues) {
       {"/selectie",
        200,
        "text/html; charset=utf-8",
-       {"name=\"e\" value=\"", "name=\"t\" value=\"", "name=\"f\" value=\"2\""}},
+       {"name=\"e\" value=\"", "name=\"t\" value=\"", "name=\"f\" value=\"2\"",
+        "<legend><label><input type=\"checkbox\" name=\"r\" value=\"Afrika\"> Afrika (alle landen)",
+        "name=\"nr\" value=\"Europa\"", "name=\"c\" value=\"II\""}},
+      {"/selectie?r=Atlantis", 400, "text/html; charset=utf-8", {"regio &quot;Atlantis&quot; is onbekend"}},
       {"/selectie?e=999.1", 400, "text/html; charset=utf-8", {"eigenschap 999.1 is onbekend"}},
       {"/stijl.css", 200, "text/css; charset=utf-8", {"body{"}},
   };
@@ -181,6 +189,17 @@ TEST_F(ServedHandbook, AnUnreadableDatabaseIsAnsweredUntilItIsBack) {
   EXPECT_EQ(Get("/stijl.css")->status, 200);  // needs no database
   Write_File_Text(species, bytes);
   EXPECT_EQ(Get("/soort/1")->status, 200);
+}
+
+TEST_F(ServedHandbook, WithoutRegionsAndListingsThePagesGoWithout) {
+  std::filesystem::remove(db_ / "regios.csv");
+  std::filesystem::remove(db_ / "cites.csv");
+  EXPECT_NE(Get("/soort/4")->body.find("Deze database heeft geen CITES-lijsten"), std::string::npos);
+  const std::string form = Get("/selectie")->body;
+  EXPECT_EQ(form.find("name=\"r\""), std::string::npos);
+  EXPECT_EQ(form.find("name=\"c\""), std::string::npos);
+  EXPECT_NE(form.find("<legend>Landen</legend>"), std::string::npos);
+  EXPECT_EQ(Get("/selectie?c=II")->status, 400);
 }
 
 TEST_F(ServedHandbook, TheDatabaseIsNotWritten) {

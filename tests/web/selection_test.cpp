@@ -78,6 +78,11 @@ TEST_F(ServedHandbook, SelectionPageAnswersAsQuery) {
       {{{"familie", "Fabaceae"}}, {"f=1"}},
       {{{"familie", "Fabaceae"}, {"familie", "Ochnaceae"}, {"groeigebied", "Kameroen"}}, {"f=1", "f=2", "g=1"}},
       {{{"eigenschap", "Duurzaamheidsklasse=5"}, {"groeigebied", "Brazilië"}}, {e("Duurzaamheidsklasse", "5"), "g=4"}},
+      {{{"regio", "Afrika"}}, {"r=Afrika"}},
+      {{{"regio", "Zuid-Amerika"}, {"groeigebied", "Frankrijk"}, {"naamregio", "Europa"}},
+       {"r=Zuid-Amerika", "g=3", "nr=Europa"}},
+      {{{"cites", "II"}}, {"c=II"}},
+      {{{"cites", "geen"}, {"eigenschap", "Duurzaamheidsklasse=2"}}, {"c=geen", e("Duurzaamheidsklasse", "2")}},
   };
   for (const SelectionCase& c : cases) {
     std::vector<std::string> args = {"query", db_.string(), "--near", "1", "--csv"};
@@ -88,6 +93,7 @@ TEST_F(ServedHandbook, SelectionPageAnswersAsQuery) {
     const CliResult q = RunCli(args);
     ASSERT_LE(q.Code, 1) << q.Err;
     const auto [meet, almost] = FromCsv(q.Out);
+    EXPECT_FALSE(meet.empty() && almost.empty()) << "a case that shows nothing proves little";
     const httplib::Result r = Get(target);
     ASSERT_TRUE(r);
     ASSERT_EQ(r->status, 200);
@@ -97,7 +103,8 @@ TEST_F(ServedHandbook, SelectionPageAnswersAsQuery) {
     // The form shows the criteria of the address ticked.
     for (const std::string& p : c.Page) {
       if (p == "toon=1") continue;
-      EXPECT_NE(r->body.find("name=\"" + p.substr(0, 1) + "\" value=\"" + p.substr(2) + "\" checked"),
+      const size_t eq = p.find('=');
+      EXPECT_NE(r->body.find("name=\"" + p.substr(0, eq) + "\" value=\"" + p.substr(eq + 1) + "\" checked"),
                 std::string::npos)
           << p;
     }

@@ -1,6 +1,7 @@
 #pragma once
-// The small database of the command tests (cli/cli_fixture.h) and one more
-// species whose names hold markup, served by the real tool
+// The small database of the command tests (cli/cli_fixture.h) with regions
+// and a CITES listing (Dicorynia, appendix II), and one more species whose
+// names hold markup, served by the real tool
 // (tarvelomindax-db serve --port 0) in a child process; the tests fetch its
 // pages over loopback. The child ends with SIGINT, as Ctrl-C ends it.
 #include <gtest/gtest.h>
@@ -44,6 +45,9 @@ class ServedHandbook : public ::testing::Test {
                     "soort;type;naam;landen\n1;naam;Bongossi;Frankrijk\n1;naam;Ekki;\n1;botanisch;Lophira alata;\n"
                     "4;botanisch;Dicorynia guianensis;\n5;naam;<b>Chêne</b>;Frankrijk\n");
     Write_File_Text(src_ / "soorten.txt", std::string(kFixtureSpecies) + kMarkupSpecies);
+    Write_File_Text(src_ / "regios.csv", "land;regio\nKameroen;Afrika\nGabon;Afrika\nFrankrijk;Europa\nBrazilië;Zuid-Amerika\n");
+    Write_File_Text(src_ / "cites.csv",
+                    "taxon;bijlage;populaties;regios;annotatie;sinds;bron\nDicorynia;II;;;#17: stammen;2020;test\n");
     Import(src_);
     Start();
   }
