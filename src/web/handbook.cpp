@@ -1,5 +1,7 @@
 #include "web/handbook.h"
 
+#include <malloc.h>
+
 #include <sstream>
 #include <system_error>
 
@@ -99,6 +101,9 @@ WebAnswer Handbook::Answer(const std::function<WebAnswer()>& work) {
       answer = FailureAnswer(f);
     }
   });
+  // What a wide answer (every species selected) freed goes back to the
+  // system, so that the next wide answer of another kind does not come on top.
+  malloc_trim(0);
   if (ran) return answer;
   Close();  // opened afresh for the next request
   return unreadable(err.str());

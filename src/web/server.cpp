@@ -180,6 +180,10 @@ int ServeCommand(const std::vector<std::string>& args, std::ostream& out, std::o
   // heaps of their own; with one, what a wide answer freed is used again by
   // the next thread instead of being kept per thread.
   mallopt(M_ARENA_MAX, 1);
+  // Large blocks (the lists of a wide answer) always come from the system and
+  // go back to it; glibc would otherwise raise this bound after the first
+  // such answer and let the next one's growing lists pile up in the heap.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
   // Ctrl-C and SIGTERM are taken by one thread, which stops the server; the
   // server's threads, started after this, never see them.
   sigset_t stopping, before;
