@@ -62,9 +62,10 @@ WebAnswer ComparePage(const WebParams& params, const HandbookExtras& extras) {
                           "verschillen zijn gemarkeerd (&#9679;).</p>" +
                           compare_form(typed));
   std::vector<SpeciesView> species;
+  std::string notes;  // a trade name that other species bear as other name
   for (const std::string& s : typed) {
     try {
-      FindSpecies(s);
+      if (const std::string note = FindSpecies(s); !note.empty()) notes += "<p>Let op: " + Html(note) + "</p>";
     } catch (const CliFailure& f) {
       return PageAnswer(f.ExitCode == ExitNothingFound ? 404 : 400, "Vergelijken",
                         body + "<p class=\"fout\">" + Html(f.Message) + "</p>" + compare_form(typed));
@@ -73,5 +74,6 @@ WebAnswer ComparePage(const WebParams& params, const HandbookExtras& extras) {
   }
   std::string title = "Vergelijken:";
   for (const SpeciesView& v : species) title += " " + Utf8OfCp437(v.TradeName);
-  return PageAnswer(200, title, body + compare_table(RunCompare(species, extras), species) + compare_form(typed));
+  return PageAnswer(200, title,
+                    body + notes + compare_table(RunCompare(species, extras), species) + compare_form(typed));
 }

@@ -45,7 +45,7 @@ TEST_F(ServedHandbook, PagesShowTheirSpeciesAndValues) {
        200,
        "text/html; charset=utf-8",
        {"<tr class=\"verschilt\"><th>WATERBOUW", "<th>Duurzaamheidsklasse</th><td>2</td><td>2</td>", "1 Azobé",
-        "2 Okan"}},
+        "2 Okan", "<p>Let op: "}},
       {"/vergelijk?soort=1", 200, "text/html; charset=utf-8", {"twee tot vijf"}},
       {"/vergelijk?soort=1&soort=a", 400, "text/html; charset=utf-8", {"niet eenduidig"}},
       {"/vergelijk?soort=1&soort=2&soort=3&soort=4&soort=5&soort=okan",

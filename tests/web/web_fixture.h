@@ -40,10 +40,10 @@ class ServedHandbook : public ::testing::Test {
     Write_File_Text(src_ / "families.csv", "nummer;naam\n1;Fabaceae\n2;Ochnaceae\n");
     Write_File_Text(src_ / "botanie.csv",
                     "nummer;naam;familie\n1;Lophira alata;Ochnaceae\n2;Dicorynia guianensis;Fabaceae\n");
-    Write_File_Text(src_ / "synoniemen.csv", "nummer;naam\n1;Bongossi\n2;Ekki\n3;<b>Chêne</b>\n");
+    Write_File_Text(src_ / "synoniemen.csv", "nummer;naam\n1;Bongossi\n2;Ekki\n3;<b>Chêne</b>\n4;Okan\n");
     Write_File_Text(src_ / "namen.csv",
                     "soort;type;naam;landen\n1;naam;Bongossi;Frankrijk\n1;naam;Ekki;\n1;botanisch;Lophira alata;\n"
-                    "4;botanisch;Dicorynia guianensis;\n5;naam;<b>Chêne</b>;Frankrijk\n");
+                    "4;botanisch;Dicorynia guianensis;\n5;naam;<b>Chêne</b>;Frankrijk\n1;naam;Okan;\n");
     Write_File_Text(src_ / "soorten.txt", std::string(kFixtureSpecies) + kMarkupSpecies);
     Write_File_Text(src_ / "regios.csv", "land;regio\nKameroen;Afrika\nGabon;Afrika\nFrankrijk;Europa\nBrazilië;Zuid-Amerika\n");
     Write_File_Text(src_ / "cites.csv",
