@@ -119,6 +119,25 @@ int run(const Request& r, std::ostream& out, std::ostream& err) {
   return ExitFound;
 }
 
+// The database is open (in place, or on a private copy) only while the
+// answer is made; it is closed, and a copy removed, before a byte of the
+// answer goes out, so a reader that stops early (| head) leaves nothing behind.
+bool run_on_database(const Request& r, std::ostream& answer, std::ostream& err, int& code) {
+  const std::string& dir = r.Positional[0];
+  DatabaseSnapshot snapshot;
+  std::optional<CliFailure> failure;
+  const bool ran = Run_Catching_Engine_Halt(dir, err, [&] {
+    try {
+      if (!snapshot.Take(dir)) throw CliFailure{ExitUsage, snapshot.Error()};
+      code = run(r, answer, err);
+    } catch (const CliFailure& f) {
+      failure = f;
+    }
+  });
+  if (failure) throw *failure;
+  return ran;
+}
+
 }  // namespace
 
 bool Is_Handbook_Command(const std::string& command) {
@@ -135,20 +154,8 @@ int Run_Handbook_Command(const std::vector<std::string>& args, std::ostream& out
     } catch (const CliFailure& f) {
       throw CliFailure{f.ExitCode, f.Message + " (tarvelomindax-db zonder argumenten toont het gebruik)"};
     }
-    const std::string& dir = r.Positional[0];
-    DatabaseSnapshot snapshot;
     std::ostringstream answer;  // nothing is written when the command fails half-way
-    std::optional<CliFailure> failure;
-    const bool ran = Run_Catching_Engine_Halt(dir, err, [&] {
-      try {
-        if (!snapshot.Take(dir)) throw CliFailure{ExitUsage, snapshot.Error()};
-        code = run(r, answer, err);
-      } catch (const CliFailure& f) {
-        failure = f;
-      }
-    });
-    if (failure) throw *failure;
-    if (!ran) return ExitUsage;
+    if (!run_on_database(r, answer, err, code)) return ExitUsage;
     out << answer.str();
   } catch (const CliFailure& f) {
     err << args[0] << ": " << f.Message << '\n';

@@ -6,8 +6,9 @@
 //   compare DIR SPECIES SPECIES...    species side by side
 //   sheet DIR SPECIES [--pdf FILE]    the data sheet as plain text, or as a PDF
 // with --csv or --json for the answers of query, like and compare. SPECIES
-// is a number or a trade name. They work on a private copy of the database
-// (db/snapshot.h), so they change nothing and need no lock. Exit codes: 0
+// is a number or a trade name. They read the database where it is, or a
+// private copy of it when a table is being changed (db/snapshot.h), so they
+// change nothing, write nothing beside their answer and need no lock. Exit codes: 0
 // found, 1 nothing found, 2 a usage error, an unknown or ambiguous text, or
 // a database that cannot be read.
 #include <iosfwd>

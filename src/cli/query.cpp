@@ -63,16 +63,6 @@ CriteriaSet only(const CriteriaSet& all, const Criterion& c) {
   return one;
 }
 
-void mark_families(const std::vector<int16_t>& wanted) {
-  for (TableFirst(Familie, 1); Found; TableNext(Familie, 1)) {
-    const uint8_t mark = std::find(wanted.begin(), wanted.end(), Family.Number) != wanted.end() ? 1 : 0;
-    if (Family.Selected != mark) {
-      Family.Selected = mark;
-      TableUpdate(Familie);
-    }
-  }
-}
-
 struct Hit {
   int32_t Number;
   std::string TradeName;
@@ -125,10 +115,11 @@ QueryCriteria ResolveCriteria(const CriteriaOptions& options) {
 }
 
 OutputTable RunQuery(const QueryCriteria& criteria, int near) {
-  mark_families(criteria.Families);
-  const bool familyCriterion = AnyFamilyMarked();
+  // The families asked for are the family criterion, held here rather than
+  // as marks in the family table: the database is only read.
+  const bool familyCriterion = !criteria.Families.empty();
   MarkedBotanicals botanicals;
-  if (familyCriterion) botanicals.Find();
+  if (familyCriterion) botanicals.Find(criteria.Families);
   const std::vector<Criterion> kinds = stated(criteria);
   std::vector<Hit> hits;
   for (TableFirst(houtnaam, 1); Found; TableNext(houtnaam, 1)) {

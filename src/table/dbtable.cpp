@@ -28,7 +28,8 @@ bool PassesPrefix(const DbTable& t, const std::string& key) {
   return p.empty() || (key.size() >= p.size() && key.compare(0, p.size(), p) == 0);
 }
 
-void Will_Change(DbTable& t) {
+void Will_Change(DbTable& t, const std::string& file) {
+  if (t.ReadOnly) throw TableNeedsChange{file};
   if (t.Marked) return;
   Place_Open_Mark(t.FileName);
   t.Marked = true;
@@ -57,17 +58,19 @@ void TableInit(DbTable& t, const std::string& fileName, void* buffer, uint16_t r
   t.CurrentRecord = 0;
   t.Unclean = false;
   t.Marked = false;
+  t.ReadOnly = false;
 }
 
 void TableOpen(DbTable& t) {
   if (t.IsOpen) return;
   t.Unclean = Open_Mark_Found(t.FileName);
+  if (t.ReadOnly && t.Unclean) throw TableNeedsChange{Open_Mark_Name(t.FileName)};
   t.Marked = t.Unclean;
   // OpenFile mends an unsound free chain unmarked: without a mark the last
   // program changed nothing here, so only a damaged file gets there.
-  OpenFile(t.Data, t.FileName, t.RecordSize);
+  OpenFile(t.Data, t.FileName, t.RecordSize, t.ReadOnly ? FileAccess::ReadOnly : FileAccess::ReadWrite);
   if (!Found) {
-    Will_Change(t);
+    Will_Change(t, t.FileName);
     // A failed create is not noticed here: the first access reports it.
     MakeFile(t.Data, t.FileName, t.RecordSize);
   } else if (t.Unclean) {
@@ -90,11 +93,11 @@ void TableAddIndex(DbTable& t, const std::string& fileName, KeyBuilder builder, 
                                          : Inspect_Index(e.FileName, keyLength, LiveRecords(t.Data), RecordCount(t.Data));
   if (seen.Verdict == IndexAgreement::DataCutShort) Report_Cut_Short(t.Data, RecordCount(t.Data));
   if (seen.Verdict == IndexAgreement::Agrees) {
-    OpenIndex(e.Index, e.FileName, keyLength, true);
+    OpenIndex(e.Index, e.FileName, keyLength, true, t.ReadOnly ? FileAccess::ReadOnly : FileAccess::ReadWrite);
     if (Found) return;
   }
   // No index file, or one that cannot be trusted: make it and fill it from the live records.
-  Will_Change(t);
+  Will_Change(t, e.FileName);
   MakeIndex(e.Index, e.FileName, keyLength, true);
   TableFirst(t, 0);
   while (Found) {
@@ -125,14 +128,14 @@ void TableFlush(DbTable& t) {
 void TableGet(DbTable& t) { GetRec(t.Data, t.CurrentRecord, t.Buffer); }
 
 void TablePut(DbTable& t) {
-  Will_Change(t);
+  Will_Change(t, t.FileName);
   PutRec(t.Data, t.CurrentRecord, t.Buffer);
 }
 
 bool TableIsDeleted(const DbTable& t) { return Deleted_Link(t.Buffer) != 0; }
 
 void TableAdd(DbTable& t) {
-  Will_Change(t);
+  Will_Change(t, t.FileName);
   Set_Deleted_Link(t.Buffer, 0);
   AddRec(t.Data, t.CurrentRecord, t.Buffer);
   // A refused duplicate pair cannot stop the addition: AddKey only clears Found.
@@ -140,7 +143,7 @@ void TableAdd(DbTable& t) {
 }
 
 void TableDelete(DbTable& t) {
-  Will_Change(t);
+  Will_Change(t, t.FileName);
   DeleteRec(t.Data, t.CurrentRecord);
   for (int i = 1; i <= t.IndexCount; ++i) {
     BuildKey(t, i);
@@ -150,7 +153,7 @@ void TableDelete(DbTable& t) {
 }
 
 void TableUpdate(DbTable& t) {
-  Will_Change(t);
+  Will_Change(t, t.FileName);
   if (t.IndexCount == 0) {
     TablePut(t);
     return;
@@ -176,7 +179,7 @@ void TableUpdate(DbTable& t) {
 }
 
 void TableRebuild(DbTable& t) {
-  Will_Change(t);
+  Will_Change(t, t.FileName);
   for (int i = 1; i <= t.IndexCount; ++i) {
     IndexEntry& e = Entry(t, i);
     CloseIndex(e.Index);
