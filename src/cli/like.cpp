@@ -47,7 +47,17 @@ std::string difference(const SpeciesRec& s, const Aspect& a) {
 struct Candidate {
   int32_t Number;
   double Score;
+  // Where the trade-name index has the species: its key, then its record.
+  std::string Key;
+  int32_t Record;
 };
+
+// Highest score first, equal scores in trade-name index order.
+bool before(const Candidate& a, const Candidate& b) {
+  if (a.Score != b.Score) return a.Score > b.Score;
+  if (a.Key != b.Key) return a.Key < b.Key;
+  return a.Record < b.Record;
+}
 
 double score_of(const SpeciesRec& reference, const SpeciesRec& s, const std::vector<Aspect>& aspects) {
   double sum = 0;
@@ -65,12 +75,23 @@ OutputTable RunLike(int top) {
   const SpeciesRec reference = Species;
   const std::vector<Aspect> aspects = aspects_of(reference);
   std::vector<Candidate> candidates;
+  // In file order, which reads the records in long runs; with --top only
+  // the best few are kept on the way.
+  const size_t keep = top > 0 ? static_cast<size_t>(top) : SIZE_MAX;
+  auto best_only = [&candidates, keep] {
+    if (candidates.size() <= keep) return;
+    std::nth_element(candidates.begin(), candidates.begin() + static_cast<ptrdiff_t>(keep), candidates.end(), before);
+    candidates.resize(keep);
+  };
   if (!aspects.empty())
-    for (TableFirst(houtnaam, 1); Found; TableNext(houtnaam, 1))
-      if (Species.Number != reference.Number) candidates.push_back({Species.Number, score_of(reference, Species, aspects)});
-  std::stable_sort(candidates.begin(), candidates.end(),
-                   [](const Candidate& a, const Candidate& b) { return a.Score > b.Score; });
-  if (top > 0 && candidates.size() > static_cast<size_t>(top)) candidates.resize(static_cast<size_t>(top));
+    for (TableFirst(houtnaam, 0); Found; TableNext(houtnaam, 0)) {
+      if (Species.Number == reference.Number) continue;
+      candidates.push_back({Species.Number, score_of(reference, Species, aspects), SpeciesNameKey(Species),
+                            houtnaam.CurrentRecord});
+      if (keep < SIZE_MAX / 2 && candidates.size() >= 2 * keep + 1024) best_only();
+    }
+  best_only();
+  std::sort(candidates.begin(), candidates.end(), before);
 
   OutputTable t;
   t.Columns = {{"Nummer", "nummer"}, {"Handelsnaam", "handelsnaam"}, {"Score", "score"},

@@ -67,7 +67,17 @@ struct Hit {
   int32_t Number;
   std::string TradeName;
   std::vector<std::string> Failed;
+  // Where the trade-name index has the species: its key, then its record.
+  std::string Key;
+  int32_t Record;
 };
+
+// Fewest failed kinds first, each group in trade-name index order.
+bool before(const Hit& a, const Hit& b) {
+  if (a.Failed.size() != b.Failed.size()) return a.Failed.size() < b.Failed.size();
+  if (a.Key != b.Key) return a.Key < b.Key;
+  return a.Record < b.Record;
+}
 
 void add_property(QueryCriteria& q, const std::string& value) {
   const size_t equals = value.find('=');
@@ -122,8 +132,10 @@ OutputTable RunQuery(const QueryCriteria& criteria, int near) {
   if (familyCriterion) botanicals.Find(criteria.Families);
   const std::vector<Criterion> kinds = stated(criteria);
   std::vector<Hit> hits;
-  for (TableFirst(houtnaam, 1); Found; TableNext(houtnaam, 1)) {
-    Hit hit{Species.Number, Cp437_To_Utf8(TrimRight(Species.TradeName.Str())), {}};
+  // The file order reads the records in long runs where the index order
+  // would jump through the whole file; the hits are put in index order after.
+  for (TableFirst(houtnaam, 0); Found; TableNext(houtnaam, 0)) {
+    Hit hit{Species.Number, {}, {}, {}, houtnaam.CurrentRecord};
     if (!MeetsCriteria(criteria.Set, familyCriterion, botanicals)) {
       if (near < 1) continue;
       // Each kind on its own: the kinds are combined with "and", so these are the kinds that fail.
@@ -132,9 +144,11 @@ OutputTable RunQuery(const QueryCriteria& criteria, int near) {
           hit.Failed.push_back(name_of(c));
       if (hit.Failed.empty() || static_cast<int>(hit.Failed.size()) > near) continue;
     }
-    hits.push_back(hit);
+    hit.TradeName = Cp437_To_Utf8(TrimRight(Species.TradeName.Str()));
+    hit.Key = SpeciesNameKey(Species);
+    hits.push_back(std::move(hit));
   }
-  std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) { return a.Failed.size() < b.Failed.size(); });
+  std::sort(hits.begin(), hits.end(), before);
 
   OutputTable t;
   t.Columns = {{"Nummer", "nummer"}, {"Handelsnaam", "handelsnaam"}};
