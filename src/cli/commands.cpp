@@ -156,7 +156,7 @@ int Run_Handbook_Command(const std::vector<std::string>& args, std::ostream& out
     }
     std::ostringstream answer;  // nothing is written when the command fails half-way
     if (!run_on_database(r, answer, err, code)) return ExitUsage;
-    out << answer.str();
+    out << answer.view();
   } catch (const CliFailure& f) {
     err << args[0] << ": " << f.Message << '\n';
     return f.ExitCode;

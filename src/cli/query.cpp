@@ -1,7 +1,9 @@
 #include "cli/query.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <deque>
 
 #include "db/catalogue.h"
 #include "db/tables.h"
@@ -63,14 +65,22 @@ CriteriaSet only(const CriteriaSet& all, const Criterion& c) {
   return one;
 }
 
+// Kept small: a query may meet most of 99,999 species.
 struct Hit {
   int32_t Number;
+  // Where the trade-name index has the species: its key, then its record.
+  int32_t Record;
+  std::array<char, 8> Key;
   std::string TradeName;
   std::vector<std::string> Failed;
-  // Where the trade-name index has the species: its key, then its record.
-  std::string Key;
-  int32_t Record;
 };
+
+std::array<char, 8> index_key(const SpeciesRec& s) {
+  std::array<char, 8> key{};
+  const std::string k = SpeciesNameKey(s);
+  std::copy_n(k.begin(), std::min(k.size(), key.size()), key.begin());
+  return key;
+}
 
 // Fewest failed kinds first, each group in trade-name index order.
 bool before(const Hit& a, const Hit& b) {
@@ -131,11 +141,13 @@ OutputTable RunQuery(const QueryCriteria& criteria, int near) {
   MarkedBotanicals botanicals;
   if (familyCriterion) botanicals.Find(criteria.Families);
   const std::vector<Criterion> kinds = stated(criteria);
-  std::vector<Hit> hits;
+  // A deque grows without copying itself and gives its blocks back as the
+  // rows of the answer take the hits over.
+  std::deque<Hit> hits;
   // The file order reads the records in long runs where the index order
   // would jump through the whole file; the hits are put in index order after.
   for (TableFirst(houtnaam, 0); Found; TableNext(houtnaam, 0)) {
-    Hit hit{Species.Number, {}, {}, {}, houtnaam.CurrentRecord};
+    Hit hit{Species.Number, houtnaam.CurrentRecord, {}, {}, {}};
     if (!MeetsCriteria(criteria.Set, familyCriterion, botanicals)) {
       if (near < 1) continue;
       // Each kind on its own: the kinds are combined with "and", so these are the kinds that fail.
@@ -145,7 +157,7 @@ OutputTable RunQuery(const QueryCriteria& criteria, int near) {
       if (hit.Failed.empty() || static_cast<int>(hit.Failed.size()) > near) continue;
     }
     hit.TradeName = Cp437_To_Utf8(TrimRight(Species.TradeName.Str()));
-    hit.Key = SpeciesNameKey(Species);
+    hit.Key = index_key(Species);
     hits.push_back(std::move(hit));
   }
   std::sort(hits.begin(), hits.end(), before);
@@ -153,11 +165,13 @@ OutputTable RunQuery(const QueryCriteria& criteria, int near) {
   OutputTable t;
   t.Columns = {{"Nummer", "nummer"}, {"Handelsnaam", "handelsnaam"}};
   if (near >= 0) t.Columns.insert(t.Columns.end(), {{"Mist", "mist"}, {"Niet voldaan aan", "niet_voldaan"}});
-  for (const Hit& h : hits) {
-    std::vector<OutputCell> row{int64_t{h.Number}, h.TradeName};
+  t.Rows.reserve(hits.size());
+  for (; !hits.empty(); hits.pop_front()) {
+    Hit& h = hits.front();
+    std::vector<OutputCell> row{int64_t{h.Number}, std::move(h.TradeName)};
     if (near >= 0) {
       row.emplace_back(static_cast<int64_t>(h.Failed.size()));
-      row.emplace_back(h.Failed);
+      row.emplace_back(std::move(h.Failed));
     }
     t.Rows.push_back(std::move(row));
   }
