@@ -5,6 +5,7 @@
 #include "exchange/exchange.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -148,6 +149,22 @@ void SortCanonically(SourceDatabase& db) {
   std::stable_sort(db.Links.begin(), db.Links.end(), LinkOrder);
 }
 
+// Source files must be regular files: a FIFO would keep the import waiting
+// for a writer, a directory or a device holds no source text.
+bool SourcesAreFiles(const fs::path& src) {
+  std::vector<const char*> names(std::begin(SourceFiles), std::end(SourceFiles));
+  names.push_back(HelpTextsFile);
+  names.push_back(PrintersFile);
+  for (const char* name : names) {
+    struct stat st;
+    const std::string path = (src / name).string();
+    if (::stat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode)) continue;
+    std::cerr << path << ": " << (S_ISDIR(st.st_mode) ? "is een map" : "is geen gewoon bestand") << '\n';
+    return false;
+  }
+  return true;
+}
+
 // Every file but the species file, which is read as it goes.
 bool ReadFiles(const fs::path& src, SourceTexts& files) {
   std::vector<const char*> names(std::begin(SourceFiles), std::end(SourceFiles));
@@ -209,6 +226,7 @@ bool MoveInto(const fs::path& work, const fs::path& dir, const HelpSource& help,
 }  // namespace
 
 int Import_Database(const std::string& dir, const std::string& src) {
+  if (!SourcesAreFiles(src)) return 1;
   SourceTexts files;
   ReadFiles(src, files);
   std::ifstream species(fs::path(src) / SpeciesFile, std::ios::binary);
