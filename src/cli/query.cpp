@@ -1,9 +1,7 @@
 #include "cli/query.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
-#include <deque>
 
 #include "db/catalogue.h"
 #include "db/tables.h"
@@ -70,15 +68,15 @@ struct Hit {
   int32_t Number;
   // Where the trade-name index has the species: its key, then its record.
   int32_t Record;
-  std::array<char, 8> Key;
+  uint64_t Key;  // the key's first 8 bytes, big-endian: integer order is text order
   std::string TradeName;
   std::vector<std::string> Failed;
 };
 
-std::array<char, 8> index_key(const SpeciesRec& s) {
-  std::array<char, 8> key{};
+uint64_t index_key(const SpeciesRec& s) {
   const std::string k = SpeciesNameKey(s);
-  std::copy_n(k.begin(), std::min(k.size(), key.size()), key.begin());
+  uint64_t key = 0;
+  for (size_t i = 0; i < 8; ++i) key = key << 8 | (i < k.size() ? static_cast<uint8_t>(k[i]) : 0);
   return key;
 }
 
@@ -141,9 +139,7 @@ OutputTable RunQuery(const QueryCriteria& criteria, int near) {
   MarkedBotanicals botanicals;
   if (familyCriterion) botanicals.Find(criteria.Families);
   const std::vector<Criterion> kinds = stated(criteria);
-  // A deque grows without copying itself and gives its blocks back as the
-  // rows of the answer take the hits over.
-  std::deque<Hit> hits;
+  std::vector<Hit> hits;
   // The file order reads the records in long runs where the index order
   // would jump through the whole file; the hits are put in index order after.
   for (TableFirst(houtnaam, 0); Found; TableNext(houtnaam, 0)) {
@@ -166,8 +162,7 @@ OutputTable RunQuery(const QueryCriteria& criteria, int near) {
   t.Columns = {{"Nummer", "nummer"}, {"Handelsnaam", "handelsnaam"}};
   if (near >= 0) t.Columns.insert(t.Columns.end(), {{"Mist", "mist"}, {"Niet voldaan aan", "niet_voldaan"}});
   t.Rows.reserve(hits.size());
-  for (; !hits.empty(); hits.pop_front()) {
-    Hit& h = hits.front();
+  for (Hit& h : hits) {
     std::vector<OutputCell> row{int64_t{h.Number}, std::move(h.TradeName)};
     if (near >= 0) {
       row.emplace_back(static_cast<int64_t>(h.Failed.size()));
