@@ -6,6 +6,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "table/dbtable.h"
 #include "table/engine_halt.h"
 #include "db/snapshot.h"
 #include "cli/compare.h"
@@ -122,14 +123,22 @@ int run(const Request& r, std::ostream& out, std::ostream& err) {
 // The database is open (in place, or on a private copy) only while the
 // answer is made; it is closed, and a copy removed, before a byte of the
 // answer goes out, so a reader that stops early (| head) leaves nothing behind.
-bool run_on_database(const Request& r, std::ostream& answer, std::ostream& err, int& code) {
+// In place an index is inspected only when the command first uses it; one
+// found unsound then sends the command, its answer so far dropped, to a copy.
+bool run_on_database(const Request& r, std::ostringstream& answer, std::ostream& err, int& code) {
   const std::string& dir = r.Positional[0];
   DatabaseSnapshot snapshot;
   std::optional<CliFailure> failure;
   const bool ran = Run_Catching_Engine_Halt(dir, err, [&] {
     try {
-      if (!snapshot.Take(dir)) throw CliFailure{ExitUsage, snapshot.Error()};
-      code = run(r, answer, err);
+      if (!snapshot.Take(dir, DatabaseSnapshot::IndexCheck::AtFirstUse)) throw CliFailure{ExitUsage, snapshot.Error()};
+      try {
+        code = run(r, answer, err);
+      } catch (const TableNeedsChange&) {
+        answer.str("");
+        if (!snapshot.TakeCopy(dir)) throw CliFailure{ExitUsage, snapshot.Error()};
+        code = run(r, answer, err);
+      }
     } catch (const CliFailure& f) {
       failure = f;
     }

@@ -118,16 +118,17 @@ std::string no_room(const fs::path& root, uintmax_t needed) {
 
 }  // namespace
 
-DatabaseSnapshot::~DatabaseSnapshot() {
-  if (open_) CloseAllTables();
-  inside_.reset();
-  RemoveCopy();
-}
+DatabaseSnapshot::~DatabaseSnapshot() { Close(); }
 
-void DatabaseSnapshot::RemoveCopy() {
+void DatabaseSnapshot::Close() {
+  if (open_) CloseAllTables();
+  open_ = false;
+  inside_.reset();
+  error_.clear();
   if (copy_.empty()) return;
   std::error_code ec;
   fs::remove_all(copy_, ec);
+  copy_.clear();
   disarm_signals();
 }
 
@@ -155,7 +156,7 @@ bool DatabaseSnapshot::CheckFiles(const std::string& dir) {
   return true;
 }
 
-bool DatabaseSnapshot::OpenInPlace(const std::string& dir) {
+bool DatabaseSnapshot::OpenInPlace(const std::string& dir, IndexCheck when) {
   inside_.emplace(dir);
   if (!inside_->Entered()) {
     error_ = dir + ": " + inside_->Error();
@@ -164,7 +165,8 @@ bool DatabaseSnapshot::OpenInPlace(const std::string& dir) {
   }
   open_ = true;
   try {
-    OpenAllTablesReadOnly([] { CloseAllTables(); });
+    OpenAllTablesReadOnly([] { CloseAllTables(); },
+                          when == IndexCheck::AtFirstUse ? IndexFiles::ReadOnlyOnUse : IndexFiles::ReadOnly);
     return true;
   } catch (const TableNeedsChange&) {
     CloseAllTables();
@@ -187,7 +189,7 @@ bool DatabaseSnapshot::CopyFiles(const std::string& dir) {
   return true;
 }
 
-bool DatabaseSnapshot::TakeCopy(const std::string& dir) {
+bool DatabaseSnapshot::MakeCopy(const std::string& dir) {
   const fs::path root = temporary_root();
   remove_stale_copies(root);
   const uintmax_t needed = copy_bytes(dir);
@@ -214,9 +216,15 @@ bool DatabaseSnapshot::TakeCopy(const std::string& dir) {
   return true;
 }
 
-bool DatabaseSnapshot::Take(const std::string& dir) {
+bool DatabaseSnapshot::Take(const std::string& dir, IndexCheck when) {
+  Close();
   if (!CheckFiles(dir)) return false;
-  if (OpenInPlace(dir)) return true;
+  if (OpenInPlace(dir, when)) return true;
   if (!error_.empty()) return false;
-  return TakeCopy(dir);
+  return MakeCopy(dir);
+}
+
+bool DatabaseSnapshot::TakeCopy(const std::string& dir) {
+  Close();
+  return CheckFiles(dir) && MakeCopy(dir);
 }

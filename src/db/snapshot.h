@@ -31,7 +31,17 @@ class DatabaseSnapshot {
   // that fits its header, or the copy cannot be made (no room in TMPDIR). A
   // fatal engine error on opening ends in the program halt (see
   // Run_Catching_Engine_Halt).
-  bool Take(const std::string& dir);
+  //
+  // With IndexCheck::AtFirstUse the tables in place have each index
+  // inspected when it is first used rather than at opening, so a command
+  // pays only for the indexes it reads; an index found unsound then throws
+  // TableNeedsChange in the middle of the work, and the caller starts again
+  // on TakeCopy. Only for work that can be repeated (its output held back).
+  enum class IndexCheck { AtOpen, AtFirstUse };
+  bool Take(const std::string& dir, IndexCheck when = IndexCheck::AtOpen);
+  // The private copy whatever the state of the tables; on a snapshot whose
+  // Take failed or was given up (it is closed again first).
+  bool TakeCopy(const std::string& dir);
   const std::string& Error() const { return error_; }
   // Whether the tables are open where they are (no copy was needed).
   bool InPlace() const { return open_ && copy_.empty(); }
@@ -40,10 +50,10 @@ class DatabaseSnapshot {
 
  private:
   bool CheckFiles(const std::string& dir);
-  bool OpenInPlace(const std::string& dir);
-  bool TakeCopy(const std::string& dir);
+  bool OpenInPlace(const std::string& dir, IndexCheck when);
+  bool MakeCopy(const std::string& dir);
   bool CopyFiles(const std::string& dir);
-  void RemoveCopy();
+  void Close();
 
   std::filesystem::path copy_;
   std::optional<WorkIn> inside_;

@@ -35,6 +35,41 @@ void Will_Change(DbTable& t, const std::string& file) {
   t.Marked = true;
 }
 
+// Inspects the index file against the data file and opens it, or makes it
+// and fills it from the live records when it is missing or cannot be trusted.
+void Attach(DbTable& t, IndexEntry& e) {
+  e.Attached = true;
+  const int keyLength = e.KeyLength;
+  const IndexInspection seen = t.Unclean ? IndexInspection{IndexAgreement::Disagrees}
+                                         : Inspect_Index(e.FileName, keyLength, LiveRecords(t.Data), RecordCount(t.Data));
+  if (seen.Verdict == IndexAgreement::DataCutShort) Report_Cut_Short(t.Data, RecordCount(t.Data));
+  if (seen.Verdict == IndexAgreement::Agrees) {
+    OpenIndex(e.Index, e.FileName, keyLength, true, t.ReadOnly ? FileAccess::ReadOnly : FileAccess::ReadWrite);
+    if (Found) return;
+  }
+  Will_Change(t, e.FileName);
+  MakeIndex(e.Index, e.FileName, keyLength, true);
+  const int32_t current = t.CurrentRecord;
+  TableFirst(t, 0);
+  while (Found) {
+    e.Builder();
+    AddKey(e.Index, t.CurrentRecord, t.CurrentKey);
+    TableNext(t, 0);
+  }
+  t.CurrentRecord = current;
+  FlushIndex(e.Index);
+}
+
+IndexFile& Index_In_Use(DbTable& t, int index) {
+  IndexEntry& e = Entry(t, index);
+  if (!e.Attached) {
+    const bool found = Found;
+    Attach(t, e);
+    Found = found;
+  }
+  return e.Index;
+}
+
 void AddAllKeys(DbTable& t) {
   for (int i = 1; i <= t.IndexCount; ++i) {
     BuildKey(t, i);
@@ -59,6 +94,7 @@ void TableInit(DbTable& t, const std::string& fileName, void* buffer, uint16_t r
   t.Unclean = false;
   t.Marked = false;
   t.ReadOnly = false;
+  t.CheckIndexesOnUse = false;
 }
 
 void TableOpen(DbTable& t) {
@@ -88,24 +124,11 @@ void TableAddIndex(DbTable& t, const std::string& fileName, KeyBuilder builder, 
   t.Indexes.push_back(std::move(entry));
   ++t.IndexCount;
   IndexEntry& e = Entry(t, t.IndexCount);
-
-  const IndexInspection seen = t.Unclean ? IndexInspection{IndexAgreement::Disagrees}
-                                         : Inspect_Index(e.FileName, keyLength, LiveRecords(t.Data), RecordCount(t.Data));
-  if (seen.Verdict == IndexAgreement::DataCutShort) Report_Cut_Short(t.Data, RecordCount(t.Data));
-  if (seen.Verdict == IndexAgreement::Agrees) {
-    OpenIndex(e.Index, e.FileName, keyLength, true, t.ReadOnly ? FileAccess::ReadOnly : FileAccess::ReadWrite);
-    if (Found) return;
+  if (t.ReadOnly && t.CheckIndexesOnUse) {
+    e.Attached = false;
+    return;
   }
-  // No index file, or one that cannot be trusted: make it and fill it from the live records.
-  Will_Change(t, e.FileName);
-  MakeIndex(e.Index, e.FileName, keyLength, true);
-  TableFirst(t, 0);
-  while (Found) {
-    e.Builder();
-    AddKey(e.Index, t.CurrentRecord, t.CurrentKey);
-    TableNext(t, 0);
-  }
-  FlushIndex(e.Index);
+  Attach(t, e);
 }
 
 void TableClose(DbTable& t) {

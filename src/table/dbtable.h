@@ -28,6 +28,8 @@ struct IndexEntry {
   std::string FileName;
   KeyBuilder Builder;
   uint8_t KeyLength = 0;
+  // False while the index of a table with CheckIndexesOnUse waits for its first use.
+  bool Attached = true;
 };
 
 // A table is also the cursor of the browse list (dbtable_cursor.cpp): its
@@ -60,6 +62,11 @@ struct DbTable : RecordCursor {
   // found, a missing data or index file, an index that does not agree with
   // its data file, any change asked for) throws TableNeedsChange instead.
   bool ReadOnly = false;
+  // With ReadOnly, also set before TableOpen: an index is inspected and
+  // opened when it is first searched or stepped through, not as it is
+  // attached, so a reader pays only for the indexes it uses (and a
+  // TableNeedsChange may then come from that first use).
+  bool CheckIndexesOnUse = false;
 
   bool First(int index) override;
   bool Last(int index) override;

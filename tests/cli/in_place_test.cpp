@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "cli/cli_fixture.h"
+#include "engine/indexfile.h"
 
 namespace {
 
@@ -133,6 +134,23 @@ TEST_F(InPlace, AnOpenMarkMakesThemAnswerFromACopyThatIsRemoved) {
     const Outcome o = Run(args);
     EXPECT_EQ(o.Code(), 0) << args[0] << ": " << o.Err;
     EXPECT_EQ(o.Out, answers[i++]) << args[0];
+    EXPECT_EQ(Listing(db_), before) << args[0] << " changed the database directory";
+    EXPECT_TRUE(Empty(tmp_)) << args[0] << " left its copy in TMPDIR";
+  }
+}
+
+// An index is inspected when a command first uses it; one found unsound then
+// sends the command, its answer so far dropped, to a copy with sound indexes.
+TEST_F(InPlace, AnUnsoundIndexMetOnTheWaySendsTheCommandToACopy) {
+  const std::vector<std::string> compare = {"compare", db_, "1", "2"}, sheet = {"sheet", db_, "4"};
+  const std::string compared = Run(compare).Out, printed = Run(sheet).Out;
+  const fs::path index = fs::path(db_) / "houtnr.idx";  // the number index both of them search
+  fs::resize_file(index, PageSize(5));  // the header only: its root page is gone
+  const auto before = Listing(db_);
+  for (const auto& [args, answer] : {std::pair{compare, compared}, std::pair{sheet, printed}}) {
+    const Outcome o = Run(args);
+    EXPECT_EQ(o.Code(), 0) << args[0] << ": " << o.Err;
+    EXPECT_EQ(o.Out, answer) << args[0];
     EXPECT_EQ(Listing(db_), before) << args[0] << " changed the database directory";
     EXPECT_TRUE(Empty(tmp_)) << args[0] << " left its copy in TMPDIR";
   }
