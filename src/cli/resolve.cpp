@@ -41,12 +41,21 @@ bool all_digits(const std::string& s) {
 struct SpeciesName {
   int32_t Number;
   std::string Name;  // UTF-8
+  // Where the trade-name index has the species: its key, then its record.
+  std::string Key;
+  int32_t Record;
 };
 
+// In trade-name index order; read in file order, which takes the records in
+// long runs where the index order would jump through the whole file.
 std::vector<SpeciesName> all_species() {
   std::vector<SpeciesName> all;
-  for (TableFirst(houtnaam, 1); Found; TableNext(houtnaam, 1))
-    all.push_back({Species.Number, Cp437_To_Utf8(TrimRight(Species.TradeName.Str()))});
+  for (TableFirst(houtnaam, 0); Found; TableNext(houtnaam, 0))
+    all.push_back({Species.Number, Cp437_To_Utf8(TrimRight(Species.TradeName.Str())), SpeciesNameKey(Species),
+                   houtnaam.CurrentRecord});
+  std::sort(all.begin(), all.end(), [](const SpeciesName& a, const SpeciesName& b) {
+    return a.Key != b.Key ? a.Key < b.Key : a.Record < b.Record;
+  });
   return all;
 }
 
