@@ -98,8 +98,9 @@ void ForEachRecord(StoredFile& f, Fn fn) {
   ForEachRecord(f, fn, [](int32_t, uint16_t) {});
 }
 
-// Checks the data file's records and free chain; false when it cannot be read.
-bool CheckDataFile(const std::string& dir, const TableDef& def, std::vector<std::string>& list) {
+// Checks the data file's records and free chain; false when it cannot be
+// read. live := its live records.
+bool CheckDataFile(const std::string& dir, const TableDef& def, std::vector<std::string>& list, size_t& live) {
   Problems p{def.DataFile, list};
   StoredFile f;
   StoredHeader h;
@@ -111,6 +112,7 @@ bool CheckDataFile(const std::string& dir, const TableDef& def, std::vector<std:
       f,
       [&](int32_t n, const uint8_t* bytes) {
         const int32_t link = Deleted_Link(bytes);
+        if (link == 0) ++live;
         if (link != 0 && !free.count(n))
           p.Add("record " + Num(n) + " is vrij gemarkeerd (DeletedLink " + Num(link) +
                 ") maar staat niet in de vrije keten");
@@ -172,13 +174,15 @@ void CheckEntries(const std::string& dataFile, std::vector<PageEntry>& entries, 
 }
 
 void CheckIndexFile(const std::string& dir, const TableDef& def, const IndexDef& index, bool dataRead,
-                    std::vector<std::string>& list) {
+                    size_t live, std::vector<std::string>& list) {
   Problems p{index.FileName, list};
   StoredFile f;
   StoredHeader h;
   if (!CheckHeader(f, PathIn(dir, index.FileName), PageSize(index.KeyLength), true, h, p)) return;
+  TreeWalkOptions how;
+  how.ExpectedEntries = live;
   // Every index of the tables allows duplicate keys.
-  TreeCheck tree = Check_Index_Tree(f, h, index.KeyLength, true);
+  TreeCheck tree = Check_Index_Tree(f, h, index.KeyLength, true, how);
   AddAll(tree.Problems, p);
   if (dataRead) CheckEntries(PathIn(dir, def.DataFile), tree.Entries, index, p);
 }
@@ -263,12 +267,13 @@ std::vector<std::string> Check_Table(const std::string& dir, const TableDef& def
     if (!optional) list.push_back(def.DataFile + ": ontbreekt");
     return list;
   }
-  const bool dataRead = CheckDataFile(dir, def, list);
+  size_t live = 0;
+  const bool dataRead = CheckDataFile(dir, def, list, live);
   for (const IndexDef& index : def.Indexes) {
     if (!File_Name_Exists(PathIn(dir, index.FileName)))
       list.push_back(index.FileName + ": ontbreekt");
     else
-      CheckIndexFile(dir, def, index, dataRead, list);
+      CheckIndexFile(dir, def, index, dataRead, live, list);
   }
   return list;
 }
