@@ -13,6 +13,7 @@ figure is the median of N runs (5), the commands taking turns run by run:
   on the class), both writing their answer to /dev/null;
 - time of `compare` of two species and `sheet` of one, by number;
 - peak memory (maximum resident set, GNU time) of query, like, compare and sheet;
+- peak memory of check and export at 10,000 and 99,999 species;
 - bytes each command writes (strace: every write to a descriptor other than
   standard output and error), and whether TMPDIR is still empty after it.
 """
@@ -155,9 +156,17 @@ def main():
     for n in SIZES:
         for name, args in commands(dbs[n]).items():
             add((name, n), [tool] + args)
+    # check and export stream their records: their peak memory only.
+    streams = {}
+    for n in (10000, 99999):
+        streams[("check", n)] = [tool, "check", dbs[n]]
+        streams[("export", n)] = [tool, "export", dbs[n], os.path.join(a.work, f"export-bench{n}")]
+    stream_peaks = {key: [] for key in streams}
     for _ in range(a.runs):  # the commands take turns, run by run
         for key, (argv, results) in runs.items():
             results.append((run_once(argv, env), peak_memory(argv, env, a.work)))
+        for key, argv in streams.items():
+            stream_peaks[key].append(peak_memory(argv, env, a.work))
 
     def med(key, i):
         return statistics.median(r[i] for r in runs[key][1])
@@ -173,6 +182,10 @@ def main():
         print(f"{name} 99,999 / 152 time: {med((name, 99999), 0) / med((name, 152), 0):.2f}")
     for name in commands(""):
         print(f"{name} 99,999 / 10,000 peak memory: {med((name, 99999), 1) / med((name, 10000), 1):.2f}")
+    for name in ("check", "export"):
+        small, large = (statistics.median(stream_peaks[(name, n)]) for n in (10000, 99999))
+        print(f"{name} peak memory: {small / 1024:.1f} MB at 10,000, {large / 1024:.1f} MB at 99,999: "
+              f"{large / small:.2f}")
     print()
     if shutil.which("strace"):
         for name, args in commands(dbs[99999]).items():
