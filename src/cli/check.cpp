@@ -204,7 +204,7 @@ void ForEachLive(const std::string& dir, const TableDef& def, Fn fn) {
 template <typename Rec>
 std::set<int32_t> NumbersOf(const std::string& dir, const TableDef& def) {
   std::set<int32_t> numbers;
-  ForEachLive<Rec>(dir, def, [&numbers](const Rec& r) { numbers.insert(r.Number); });
+  ForEachLive<Rec>(dir, def, [&numbers](const Rec& r) { numbers.insert(int32_t{r.Number}); });
   return numbers;
 }
 
@@ -228,12 +228,12 @@ std::vector<std::string> Check_Ties(const std::string& dir) {
   std::vector<BotanicalRec> botanicals;
   ForEachLive<BotanicalRec>(dir, t[3], [&botanicals](const BotanicalRec& b) { botanicals.push_back(b); });
   std::set<int32_t> botanicalNumbers;
-  for (const BotanicalRec& b : botanicals) botanicalNumbers.insert(b.Number);
+  for (const BotanicalRec& b : botanicals) botanicalNumbers.insert(int32_t{b.Number});
   // The species numbers, sorted, as the one list that grows with the table.
   std::vector<int32_t> speciesNumbers;
   Problems ps{t[0].DataFile, list};
   ForEachLive<SpeciesRec>(dir, t[0], [&](const SpeciesRec& s) {
-    speciesNumbers.push_back(s.Number);
+    speciesNumbers.push_back(int32_t{s.Number});
     alignas(4) const CountrySet areas = s.GrowthAreas;
     CheckCountries(areas, countries, "soort " + Num(s.Number), ps);
   });

@@ -88,7 +88,8 @@ void MarkedBotanicals::Find(const std::vector<int16_t>& families) {
     const size_t b = Slot(Botanical.Number);
     if (seen[b]) continue;
     seen[b] = true;
-    marked_[b] = std::find(families.begin(), families.end(), Botanical.FamilyNumber) != families.end();
+    const int16_t family = Botanical.FamilyNumber;  // packed: not to be bound to a reference
+    marked_[b] = std::find(families.begin(), families.end(), family) != families.end();
   }
 }
 
