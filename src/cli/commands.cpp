@@ -26,6 +26,7 @@ struct Request {
   int Near = -1;
   std::optional<int> Top;
   std::string Pdf;
+  std::string Fields;  // --velden
 };
 
 constexpr int DefaultTop = 10;
@@ -67,7 +68,7 @@ Request parse(const std::vector<std::string>& args) {
       r.Format = name == "csv" ? OutputFormat::Csv : OutputFormat::Json;
       continue;
     }
-    const bool known = IsCriterionOption(name) || name == "near" || name == "top" || name == "pdf";
+    const bool known = IsCriterionOption(name) || name == "near" || name == "top" || name == "pdf" || name == "velden";
     if (!known) usage("onbekende optie " + a);
     if (!inline_value) {
       if (++i == args.size()) usage(a + " zonder waarde");
@@ -76,6 +77,7 @@ Request parse(const std::vector<std::string>& args) {
     if (name == "near") r.Near = count_of(name, value);
     else if (name == "top") r.Top = count_of(name, value);
     else if (name == "pdf") r.Pdf = value.empty() ? value : std::filesystem::absolute(value).string();
+    else if (name == "velden") r.Fields += (r.Fields.empty() ? "" : ",") + value;
     else r.Criteria.emplace_back(name, value);
   }
   return r;
@@ -88,7 +90,8 @@ void check_shape(const Request& r) {
   if (query && n != 1) usage("query neemt alleen de map en criteria");
   if (compare && n < 3) usage("compare vraagt de map en minstens twee houtsoorten");
   if (!query && !compare && n != 2) usage(r.Command + " vraagt de map en een houtsoort");
-  if (!query && (!r.Criteria.empty() || r.Near >= 0)) usage("criteria en --near horen bij query");
+  if (!query && (!r.Criteria.empty() || r.Near >= 0 || !r.Fields.empty()))
+    usage("criteria, --near en --velden horen bij query");
   if (r.Command != "like" && r.Top) usage("--top hoort bij like");
   if (r.Command != "sheet" && !r.Pdf.empty()) usage("--pdf hoort bij sheet");
   if (r.Command == "sheet" && r.Format != OutputFormat::Table) usage("sheet kent geen --csv of --json");
@@ -99,24 +102,49 @@ int write_rows(const OutputTable& t, const Request& r, std::ostream& out) {
   return t.Rows.empty() ? ExitNothingFound : ExitFound;
 }
 
-int run(const Request& r, std::ostream& out, std::ostream& err) {
-  if (r.Command == "query") return write_rows(RunQuery(ResolveCriteria(r.Criteria), r.Near), r, out);
+// The regions and CITES listings beside the tables, read before the tables are opened.
+HandbookExtras load_extras(const std::string& dir) {
+  HandbookExtras extras;
+  std::string error;
+  const std::filesystem::path where = std::filesystem::absolute(dir);
+  if (!LoadRegions(where, extras.Regions, error) || !LoadCites(where, extras.Cites, error))
+    throw CliFailure{ExitUsage, error};
+  return extras;
+}
+
+std::string sheet_with_cites(const HandbookExtras& extras) {
+  const std::optional<CitesStatus> cites = CitesOf(ReadSpeciesView(), extras);
+  std::string text = SheetText();
+  if (cites) text += "\nCITES: " + CitesText(*cites) + "\n";
+  return text;
+}
+
+void find_species(const std::string& typed, std::ostream& err) {
+  if (const std::string note = FindSpecies(typed); !note.empty()) err << "let op: " << note << '\n';
+}
+
+int run(const Request& r, const HandbookExtras& extras, std::ostream& out, std::ostream& err) {
+  if (r.Command == "query") {
+    const QueryCriteria criteria = ResolveCriteria(r.Criteria, extras);
+    const std::vector<int> fields = r.Fields.empty() ? std::vector<int>{} : ResolveFields(r.Fields);
+    return write_rows(RunQuery(criteria, r.Near, fields, extras), r, out);
+  }
   if (r.Command == "like") {
-    FindSpecies(r.Positional[1]);
+    find_species(r.Positional[1], err);
     return write_rows(RunLike(r.Top.value_or(DefaultTop)), r, out);
   }
   if (r.Command == "compare") {
     std::vector<SpeciesView> species;
     for (size_t i = 1; i < r.Positional.size(); ++i) {
-      FindSpecies(r.Positional[i]);
+      find_species(r.Positional[i], err);
       species.push_back(ReadSpeciesView());
     }
-    WriteOutput(RunCompare(species), r.Format, out);
+    WriteOutput(RunCompare(species, extras), r.Format, out);
     return ExitFound;
   }
-  FindSpecies(r.Positional[1]);
+  find_species(r.Positional[1], err);
   if (!r.Pdf.empty()) return SheetPdf(r.Pdf, err);
-  out << SheetText();
+  out << sheet_with_cites(extras);
   return ExitFound;
 }
 
@@ -125,24 +153,28 @@ int run(const Request& r, std::ostream& out, std::ostream& err) {
 // answer goes out, so a reader that stops early (| head) leaves nothing behind.
 // In place an index is inspected only when the command first uses it; one
 // found unsound then sends the command, its answer so far dropped, to a copy.
-bool run_on_database(const Request& r, std::ostringstream& answer, std::ostream& err, int& code) {
+bool run_on_database(const Request& r, const HandbookExtras& extras, std::ostringstream& answer, std::ostream& err,
+                     int& code) {
   const std::string& dir = r.Positional[0];
   DatabaseSnapshot snapshot;
   std::optional<CliFailure> failure;
+  std::ostringstream notes;  // of the run that counts
   const bool ran = Run_Catching_Engine_Halt(dir, err, [&] {
     try {
       if (!snapshot.Take(dir, DatabaseSnapshot::IndexCheck::AtFirstUse)) throw CliFailure{ExitUsage, snapshot.Error()};
       try {
-        code = run(r, answer, err);
+        code = run(r, extras, answer, notes);
       } catch (const TableNeedsChange&) {
         answer.str("");
+        notes.str("");
         if (!snapshot.TakeCopy(dir)) throw CliFailure{ExitUsage, snapshot.Error()};
-        code = run(r, answer, err);
+        code = run(r, extras, answer, notes);
       }
     } catch (const CliFailure& f) {
       failure = f;
     }
   });
+  err << notes.view();
   if (failure) throw *failure;
   return ran;
 }
@@ -163,8 +195,9 @@ int Run_Handbook_Command(const std::vector<std::string>& args, std::ostream& out
     } catch (const CliFailure& f) {
       throw CliFailure{f.ExitCode, f.Message + " (tarvelomindax-db zonder argumenten toont het gebruik)"};
     }
+    const HandbookExtras extras = load_extras(r.Positional[0]);
     std::ostringstream answer;  // nothing is written when the command fails half-way
-    if (!run_on_database(r, answer, err, code)) return ExitUsage;
+    if (!run_on_database(r, extras, answer, err, code)) return ExitUsage;
     out << answer.view();
   } catch (const CliFailure& f) {
     err << args[0] << ": " << f.Message << '\n';

@@ -39,7 +39,7 @@ struct Aspect {
   std::vector<Texts> Values;
 };
 
-std::vector<Aspect> aspects(const std::vector<SpeciesView>& species) {
+std::vector<Aspect> aspects(const std::vector<SpeciesView>& species, const HandbookExtras& extras) {
   std::vector<Aspect> rows;
   auto add = [&](const std::string& name, auto values_of) {
     Aspect a{name, {}};
@@ -50,6 +50,7 @@ std::vector<Aspect> aspects(const std::vector<SpeciesView>& species) {
   add("Groeigebieden", [](const SpeciesView& v) { return utf8(v.GrowthAreas); });
   add("Namenregister", other_names);
   add("Botanische namen", botanical_names);
+  if (extras.Cites) add("CITES", [&extras](const SpeciesView& v) { return Texts{CitesText(*CitesOf(v, extras))}; });
   for (int i = 1; i <= PropertyCount; ++i)
     add(PropertyName(i), [i](const SpeciesView& v) { return ValueTexts(i, v.Record.Properties[i - 1]); });
   for (int g = 1; g <= ApplicationGroupCount; ++g)
@@ -60,12 +61,16 @@ std::vector<Aspect> aspects(const std::vector<SpeciesView>& species) {
 
 }  // namespace
 
-OutputTable RunCompare(const std::vector<SpeciesView>& species) {
+OutputTable RunCompare(const std::vector<SpeciesView>& named, const HandbookExtras& extras) {
+  std::vector<SpeciesView> species;
+  for (const SpeciesView& v : named)
+    if (std::none_of(species.begin(), species.end(), [&v](const SpeciesView& s) { return s.Number == v.Number; }))
+      species.push_back(v);
   OutputTable t;
   t.Columns = {{"", "verschilt", 0, true}, {"Kenmerk", "kenmerk"}};
   for (const SpeciesView& v : species)
     t.Columns.push_back({std::to_string(v.Number) + " " + Cp437_To_Utf8(v.TradeName), std::to_string(v.Number), 30});
-  for (Aspect& a : aspects(species)) {
+  for (Aspect& a : aspects(species, extras)) {
     const bool anything = std::any_of(a.Values.begin(), a.Values.end(), [](const Texts& v) { return !v.empty(); });
     if (!anything) continue;
     const bool differs = std::any_of(a.Values.begin(), a.Values.end(), [&a](const Texts& v) { return v != a.Values[0]; });

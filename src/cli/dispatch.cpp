@@ -22,7 +22,7 @@ int Usage(std::ostream& err) {
          "         tarvelomindax-db prn MAP NUMMER STROOM  druk het gegevensblad van een soort af in STROOM\n"
          "         tarvelomindax-db pdf STROOM PDF [MAP]  maak van een afgedrukte stroom een PDF (- leest stdin),\n"
          "                                            met de stuurcodes van de printer die in MAP gekozen is\n"
-         "         tarvelomindax-db query MAP [criteria] [--near N] [--csv|--json]\n"
+         "         tarvelomindax-db query MAP [criteria] [--near N] [--velden NAAM,...] [--csv|--json]\n"
          "                                            de houtsoorten die aan de criteria voldoen\n"
          "         tarvelomindax-db like MAP SOORT [--top N] [--csv|--json]\n"
          "                                            de houtsoorten die het meest op SOORT lijken\n"
@@ -31,7 +31,9 @@ int Usage(std::ostream& err) {
          "         tarvelomindax-db sheet MAP SOORT [--pdf BESTAND]\n"
          "                                            het gegevensblad als tekst of als PDF\n"
          "criteria: --eigenschap \"NAAM=WAARDE[,WAARDE...]\" --toepassing TEKST --groeigebied LAND\n"
-         "          --naamland LAND --familie FAMILIE (elk herhaalbaar)\n";
+         "          --naamland LAND --regio REGIO --naamregio REGIO --familie FAMILIE\n"
+         "          --cites I,II,III,geen (elk herhaalbaar)\n"
+         "SOORT: een nummer, handelsnaam, andere naam of botanische naam (het begin is genoeg)\n";
   return 2;
 }
 }  // namespace

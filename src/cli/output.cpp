@@ -1,8 +1,9 @@
 #include "cli/output.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <ostream>
+
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -113,40 +114,20 @@ void write_csv(const OutputTable& t, std::ostream& out) {
   }
 }
 
-std::string json_string(const std::string& s) {
-  std::string q = "\"";
-  for (char c : s) {
-    const auto u = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      q += '\\';
-      q += c;
-    } else if (u < 0x20) {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\u%04x", u);
-      q += escape;
-    } else {
-      q += c;
-    }
-  }
-  return q + "\"";
+nlohmann::ordered_json json_value(const OutputCell& cell) {
+  if (const auto* s = std::get_if<std::string>(&cell)) return *s;
+  if (const auto* n = std::get_if<int64_t>(&cell)) return *n;
+  if (const auto* b = std::get_if<bool>(&cell)) return *b;
+  return std::get<std::vector<std::string>>(cell);
 }
 
-std::string json_value(const OutputCell& cell) {
-  if (const auto* s = std::get_if<std::string>(&cell)) return json_string(*s);
-  if (const auto* n = std::get_if<int64_t>(&cell)) return std::to_string(*n);
-  if (const auto* b = std::get_if<bool>(&cell)) return *b ? "true" : "false";
-  std::string a = "[";
-  for (const std::string& s : std::get<std::vector<std::string>>(cell)) a += (a.size() > 1 ? ", " : "") + json_string(s);
-  return a + "]";
-}
-
+// One object per row, a row on a line; members in column order.
 void write_json(const OutputTable& t, std::ostream& out) {
   out << "[";
   for (size_t r = 0; r < t.Rows.size(); ++r) {
-    out << (r ? ",\n " : "\n ") << "{";
-    for (size_t c = 0; c < t.Columns.size(); ++c)
-      out << (c ? ", " : "") << json_string(t.Columns[c].Key) << ": " << json_value(t.Rows[r][c]);
-    out << "}";
+    nlohmann::ordered_json row = nlohmann::ordered_json::object();
+    for (size_t c = 0; c < t.Columns.size(); ++c) row[t.Columns[c].Key] = json_value(t.Rows[r][c]);
+    out << (r ? ",\n " : "\n ") << row.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
   }
   out << (t.Rows.empty() ? "]\n" : "\n]\n");
 }

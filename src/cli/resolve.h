@@ -1,10 +1,11 @@
 #pragma once
 // What the user names on the command line, found in the database and the
-// property catalogue: species by number or trade name, properties and their
-// values, application items, countries and families. Names are compared in
-// their folded forms (cli_text.h). A name that is not known, or that fits
-// more than one thing, ends the command with a CliFailure naming the nearest
-// known text or the candidates.
+// property catalogue: species by number or by any of their names, properties
+// and their values, application items, countries and families. Names are
+// compared in their folded forms (text.h: case and accents ignored); a text
+// equal to a known one is that one, else a unique beginning is enough. A name
+// that is not known, or that fits more than one thing, ends the command with
+// a CliFailure naming the nearest known text or the candidates.
 #include <cstdint>
 #include <string>
 
@@ -21,11 +22,14 @@ struct CliFailure {
   std::string Message;
 };
 
-// The species named by its number (digits only) or by its trade name, in the
-// buffer of houtnaam afterwards. A name is taken when it equals one trade
-// name or, failing that, begins exactly one. Unknown: ExitNothingFound;
-// fitting several species: ExitUsage.
-void FindSpecies(const std::string& typed);
+// The species named by its number (digits only) or by a trade name, other
+// name or botanical name, in the buffer of houtnaam afterwards. A trade name
+// equal to the typed one wins; else the species of the names equal to it;
+// else those of the names it begins. Unknown: ExitNothingFound, with the
+// nearest of all names; fitting several species: ExitUsage, listing them.
+// Returns a note for the user when the trade name taken is also an other name
+// of other species ("Red pine"), else nothing.
+std::string FindSpecies(const std::string& typed);
 
 // The property called so (its plain name or its label without the colon).
 int FindProperty(const std::string& typed);

@@ -2,6 +2,7 @@
 
 #include "db/catalogue.h"
 #include "db/tables.h"
+#include "platform/cp437.h"
 #include "text/textutil.h"
 
 SpeciesView ReadSpeciesView() {
@@ -37,3 +38,21 @@ std::string ItemText(int group, int item) {
 }
 
 std::string PropertyName(int property) { return std::string(Property(property).Name); }
+
+std::vector<std::string> BotanicalNamesUtf8(const SpeciesView& v) {
+  std::vector<std::string> names;
+  for (const BotanicalEntry& b : v.Botanicals) names.push_back(Cp437_To_Utf8(TrimRight(b.Name)));
+  return names;
+}
+
+std::vector<std::string> GrowthAreasUtf8(const SpeciesView& v) {
+  std::vector<std::string> names;
+  for (const std::string& c : v.GrowthAreas) names.push_back(Cp437_To_Utf8(TrimRight(c)));
+  return names;
+}
+
+std::optional<CitesStatus> CitesOf(const SpeciesView& v, const HandbookExtras& extras) {
+  if (!extras.Cites) return std::nullopt;
+  return FindCitesStatus(*extras.Cites, extras.Regions ? &*extras.Regions : nullptr, BotanicalNamesUtf8(v),
+                         GrowthAreasUtf8(v));
+}

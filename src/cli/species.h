@@ -4,8 +4,12 @@
 // the countries where they are used, and its botanical names with their
 // families (read with the name-link readers). Texts are code page 437.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "cli/cites.h"
+#include "cli/regions.h"
 
 #include "db/records.h"
 #include "db/name_links.h"
@@ -17,6 +21,12 @@ struct SpeciesView {
   std::vector<std::string> GrowthAreas;  // country-number order
   std::vector<OtherNameEntry> OtherNames;
   std::vector<BotanicalEntry> Botanicals;
+};
+
+// The texts a database keeps beside its tables, when it has them.
+struct HandbookExtras {
+  std::optional<RegionMap> Regions;
+  std::optional<CitesTable> Cites;
 };
 
 // The species in the buffer of houtnaam (Species). Moves the positions of the
@@ -32,3 +42,10 @@ std::vector<std::string> ItemTexts(int group, PropertyMask mask);
 std::string ItemText(int group, int item);
 // The plain name of a property ("Duurzaamheidsklasse", "Volumieke massa vers hout").
 std::string PropertyName(int property);
+
+// The botanical names and the growth areas of a view as UTF-8 texts, as the
+// CITES matching takes them.
+std::vector<std::string> BotanicalNamesUtf8(const SpeciesView& v);
+std::vector<std::string> GrowthAreasUtf8(const SpeciesView& v);
+// The CITES status of a species; nullopt when the database has no listings.
+std::optional<CitesStatus> CitesOf(const SpeciesView& v, const HandbookExtras& extras);

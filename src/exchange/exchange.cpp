@@ -15,15 +15,18 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <utility>
 
 #include "table/engine_halt.h"
 #include "table/record_file.h"
 #include "exchange/help.h"
 #include "exchange/printers.h"
+#include "exchange/side_files.h"
 #include "exchange/source.h"
 #include "exchange/species_export.h"
 #include "db/importmove.h"
 #include "db/tables.h"
+#include "text/textutil.h"
 #include "engine/storedcheck.h"
 #include "platform/filename.h"
 #include "platform/workdir.h"
@@ -192,6 +195,22 @@ struct PrinterSource {
   std::vector<PrinterDef> Printers;
 };
 
+// The name indexes key on the first letters only, and equal keys follow record
+// order; records written in order of the full name (numbers unchanged) make
+// the lists of a fresh import show names that share those letters in full
+// order. Records added later follow in the order they were added.
+SourceDatabase InFullNameOrder(SourceDatabase db) {
+  auto byName = [](auto& v, auto name) {
+    std::stable_sort(v.begin(), v.end(),
+                     [&name](const auto& a, const auto& b) { return UpperStr(name(a)) < UpperStr(name(b)); });
+  };
+  byName(db.Species, [](const SpeciesRec& r) { return r.TradeName.Str(); });
+  byName(db.OtherNames, [](const OtherNameRec& r) { return r.Name.Str(); });
+  byName(db.Botanicals, [](const BotanicalRec& r) { return r.Name.Str(); });
+  byName(db.Countries, [](const CountryRec& r) { return r.Name.Str(); });
+  return db;
+}
+
 bool Build(const fs::path& work, const SourceDatabase& db, const HelpSource& help, const PrinterSource& printers,
            const std::string& where) {
   WorkIn here(work);
@@ -214,13 +233,27 @@ bool Build(const fs::path& work, const SourceDatabase& db, const HelpSource& hel
 }
 
 // All or nothing: see importmove.h.
-bool MoveInto(const fs::path& work, const fs::path& dir, const HelpSource& help, const PrinterSource& printers) {
+bool MoveInto(const fs::path& work, const fs::path& dir, const HelpSource& help, const PrinterSource& printers,
+              const SourceTexts& side) {
   std::vector<std::string> names = Wood_Database_Files();
+  for (const auto& [name, text] : side) names.push_back(name);
   if (help.Present)
     for (const std::string& name : HelpTableFiles()) names.push_back(name);
   if (printers.Present)
     for (const std::string& name : PrinterTableFiles()) names.push_back(name);
   return Move_Into_Place(work.string(), dir.string(), names, std::cerr);
+}
+
+bool WriteTexts(const fs::path& work, const SourceTexts& texts) {
+  for (const auto& [name, text] : texts) {
+    std::ofstream out(work / name, std::ios::binary | std::ios::trunc);
+    out << text;
+    if (!out.flush()) {
+      std::cerr << (work / name).string() << ": kan niet worden geschreven\n";
+      return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace
@@ -267,7 +300,11 @@ int Import_Database(const std::string& dir, const std::string& src) {
     std::cerr << work.string() << ": kan niet worden gemaakt (" << ec.message() << ")\n";
     return 1;
   }
-  const bool ok = Build(work, db, help, printers, "import") && MoveInto(work, dir, help, printers);
+  SourceTexts side;  // copied as they are: the tool reads them
+  for (const std::string& name : SideFiles())
+    if (std::optional<std::string> text = ReadSideFile(fs::path(src) / name)) side[name] = *text;
+  const bool ok = Build(work, InFullNameOrder(std::move(db)), help, printers, "import") && WriteTexts(work, side) &&
+                  MoveInto(work, dir, help, printers, side);
   // A move broken off after its mark keeps its files for the next start to finish.
   if (!File_Name_Exists((fs::path(dir) / Import_Move_Mark).string())) fs::remove_all(work, ec);
   return ok ? 0 : 1;
@@ -303,6 +340,8 @@ int Export_Database(const std::string& dir, const std::string& dest) {
   if (!WriteSpecies(dir, db, dest, faults)) return 1;
   if (help.Present) files[HelpTextsFile] = WriteHelpSource(help.Lines, faults);
   if (printers.Present) files[PrintersFile] = WritePrinterSource(printers.Printers);
+  for (const std::string& name : SideFiles())
+    if (std::optional<std::string> text = ReadSideFile(fs::path(dir) / name)) files[name] = *text;
   for (const std::string& f : faults) std::cerr << dir << ": " << f << '\n';
   for (const auto& [name, text] : files) {
     std::ofstream out(fs::path(dest) / name, std::ios::binary | std::ios::trunc);

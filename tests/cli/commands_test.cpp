@@ -61,13 +61,13 @@ TEST_F(CliTest, LikeRanksTheObviousSubstituteFirst) {
   const CliResult r = RunCli({"like", db_, "azobe", "--csv"});
   EXPECT_EQ(r.Code, 0) << r.Err;
   EXPECT_EQ(r.Out,
-            "Nummer,Handelsnaam,Score,Verschilt in\r\n"
-            "2,Okan,83,\r\n"
-            "4,Angélique,30,Kleur kernhout: Bruin; Volumieke massa 12% vocht: 700 - 800; Buigsterkte: 100 - 120\r\n"
-            "3,Abachi,0,Kleur kernhout: Lichtgeel; Duurzaamheidsklasse: 5; Volumieke massa 12% vocht: 300 - 400; "
-            "Buigsterkte: 60 - 80; WATERBOUW: -\r\n");
+            "Nummer,Handelsnaam,Score,Aspecten,Verschilt in\r\n"
+            "2,Okan,83,5,\r\n"
+            "4,Angélique,25,6,Kleur kernhout: Bruin; Volumieke massa 12% vocht: 700 - 800; Buigsterkte: 100 - 120\r\n"
+            "3,Abachi,0,4,Kleur kernhout: Lichtgeel; Duurzaamheidsklasse: 5; Volumieke massa 12% vocht: 300 - 400; "
+            "Buigsterkte: 60 - 80\r\n");
   const CliResult top = RunCli({"like", db_, "1", "--top", "1", "--json"});
-  EXPECT_EQ(top.Out, "[\n {\"nummer\": 2, \"handelsnaam\": \"Okan\", \"score\": 83, \"verschilt\": []}\n]\n");
+  EXPECT_EQ(top.Out, "[\n {\"nummer\":2,\"handelsnaam\":\"Okan\",\"score\":83,\"aspecten\":5,\"verschilt\":[]}\n]\n");
 }
 
 TEST_F(CliTest, CompareShowsTheSpeciesSideBySideWithDifferingRowsMarked) {
@@ -86,16 +86,21 @@ TEST_F(CliTest, ExitCodesAndMessagesNameTheNearestKnownText) {
   const std::vector<std::pair<std::string, Refusal>> cases = {
       {"query", {{"--groeigebied", "Kamerun"}, 2, "land \"Kamerun\" is onbekend; bedoeld is misschien \"Kameroen\""}},
       {"query", {{"--eigenschap", "Duurzaamheidsklasse=2,zes"}, 2, "\"zes\" is onbekend"}},
-      {"query", {{"--eigenschap", "Hardheid=1"}, 2, "bedoeld is misschien \"Hardheid langsvlak\""}},
+      {"query", {{"--eigenschap", "Hardhied=1"}, 2, "bedoeld is misschien \"Hardheid langsvlak\""}},
+      {"query", {{"--eigenschap", "Krimp=1.0% - 1.5%"}, 2, "niet eenduidig: \"Krimp nat-12% radiaal\", \"Krimp nat-12% tangentiaal\""}},
       {"query", {{"--eigenschap", "Duurzaamheidsklasse"}, 2, "NAAM=WAARDE"}},
-      {"query", {{"--familie", "Fabacea"}, 2, "bedoeld is misschien \"Fabaceae\""}},
-      {"query", {{"--toepassing", "Brug"}, 2, "bedoeld is misschien \"Bruggen\""}},
+      {"query", {{"--familie", "Fabacae"}, 2, "bedoeld is misschien \"Fabaceae\""}},
+      {"query", {{"--toepassing", "Brugen"}, 2, "bedoeld is misschien \"Bruggen\""}},
+      {"query", {{"--toepassing", "Brug"}, 2, "niet eenduidig: \"WATERBOUW:Bruggen\", \"WATERBOUW:Brugdekken\""}},
+      {"query", {{"--groeigebied", "Kongo"}, 2, "land \"Kongo\" is onbekend"}},
       {"query", {{"--toepassing", "Diversen"}, 2, "\"BINNEN:Diversen\", \"BUITEN:Diversen\""}},
       {"query", {{"--eigenschap", "Duurzaamheidsklasse=1"}, 1, ""}},
       {"query", {{"--kleur", "rood"}, 2, "onbekende optie --kleur"}},
       {"query", {{"extra"}, 2, "query neemt alleen de map"}},
       {"query", {{"--near", "veel"}, 2, "geen aantal"}},
       {"like", {{"azobee"}, 1, "houtsoort \"azobee\" is onbekend; bedoeld is misschien \"Azobé\" (nummer 1)"}},
+      {"like", {{"Bongosi"}, 1, "bedoeld is misschien \"Bongossi\" (Azobé, nummer 1)"}},
+      {"like", {{"Lophira alta"}, 1, "bedoeld is misschien \"Lophira alata\" (Azobé, nummer 1)"}},
       {"like", {{"a"}, 2, "niet eenduidig: 3 Abachi; 4 Angélique; 1 Azobé"}},
       {"like", {{"99"}, 1, "geen houtsoort met nummer 99"}},
       {"like", {{}, 2, "like vraagt de map en een houtsoort"}},

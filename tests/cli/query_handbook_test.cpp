@@ -9,6 +9,8 @@
 #include "db/tables.h"
 #include "platform/workdir.h"
 #include "cli/query.h"
+#include "cli/text.h"
+#include "platform/cp437.h"
 #include "select/match.h"
 #include "support/toolkit_fixture.h"
 #include "text/textutil.h"
@@ -42,7 +44,7 @@ class QueryOnTheHandbook : public ToolkitTest {
     ToolkitTest::TearDown();
   }
 
-  // What MatchSpecies selects in the database itself, in trade-name order.
+  // What MatchSpecies selects in the database itself, by whole trade name (case and accents ignored).
   std::vector<int32_t> Matched(const CriteriaOptions& options) {
     WorkIn there(db_);
     Error_Exit = [] {};
@@ -53,11 +55,14 @@ class QueryOnTheHandbook : public ToolkitTest {
       TableUpdate(Familie);
     }
     MatchSpecies(true, q.Set);
-    std::vector<int32_t> selected;
+    std::vector<std::pair<std::string, int32_t>> selected;
     for (TableFirst(houtnaam, 1); Found; TableNext(houtnaam, 1))
-      if (Species.Selected) selected.push_back(Species.Number);
+      if (Species.Selected) selected.emplace_back(Fold(Cp437_To_Utf8(TrimRight(Species.TradeName.Str()))), Species.Number);
     CloseAllTables();
-    return selected;
+    std::sort(selected.begin(), selected.end());
+    std::vector<int32_t> numbers;
+    for (const auto& s : selected) numbers.push_back(s.second);
+    return numbers;
   }
 
   std::optional<TempDir> temp_;

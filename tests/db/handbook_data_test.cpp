@@ -80,6 +80,13 @@ class HandbookData : public ::testing::Test {
     }
     return std::nullopt;
   }
+  // The species has item `item` of application group `heading`.
+  bool UsedFor(const std::string& trade_name, const char* heading, const char* item) const {
+    const int g = ApplicationGroupNumber(heading);
+    const int k = ApplicationItemNumber(g, item);
+    EXPECT_GT(k, 0) << heading << ": " << item;
+    return g > 0 && k > 0 && (PropertyMask(Species(trade_name).Applications[g - 1]) & (1u << (k - 1)));
+  }
   std::set<std::string> BotanicalNames(const std::string& trade_name) const {
     std::map<int, std::string> names;
     for (const BotanicalRec& b : db.Botanicals) names[int(b.Number)] = Cp437_To_Utf8(b.Name.Str());
@@ -91,19 +98,22 @@ class HandbookData : public ::testing::Test {
 };
 
 // The first 65 keep their numbers; the further facts follow from 66 on, in
-// the order of their rows, without a gap where a row was left out.
+// the order of their rows; Pear, once left out, comes after them, and the
+// third facts after Pear.
 TEST_F(HandbookData, SpeciesAreNumberedOneToTheLastWithoutGaps) {
-  ASSERT_EQ(db.Species.size(), 152u);
+  ASSERT_EQ(db.Species.size(), 294u);
   std::set<int32_t> numbers;
   for (const SpeciesRec& s : db.Species) numbers.insert(int32_t(s.Number));
-  EXPECT_EQ(numbers.size(), 152u);
+  EXPECT_EQ(numbers.size(), 294u);
   EXPECT_EQ(*numbers.begin(), 1);
-  EXPECT_EQ(*numbers.rbegin(), 152);
+  EXPECT_EQ(*numbers.rbegin(), 294);
   EXPECT_EQ(int(Species("Eiken, Europees").Number), 1);
   EXPECT_EQ(int(Species("Keruing").Number), 65);
   EXPECT_EQ(int(Species("Tiama").Number), 66);
   EXPECT_EQ(int(Species("Niové").Number), 152);
-  EXPECT_EQ(Find("Pear"), nullptr);  // tree height 6-9 m lies below every class
+  EXPECT_EQ(int(Species("Pear").Number), 153);
+  EXPECT_EQ(int(Species("Aiélé").Number), 154);
+  EXPECT_EQ(int(Species("Camphor").Number), 294);
   EXPECT_EQ(db.Countries.size(), 155u);
 }
 
@@ -131,8 +141,8 @@ TEST_F(HandbookData, FurtherSpeciesAgreeWithTheirFacts) {
   } cases[] = {
       {"Tiama", 18, {"3"}, "EN 350 class 3"},
       {"Tiama", 20, {"500 - 600"}, "550 kg/m3"},
-      {"Bukundu", 18, {"1", "2"}, "class 1-2"},
-      {"Bukundu", 21, {"900 - 1000", "1000 - 1100"}, "green 900-1100 kg/m3 meets two classes"},
+      {"Dabéma", 18, {"1", "2"}, "class 1-2"},
+      {"Dabéma", 21, {"900 - 1000", "1000 - 1100"}, "green 900-1100 kg/m3 meets two classes"},
       {"Tauari", 18, {"2", "3", "4", "5"}, "class 2-5"},
       {"Jarrah", 18, {}, "only an Australian class: left empty"},
       {"Jarrah", 22, {"4.5% - 5.0%"}, "4.9 % green to 12 % taken as it is"},
@@ -145,7 +155,7 @@ TEST_F(HandbookData, FurtherSpeciesAgreeWithTheirFacts) {
       {"Tasmanian oak", 30, {"4000 - 5000"}, "Australian Janka 4.9 kN"},
       {"Rimu", 30, {}, "side hardness without its method"},
       {"Karri", 5, {}, "clear bole as a part of the tree height"},
-      {"Silver fir", 19, {"Redelijk", "Moeilijk"}, "EN 350 treatability class 2-3 in words"},
+      {"Zilverspar", 19, {"Redelijk", "Moeilijk"}, "EN 350 treatability class 2-3 in words"},
       {"Aniegré", 17, {}, "finishing: sources differ"},
   };
   for (const Case& c : cases) {
@@ -155,11 +165,9 @@ TEST_F(HandbookData, FurtherSpeciesAgreeWithTheirFacts) {
   EXPECT_TRUE(GrowsIn("Tiama", "Ghana"));
   EXPECT_TRUE(GrowsIn("Hinoki", "Japan"));
   EXPECT_FALSE(GrowsIn("Tiama", "Brazilië"));
-  alignas(4) const CountrySet poplar = Species("Black poplar").GrowthAreas;
-  EXPECT_TRUE(CountrySetEmpty(poplar));  // no growth countries in the facts
 }
 
-// Where the facts list a Netherlands name, it is the trade name, and the
+// Where Dutch has a standard name, it is the trade name, and the
 // international one stays among the other names with its countries.
 TEST_F(HandbookData, OtherNamesCarryTheirCountries) {
   using Names = std::set<std::string>;
@@ -167,18 +175,24 @@ TEST_F(HandbookData, OtherNamesCarryTheirCountries) {
   EXPECT_EQ(NameCountries("Tiama", "Gedu nohor"), (Names{"Nigeria", "Verenigd Koninkrijk"}));
   EXPECT_EQ(NameCountries("Tiama", "Tiama mahogany"), Names{});  // "(English)" names no country
   EXPECT_EQ(NameCountries("Kapur", "Keladan"), Names{"Maleisië"});  // "Malaysia (Sarawak)"
-  EXPECT_EQ(Find("Dabéma"), nullptr);
-  EXPECT_EQ(NameCountries("Bukundu", "Bukundu"), Names{"Nederland"});
-  EXPECT_EQ(NameCountries("Bukundu", "Dabema"), (Names{"Frankrijk", "Ivoorkust"}));
+  EXPECT_EQ(Find("Bukundu"), nullptr);  // Dabéma is the ATIBT and trade name
+  EXPECT_EQ(NameCountries("Dabéma", "Bukundu"), Names{"Nederland"});
+  EXPECT_EQ(NameCountries("Dabéma", "Dabema"), (Names{"Frankrijk", "Ivoorkust"}));
   EXPECT_EQ(NameCountries("Tiama", "Dabema"), std::nullopt);
+  EXPECT_EQ(NameCountries("Zilverspar", "Silver fir"), Names{});
+  EXPECT_EQ(NameCountries("Populier, zwart", "Black poplar"), Names{"Verenigd Koninkrijk"});
+  EXPECT_EQ(NameCountries("Plataan", "Gewone plataan"), Names{"Nederland"});
+  // Sapeli's "Sapele" stands twice in its facts: one name with the countries of both.
+  EXPECT_EQ(NameCountries("Sapeli", "Sapele"), Names{"Nigeria"});
 }
 
 TEST_F(HandbookData, BotanicalNamesFitTheirField) {
   // The accepted name is 31 letters: its genus is abbreviated; the synonym stays whole.
   EXPECT_EQ(BotanicalNames("Agba"), (std::set<std::string>{"G. balsamiferum", "Prioria balsamifera"}));
-  EXPECT_EQ(BotanicalNames("Gewone plataan"),
+  EXPECT_EQ(BotanicalNames("Plataan"),
             (std::set<std::string>{"Platanus x acerifolia", "Platanus x hispanica", "Platanus x hybrida"}));
-  EXPECT_EQ(BotanicalNames("Black pine"), std::set<std::string>{"Pinus nigra"});  // no "Corsican pine"
+  EXPECT_EQ(BotanicalNames("Zwarte den"), std::set<std::string>{"Pinus nigra"});  // no "Corsican pine"
+  EXPECT_EQ(BotanicalNames("Andoung").count("Bikinia letestui"), 1u);
 }
 
 // A trade name or a binomial names one species only; a genus ("Shorea spp.")
@@ -206,6 +220,77 @@ TEST_F(HandbookData, NoTwoSpeciesShareATradeNameOrABotanicalName) {
   std::set<std::string> other_names;
   for (const OtherNameRec& o : db.OtherNames)
     EXPECT_TRUE(other_names.insert(o.Name.Str()).second) << Cp437_To_Utf8(o.Name.Str()) << " twice";
+}
+
+// The review's corrections, each with the source it names in the converter.
+TEST_F(HandbookData, ReviewedFactsAreCorrected) {
+  struct Case {
+    const char* species;
+    int property;
+    std::vector<const char*> values;
+    const char* why;
+  } cases[] = {
+      {"Kastanje", 18, {"2"}, "EN 350-2:1994"},
+      {"Zilverspar", 18, {"4"}, "EN 350-2:1994"},
+      {"Taxus", 18, {"2"}, "EN 350-2:1994"},
+      {"Tali", 18, {"1", "2"}, "DIN EN 350-2"},
+      {"Bangkirai", 20, {"900 - 1000"}, "920 kg/m3"},
+      {"Noten, Europees", 18, {"3"}, "empty in the facts: durability-cited"},
+      {"Lariks, Japans", 18, {"4"}, "3 in the facts, EN 350 gives 4"},
+      {"Eiken, Europees", 18, {"2"}, "the cited 2 and 2-4 hold the facts' 2"},
+      {"Hemlock", 18, {}, "a word rating only: no EN 350 class"},
+      {"Greenheart", 24, {"160 - 180"}, "186 N/mm2 within a tenth of the top bound"},
+      {"Moabi", 5, {"20-30 m"}, "30-32 m within a tenth of the top bound"},
+      {"Red cedar", 6, {}, "\"up to\" is a maximum, no typical size"},
+      {"Zebrano", 13, {"Goed", "Slecht"}, "saws well; difficult to plane"},
+      {"Taxus", 12, {"Matig snel"}, "dries fairly rapidly"},
+      {"Karri", 11, {"Groot"}, "poor stability (large movement)"},
+      {"Vuren", 8, {"Vlamtekening"}, "growth rings (striped) are no ribbon figure"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.species) + ", property " + std::to_string(c.property) + ": " + c.why);
+    EXPECT_EQ(PropertyMask(Species(c.species).Properties[c.property - 1]), Mask(c.property, c.values));
+  }
+  EXPECT_TRUE(GrowsIn("Robinia", "Hongarije"));
+  EXPECT_FALSE(GrowsIn("Robinia", "Canada"));
+  EXPECT_TRUE(GrowsIn("Populier, zwart", "Nederland"));
+  EXPECT_EQ(NameCountries("Plataan", "English sycamore"), std::nullopt);
+  EXPECT_NE(NameCountries("Beuken", "Hêtre"), std::nullopt);
+  for (const char* timber : {"Okoumé", "Limba", "Abachi", "Rubberhout", "Soemaroepa", "Haagbeuken"})
+    EXPECT_FALSE(UsedFor(timber, "WATERBOUW", "Sluisdeuren")) << timber;
+  for (const char* timber : {"Dabéma", "Angelim vermelho", "Kotibé"})  // "truck and wagon building"
+    EXPECT_FALSE(UsedFor(timber, "BINNEN", "Bedrijfsvloeren (kops e/o stroken)")) << timber;
+  for (const char* item : {"Palen", "Beschoeiingen", "Damwand", "Gordingen", "Brugdekken"})
+    EXPECT_TRUE(UsedFor("Azobé", "WATERBOUW", item)) << item;
+  EXPECT_TRUE(UsedFor("Makoré", "BUITEN", "Kozijnen, ramen, puien, enz."));
+}
+
+// One new species of each region of the third facts against its row.
+TEST_F(HandbookData, ThirdFactsAgreeWithTheirRows) {
+  struct Case {
+    const char* species;
+    int property;
+    std::vector<const char*> values;
+    const char* why;
+  } cases[] = {
+      {"Aiélé", 18, {"4", "5"}, "Africa: class 4-5"},
+      {"Aiélé", 20, {"500 - 600"}, "505 kg/m3"},
+      {"Pau ferro", 18, {"1"}, "South America"},
+      {"Chengal", 20, {"900 - 1000"}, "Southeast Asia"},
+      {"Populier", 18, {"5"}, "Europe"},
+      {"Ironbark", 20, {"1100 - 1200"}, "Australia"},
+      {"Kauri", 4, {"45-65 m"}, "New Zealand"},
+      {"Keyaki", 18, {"1"}, "East Asia"},
+      {"Eveuss", 24, {"160 - 180"}, "184 N/mm2 within a tenth of the top bound"},
+      {"Appel", 4, {}, "4-9 m lies below the lowest class: left empty"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.species) + ", property " + std::to_string(c.property) + ": " + c.why);
+    EXPECT_EQ(PropertyMask(Species(c.species).Properties[c.property - 1]), Mask(c.property, c.values));
+  }
+  EXPECT_TRUE(GrowsIn("Keyaki", "Japan"));
+  EXPECT_TRUE(GrowsIn("Ironbark", "Australië"));
+  EXPECT_TRUE(GrowsIn("Caribbean pine", "Bahamas"));
 }
 
 }  // namespace

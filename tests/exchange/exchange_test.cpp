@@ -11,6 +11,7 @@
 #include "exchange/cp437.h"
 #include "exchange/help.h"
 #include "exchange/printers.h"
+#include "exchange/side_files.h"
 #include "exchange/source.h"
 #include "engine/datafile.h"
 #include "support/files.h"
@@ -42,7 +43,8 @@ class Exchange : public ::testing::Test {
 TEST_F(Exchange, ShippedDataRoundTripsAndPassesTheCheck) {
   const fs::path db1 = Dir("db1"), db2 = Dir("db2"), src = root / "src";
   ASSERT_EQ(Import_Database(db1, ShippedData), 0);
-  EXPECT_EQ(Dir_Contents(db1).size(), 21u);  // 8 data files (the help and printer tables too), 13 index files
+  // 8 data files (the help and printer tables too), 13 index files, the regions and the CITES listings
+  EXPECT_EQ(Dir_Contents(db1).size(), 23u);
   std::ostringstream out, err;
   EXPECT_EQ(Check_Database(db1, out, err), 0) << out.str() << err.str();
 
@@ -51,6 +53,7 @@ TEST_F(Exchange, ShippedDataRoundTripsAndPassesTheCheck) {
     EXPECT_EQ(File_Text(src / name), File_Text(ShippedData / name)) << name;
   EXPECT_EQ(File_Text(src / HelpTextsFile), File_Text(ShippedData / HelpTextsFile));
   EXPECT_EQ(File_Text(src / PrintersFile), File_Text(ShippedData / PrintersFile));
+  for (const std::string& name : SideFiles()) EXPECT_EQ(File_Text(src / name), File_Text(ShippedData / name)) << name;
   ASSERT_EQ(Import_Database(db2, src), 0);
   EXPECT_EQ(Dir_Contents(db1), Dir_Contents(db2));
 }

@@ -48,7 +48,7 @@ TEST(ShippedHandbook, EnterFindChangeAndDeleteASpecies) {
   Step(dir, [](Scenario& s) {
     s.Key(key::Enter)
         .Keys({key::End, key::Up, key::Up, key::Enter})
-        .Check([] { EXPECT_EQ(Text_At(18, 3, 3), std::string("153")) << Screen_Dump(); })
+        .Check([] { EXPECT_EQ(Text_At(18, 3, 3), std::string("295")) << Screen_Dump(); })
         .Key(key::Enter)
         .Type("Proefhout")
         .Keys({key::Enter, key::F4, key::Enter})            // growth area: the first country
@@ -62,19 +62,19 @@ TEST(ShippedHandbook, EnterFindChangeAndDeleteASpecies) {
         .Type("J");
   });
   In_Database(dir, [] {
-    ASSERT_TRUE(Read_Species(153));
+    ASSERT_TRUE(Read_Species(295));
     EXPECT_EQ(Species.TradeName.Str(), "Proefhout");
     EXPECT_EQ(+Species.Properties[0], 1u);
     EXPECT_EQ(+Species.Applications[0], 1u);
     EXPECT_FALSE(CountrySetEmpty(CountrySet(Species.GrowthAreas)));
-    EXPECT_EQ(Links_Of(153).size(), 2u);
+    EXPECT_EQ(Links_Of(295).size(), 2u);
   });
 
   Step(dir, [](Scenario& s) {
     s.Key(key::Enter)
         .Type("W")
         .Key(key::End)
-        .Check([] { EXPECT_TRUE(Screen_Contains("   153  Proefhout")) << Screen_Dump(); })
+        .Check([] { EXPECT_TRUE(Screen_Contains("   295  Proefhout")) << Screen_Dump(); })
         .Keys({key::Enter, key::Enter, key::AltD})
         .Type("Proefhout, veranderd")
         .Key(key::F10)
@@ -82,15 +82,15 @@ TEST(ShippedHandbook, EnterFindChangeAndDeleteASpecies) {
         .Key(key::Esc);
   });
   In_Database(dir, [] {
-    ASSERT_TRUE(Read_Species(153));
+    ASSERT_TRUE(Read_Species(295));
     EXPECT_EQ(Species.TradeName.Str(), "Proefhout, veranderd");
   });
 
   Step(dir, [](Scenario& s) { s.Key(key::Enter).Type("V").Keys({key::End, key::Enter}).Type("J").Key(key::Esc); });
   In_Database(dir, [] {
-    EXPECT_FALSE(Read_Species(153));
-    EXPECT_TRUE(Links_Of(153).empty());
-    EXPECT_EQ(LiveRecords(houtnaam), 152);
+    EXPECT_FALSE(Read_Species(295));
+    EXPECT_TRUE(Links_Of(295).empty());
+    EXPECT_EQ(LiveRecords(houtnaam), 294);
   });
 }
 

@@ -17,7 +17,7 @@ constexpr uint32_t Joinery = 1u << 1;      // BUITEN: Kozijnen, ramen, puien, en
 
 struct Expected {
   std::vector<int32_t> durableJoinery;
-  std::string country;  // a growth area of the first of them
+  std::string country;  // a growth area of the first of them (the first without accents)
   std::vector<int32_t> narrowed;
   std::string otherName;  // the first other name in name order
   std::vector<int32_t> narrowedAndCarriers;
@@ -32,9 +32,16 @@ Expected From_Data() {
     if (e.durableJoinery.empty()) return;
     Read_Species(e.durableJoinery[0]);
     const CountrySet areas = Species.GrowthAreas;
+    // The screen dump shows letters past ASCII as '#': a country it can show.
+    auto plain = [](const std::string& name) {
+      return std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    };
     int country = 1;
-    while (country <= 155 && !InCountrySet(areas, country)) ++country;
-    TableSearch(Landen, 2, NumStr(country, 3));
+    for (; country <= 155; ++country) {
+      if (!InCountrySet(areas, country)) continue;
+      TableSearch(Landen, 2, NumStr(country, 3));
+      if (plain(Country.Name.Str())) break;
+    }
     e.country = Country.Name.Str();
     for (int32_t n : e.durableJoinery) {
       Read_Species(n);
@@ -111,6 +118,30 @@ TEST(ShippedHandbook, DurableJoineryTimbersFoundViewedNarrowedAndCleared) {
       .Type("S");
   ASSERT_EQ(s.Run(), 0);
   EXPECT_EQ(Database_Problems(s.Dir()), "");
+}
+
+// The name indexes key on five letters; the import writes records in order of
+// the full name, so the lists show names that share those letters in order.
+TEST(ShippedHandbook, NameListsAreInFullNameOrder) {
+  Scenario s;
+  std::ostringstream out, err;
+  ASSERT_EQ(Run_Tool({"import", s.Dir().string(), (fs::path(TARVELO_SOURCE_DIR) / "data").string()}, out, err),
+            0)
+      << err.str();
+  std::vector<std::string> species, others, botanicals;
+  With_Database([&] {
+    for (TableFirst(houtnaam, 1); Found; TableNext(houtnaam, 1)) species.push_back(UpperStr(Species.TradeName.Str()));
+    for (TableFirst(Synoniem, 1); Found; TableNext(Synoniem, 1)) others.push_back(UpperStr(OtherName.Name.Str()));
+    for (TableFirst(Botanie, 1); Found; TableNext(Botanie, 1)) botanicals.push_back(UpperStr(Botanical.Name.Str()));
+  });
+  ASSERT_EQ(species.size(), 294u);
+  for (const auto* list : {&species, &others, &botanicals})
+    EXPECT_TRUE(std::is_sorted(list->begin(), list->end())) << list->size() << " names";
+  auto at = [&species](const char* name) { return std::find(species.begin(), species.end(), name) - species.begin(); };
+  EXPECT_LT(at("MERANTI, DONKERROOD"), at("MERANTI, GEEL"));
+  EXPECT_LT(at("MERANTI, GEEL"), at("MERANTI, LICHTROOD"));
+  EXPECT_LT(at("MERANTI, LICHTROOD"), at("MERANTI, WIT"));
+  EXPECT_LT(at("MERANTI, WIT"), std::ssize(species));
 }
 
 }  // namespace

@@ -102,7 +102,7 @@ TEST(DatabaseFrame, ShippedDataOpensAndStaysSound) {
     std::ostringstream out, err;
     ASSERT_EQ(Check_Database(s.Dir().string(), out, err), 0) << "after import:\n" << out.str();
   }
-  s.Key(key::Enter).Check([] { EXPECT_EQ(LiveRecords(houtnaam), 152); }).Type("S");
+  s.Key(key::Enter).Check([] { EXPECT_EQ(LiveRecords(houtnaam), 294); }).Type("S");
   ASSERT_EQ(s.Run(), 0);
   std::ostringstream out, err;
   EXPECT_EQ(Check_Database(s.Dir().string(), out, err), 0) << out.str();

@@ -1,0 +1,89 @@
+#pragma once
+// The shipped handbook read straight from its source files in data/, so that
+// tests of the tool can work out their answers without the tool: the fields of
+// every species block, every name link with its name and countries, the family
+// of every botanical name and the region of every country.
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "cli/text.h"
+#include "exchange/csv.h"
+#include "support/files.h"
+
+struct SourceLink {
+  int Species;
+  std::string Kind;  // "naam" or "botanisch"
+  std::string Name;
+  std::vector<std::string> Countries;
+};
+
+struct HandbookSource {
+  std::map<int, std::map<std::string, std::vector<std::string>>> Fields;  // species -> field -> values
+  std::vector<SourceLink> Links;
+  std::map<std::string, std::string> FamilyOf;  // botanical name -> family
+  std::map<std::string, std::string> RegionOf;  // country -> region
+
+  static std::filesystem::path Dir() { return std::filesystem::path(TARVELO_SOURCE_DIR) / "data"; }
+
+  HandbookSource() {
+    for (const Block& b : ParseBlocks(File_Text(Dir() / "soorten.txt")).Blocks) {
+      std::map<std::string, std::vector<std::string>> fields;
+      for (const BlockField& f : b.Fields) fields[f.Name] = SplitValues(f.Value);
+      Fields[std::stoi(fields["nummer"].at(0))] = fields;
+    }
+    const std::map<std::string, std::string> others = ByNumber("synoniemen.csv"), botanicals = ByNumber("botanie.csv");
+    for (const CsvRow& r : Csv("botanie.csv")) FamilyOf[r.Fields[1]] = r.Fields[2];
+    for (const CsvRow& r : Csv("regios.csv")) RegionOf[r.Fields[0]] = r.Fields[1];
+    for (const CsvRow& r : Csv("namen.csv")) {
+      std::string name = r.Fields[2];
+      if (!name.empty() && name[0] == '#') name = (r.Fields[1] == "naam" ? others : botanicals).at(name.substr(1));
+      Links.push_back({std::stoi(r.Fields[0]), r.Fields[1], name, SplitValues(r.Fields.size() > 3 ? r.Fields[3] : "")});
+    }
+  }
+
+  std::string TradeName(int species) const { return Fields.at(species).at("handelsnaam").at(0); }
+  std::vector<std::string> Values(int species, const std::string& field) const {
+    const auto& f = Fields.at(species);
+    const auto it = f.find(field);
+    return it == f.end() ? std::vector<std::string>{} : it->second;
+  }
+
+  // The species of which `pick` is true.
+  template <typename Pick>
+  std::set<int> SpeciesWhere(Pick pick) const {
+    std::set<int> s;
+    for (const auto& [number, fields] : Fields)
+      if (pick(number)) s.insert(number);
+    return s;
+  }
+
+  // The species with a trade name equal to the typed one in folded form.
+  std::set<int> TradeNamed(const std::string& typed) const {
+    std::set<int> s;
+    for (const auto& [number, fields] : Fields)
+      if (Fold(TradeName(number)) == Fold(typed)) s.insert(number);
+    return s;
+  }
+
+  // The species with a trade name, other name or botanical name equal to the
+  // typed one in folded form.
+  std::set<int> NamedExactly(const std::string& typed) const {
+    std::set<int> s;
+    for (const auto& [number, fields] : Fields)
+      if (Fold(TradeName(number)) == Fold(typed)) s.insert(number);
+    for (const SourceLink& l : Links)
+      if (Fold(l.Name) == Fold(typed)) s.insert(l.Species);
+    return s;
+  }
+
+ private:
+  static std::vector<CsvRow> Csv(const char* file) { return ParseCsv(File_Text(Dir() / file)).Rows; }
+  static std::map<std::string, std::string> ByNumber(const char* file) {
+    std::map<std::string, std::string> names;
+    for (const CsvRow& r : Csv(file)) names[r.Fields[0]] = r.Fields[1];
+    return names;
+  }
+};
