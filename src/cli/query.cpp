@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
-#include <optional>
 
 #include "db/catalogue.h"
 #include "db/tables.h"
@@ -74,7 +73,7 @@ struct Hit {
   int32_t Number;
   std::string TradeName;
   std::vector<std::string> Failed;
-  std::optional<SpeciesRec> Record;  // when fields are asked for
+  std::vector<PropertyMask> Fields;  // the masks of the properties asked for, in their order
   std::string Cites;  // the appendix, when asked for
   std::string SortKey;
   // Where the trade-name index has the species: its key, then its record.
@@ -237,10 +236,13 @@ OutputTable RunQuery(const QueryCriteria& criteria, int near, const std::vector<
     hit.TradeName = Cp437_To_Utf8(TrimRight(Species.TradeName.Str()));
     hit.SortKey = Fold(hit.TradeName);
     hit.IndexKey = index_key(Species);
-    if (!fields.empty()) hit.Record = Species;
+    for (const int f : fields) hit.Fields.push_back(f == CitesField ? 0 : PropertyMask{Species.Properties[f - 1]});
     hits.push_back(std::move(hit));
   }
-  std::sort(hits.begin(), hits.end(), before);
+  // The order is sorted rather than the hits, which are large to move.
+  std::vector<uint32_t> order(hits.size());
+  for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&hits](uint32_t a, uint32_t b) { return before(hits[a], hits[b]); });
 
   OutputTable t;
   t.Columns = {{"Nummer", "nummer"}, {"Handelsnaam", "handelsnaam"}};
@@ -249,10 +251,11 @@ OutputTable RunQuery(const QueryCriteria& criteria, int near, const std::vector<
                                         : OutputColumn{PropertyName(f), field_key(PropertyName(f)), 30});
   if (near >= 0) t.Columns.insert(t.Columns.end(), {{"Mist", "mist"}, {"Niet voldaan aan", "niet_voldaan"}});
   t.Rows.reserve(hits.size());
-  for (Hit& h : hits) {
+  for (const uint32_t i : order) {
+    Hit& h = hits[i];
     std::vector<OutputCell> row{int64_t{h.Number}, std::move(h.TradeName)};
-    for (const int f : fields)
-      row.emplace_back(f == CitesField ? OutputCell{h.Cites} : OutputCell{ValueTexts(f, h.Record->Properties[f - 1])});
+    for (size_t i = 0; i < fields.size(); ++i)
+      row.emplace_back(fields[i] == CitesField ? OutputCell{h.Cites} : OutputCell{ValueTexts(fields[i], h.Fields[i])});
     if (near >= 0) {
       row.emplace_back(static_cast<int64_t>(h.Failed.size()));
       row.emplace_back(std::move(h.Failed));
