@@ -214,6 +214,9 @@ OutputTable RunQuery(const QueryCriteria& criteria, int near, const std::vector<
   if (citesWanted && !extras.Cites)
     throw CliFailure{ExitUsage, "deze database heeft geen CITES-lijsten (" + std::string(CitesFile) + ")"};
   std::vector<Hit> hits;
+  // Room for every species at once: the hits are never copied as they grow,
+  // and only the pages they fill are ever touched.
+  hits.reserve(static_cast<size_t>(std::max(0, LiveRecords(houtnaam))));
   // The file order reads the records in long runs where the index order
   // would jump through the whole file; the hits are put in order after.
   for (TableFirst(houtnaam, 0); Found; TableNext(houtnaam, 0)) {
