@@ -122,14 +122,5 @@ std::string CitesText(const CitesStatus& status) {
 }
 
 bool LoadCites(const std::filesystem::path& dir, std::optional<CitesTable>& table, std::string& error) {
-  table.reset();
-  const std::optional<std::string> text = ReadSideFile(dir / CitesFile);
-  if (!text) return true;
-  CitesTable t;
-  if (!t.Parse(*text, error)) {
-    error = (dir / CitesFile).string() + ":" + error;
-    return false;
-  }
-  table = std::move(t);
-  return true;
+  return LoadSideTable(dir, CitesFile, table, error);
 }

@@ -70,14 +70,5 @@ std::vector<std::string> RegionMap::CountriesOf(std::string_view region) const {
 }
 
 bool LoadRegions(const std::filesystem::path& dir, std::optional<RegionMap>& regions, std::string& error) {
-  regions.reset();
-  const std::optional<std::string> text = ReadSideFile(dir / RegionsFile);
-  if (!text) return true;
-  RegionMap map;
-  if (!map.Parse(*text, error)) {
-    error = (dir / RegionsFile).string() + ":" + error;
-    return false;
-  }
-  regions = std::move(map);
-  return true;
+  return LoadSideTable(dir, RegionsFile, regions, error);
 }

@@ -31,6 +31,7 @@ struct CopyNames {
 };
 CopyNames copy_names;
 volatile sig_atomic_t copy_exists = 0;
+bool handlers_set = false;
 struct sigaction previous[kSignalCount];
 
 void remove_copy_names() {
@@ -38,11 +39,20 @@ void remove_copy_names() {
   ::rmdir(copy_names.Dir.c_str());
 }
 
-// The copy goes, then the signal does what it would have done.
+// The signal does what it would have done once this handler returns: the
+// default action, which ends the process, so the copy goes first; or the
+// handler that was there before (the program's own), whose orderly end
+// removes the copy as the snapshot closes.
 void on_signal(int sig) {
-  if (copy_exists) remove_copy_names();
-  copy_exists = 0;
-  ::signal(sig, SIG_DFL);
+  for (size_t i = 0; i < kSignalCount; ++i) {
+    if (kSignals[i] != sig) continue;
+    const bool ends = !(previous[i].sa_flags & SA_SIGINFO) && previous[i].sa_handler == SIG_DFL;
+    if (ends && copy_exists) {
+      remove_copy_names();
+      copy_exists = 0;
+    }
+    ::sigaction(sig, &previous[i], nullptr);
+  }
   ::raise(sig);
 }
 
@@ -54,6 +64,7 @@ void arm_signals(const fs::path& dir) {
     copy_names.Files.push_back((dir / Open_Mark_Name(def.DataFile)).string());
   }
   copy_exists = 1;
+  handlers_set = true;
   struct sigaction handler{};
   handler.sa_handler = on_signal;
   sigemptyset(&handler.sa_mask);
@@ -65,7 +76,8 @@ void arm_signals(const fs::path& dir) {
 }
 
 void disarm_signals() {
-  if (!copy_exists) return;
+  if (!handlers_set) return;
+  handlers_set = false;
   for (size_t i = 0; i < kSignalCount; ++i) sigaction(kSignals[i], &previous[i], nullptr);
   copy_exists = 0;
 }

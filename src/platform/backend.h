@@ -18,6 +18,10 @@ struct MouseState {
   int y = 0;
   bool left = false;
   bool right = false;
+  // The cell (1-based) where the last button press happened, 0 when the
+  // driver cannot tell: a click acts on what is under the pointer.
+  int clickColumn = 0;
+  int clickRow = 0;
 };
 
 class Backend {
@@ -44,9 +48,17 @@ class Backend {
   virtual void Sleep(int ms) = 0;
   // Milliseconds from an arbitrary start; the headless backend keeps its own time.
   virtual uint64_t NowMs() = 0;
+  // Milliseconds until the clock shown to the user has turned to its next second.
+  virtual int MsToNextSecond() { return static_cast<int>(1000 - NowMs() % 1000); }
 };
 
 // The backend in use. Set once at start (terminal) or by a test (headless).
 Backend& Console();
 void Set_Backend(Backend* backend);
 bool Has_Backend();
+
+// Work that runs long between key waits (a scan with its progress bar) shows
+// the screen with this: at once when `now`, otherwise only when the last such
+// showing is Progress_Gap_Ms old, so the terminal keeps up without slowing the work.
+constexpr int Progress_Gap_Ms = 40;
+void Present_Progress(bool now = false);

@@ -21,6 +21,8 @@ bool HeadlessBackend::apply_front(int timeoutMs) {
       mouse_.y += s.dy;
       break;
     case Step::MouseClick:
+      mouse_.clickColumn = s.column;
+      mouse_.clickRow = s.row;
       (s.button == 0 ? mouse_.left : mouse_.right) = true;
       autoRelease_[s.button] = true;
       ++presses_[s.button];

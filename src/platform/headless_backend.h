@@ -28,6 +28,7 @@ class HeadlessBackend : public Backend {
     ConsoleKey key{};
     int dx = 0, dy = 0;  // MouseMove: pixels
     int button = 0;      // 0 left, 1 right
+    int column = 0, row = 0;  // MouseClick, MousePress: the cell clicked, 0 when not told
     int ms = 0;          // Wait
     std::function<void()> check{};
   };
@@ -41,8 +42,13 @@ class HeadlessBackend : public Backend {
   int Presents() const { return presents_; }
   int Flushes() const { return flushes_; }
   void SetMousePresent(bool present) { mousePresent_ = present; }
+  // Runs at every Present, for a test to see what reached the "terminal" and when.
+  void OnPresent(std::function<void()> hook) { onPresent_ = std::move(hook); }
 
-  void Present() override { ++presents_; }
+  void Present() override {
+    ++presents_;
+    if (onPresent_) onPresent_();
+  }
   void WaitInput(int timeoutMs) override;
   bool KeyWaiting() override;
   ConsoleKey ReadConsoleKey() override;
@@ -76,4 +82,5 @@ class HeadlessBackend : public Backend {
   uint64_t nowMs_ = 0;
   int presents_ = 0;
   int flushes_ = 0;
+  std::function<void()> onPresent_;
 };

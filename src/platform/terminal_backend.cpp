@@ -7,14 +7,13 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <array>
 #include <cerrno>
 #include <chrono>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 
 #include "platform/colours_term.h"
@@ -22,6 +21,7 @@
 #include "platform/halt.h"
 #include "platform/terminal_input.h"
 #include "platform/terminal_probe.h"
+#include "platform/terminal_render.h"
 #include "platform/terminal_screen.h"
 #include "platform/terminal_signals.h"
 #include "platform/video.h"
@@ -39,8 +39,7 @@ void choose_character_type() {
   if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
 }
 
-void write_all(int fd, const char* s) {
-  size_t left = std::strlen(s);
+void write_all(int fd, const char* s, size_t left) {
   while (left > 0) {
     ssize_t n = write(fd, s, left);
     if (n < 0 && errno == EINTR) continue;
@@ -49,6 +48,8 @@ void write_all(int fd, const char* s) {
     left -= static_cast<size_t>(n);
   }
 }
+
+void write_all(int fd, const char* s) { write_all(fd, s, std::strlen(s)); }
 
 bool window_too_small() {
   winsize ws{};
@@ -75,14 +76,9 @@ class TerminalBackend : public Backend {
   void Tone(int frequencyHz, int durationMs) override;
   void Sleep(int ms) override;
   uint64_t NowMs() override;
+  int MsToNextSecond() override;
 
  private:
-  struct CellLook {
-    attr_t attrs = A_NORMAL;
-    short pair = 0;
-    bool known = false;
-  };
-
   void pump(int timeoutMs);
   void take_signals();
   void suspend();
@@ -90,29 +86,21 @@ class TerminalBackend : public Backend {
   void mark_gone();
   void apply_resize();
   void show_too_small();
-  void draw(const RowSpan& span);
-  void place_cursor();
-  const CellLook& look(uint8_t attr);
-  short pair_for(const TermStyle& s);
+  void send(const std::string& bytes);
 
   SCREEN* screen_;
   TerminalInput input_;
   ScreenDamage damage_;
-  ColourDepth depth_ = ColourDepth::Mono;
-  std::array<CellLook, 256> looks_{};
-  std::array<short, 17 * 17> pairs_{};
-  short nextPair_ = 1;
+  TerminalRenderer renderer_;
   bool gone_ = false;
   bool resizePending_ = false;
   bool tooSmall_ = false;
-  int cursorMode_ = -1;
-  int cursorX_ = -1, cursorY_ = -1;
   bool rang_ = false;
   uint64_t lastBellMs_ = 0;
 };
 
 TerminalBackend::TerminalBackend(SCREEN* screen, DecoderSettings settings, bool mouse)
-    : screen_(screen), input_(settings, mouse) {
+    : screen_(screen), input_(settings, mouse), renderer_(Terminfo_Codes()) {
   cbreak();
   noecho();
   nonl();
@@ -121,8 +109,6 @@ TerminalBackend::TerminalBackend(SCREEN* screen, DecoderSettings settings, bool 
   meta(stdscr, TRUE);
   typeahead(-1);  // finish every update even while keys are waiting
   scrollok(stdscr, FALSE);
-  if (has_colors() && start_color() == OK)
-    depth_ = COLORS >= 16 ? ColourDepth::Sixteen : COLORS >= 8 ? ColourDepth::Eight : ColourDepth::Mono;
   erase();
   refresh();
   if (input_.MouseOn()) write_all(STDOUT_FILENO, kMouseOn);
@@ -131,8 +117,8 @@ TerminalBackend::TerminalBackend(SCREEN* screen, DecoderSettings settings, bool 
 
 TerminalBackend::~TerminalBackend() {
   if (!gone_) {
+    send(renderer_.Restore());
     if (input_.MouseOn()) write_all(STDOUT_FILENO, kMouseOff);
-    curs_set(1);
   }
   endwin();
   delscreen(screen_);
@@ -194,6 +180,7 @@ void TerminalBackend::take_signals() {
 // Ctrl-Z: give the shell its terminal back (mouse reporting off), stop, and
 // on return take the terminal again and draw everything anew.
 void TerminalBackend::suspend() {
+  send(renderer_.Restore());
   if (input_.MouseOn()) write_all(STDOUT_FILENO, kMouseOff);
   endwin();
   Stop_Process();
@@ -251,6 +238,14 @@ uint64_t TerminalBackend::NowMs() {
   return static_cast<uint64_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
+// The clock on the screen shows the system's time of day, not the steady clock.
+int TerminalBackend::MsToNextSecond() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  // A little past the turn, so the clock read on waking shows the new second.
+  return static_cast<int>(1000 - now.tv_nsec / 1000000) + 2;
+}
+
 void TerminalBackend::apply_resize() {
   resizePending_ = false;
   winsize ws{};
@@ -258,9 +253,9 @@ void TerminalBackend::apply_resize() {
     resize_term(ws.ws_row, ws.ws_col);
   erase();
   clearok(curscr, TRUE);
+  refresh();
   damage_.Invalidate();
-  cursorMode_ = -1;
-  cursorX_ = cursorY_ = -1;
+  renderer_.Forget();
   tooSmall_ = LINES < Video_Rows || COLS < Video_Columns;
   input_.SetIgnoring(tooSmall_);
   if (tooSmall_) show_too_small();
@@ -272,72 +267,21 @@ void TerminalBackend::show_too_small() {
   erase();
   mvaddstr(LINES / 2, (COLS - static_cast<int>(msg.size())) / 2, msg.c_str());
   curs_set(0);
+  clearok(curscr, TRUE);  // what ncurses believes is on the terminal is not
   refresh();
+  renderer_.Forget();
 }
 
-short TerminalBackend::pair_for(const TermStyle& s) {
-  if (s.fg < 0) return 0;
-  short& p = pairs_[static_cast<size_t>((s.fg + 1) * 17 + (s.bg + 1))];
-  if (p == 0 && nextPair_ < COLOR_PAIRS) {
-    init_pair(nextPair_, s.fg, s.bg);
-    p = nextPair_++;
-  }
-  return p;
+void TerminalBackend::send(const std::string& bytes) {
+  if (!bytes.empty()) write_all(STDOUT_FILENO, bytes.data(), bytes.size());
 }
 
-const TerminalBackend::CellLook& TerminalBackend::look(uint8_t attr) {
-  CellLook& l = looks_[attr];
-  if (!l.known) {
-    TermStyle s = Map_Attribute(attr, depth_);
-    l.attrs = (s.bold ? A_BOLD : A_NORMAL) | (s.reverse ? A_REVERSE : A_NORMAL);
-    l.pair = pair_for(s);
-    l.known = true;
-  }
-  return l;
-}
-
-void TerminalBackend::draw(const RowSpan& span) {
-  for (int x = span.first; x <= span.last; ++x) {
-    const Cell& c = Video_Memory[span.row][x];
-    const CellLook& l = look(c.attr);
-    wchar_t text[2] = {static_cast<wchar_t>(Cp437_To_Unicode(c.ch)), L'\0'};
-    cchar_t cc;
-    setcchar(&cc, text, l.attrs, l.pair, nullptr);
-    // The bottom-right cell reports an error because the cursor cannot move
-    // past it; the cell is written all the same.
-    mvwadd_wch(stdscr, span.row, x, &cc);
-  }
-}
-
-// A tall shape (insert mode) shows as a block, the normal one as an underline.
-int cursor_mode() {
-  if (!Cursor_Visible()) return 0;
-  return Video_Cursor.endLine - Video_Cursor.startLine >= 3 ? 2 : 1;
-}
-
-void TerminalBackend::place_cursor() {
-  int mode = cursor_mode();
-  if (mode != cursorMode_) {
-    curs_set(mode);
-    cursorMode_ = mode;
-  }
-  int x = std::clamp<int>(Video_Cursor.x, 1, Video_Columns) - 1;
-  int y = std::clamp<int>(Video_Cursor.y, 1, Video_Rows) - 1;
-  move(y, x);
-}
-
+// One update leaves as one write: a terminal (or tmux) never shows half of it.
 void TerminalBackend::Present() {
   if (gone_) return;
   if (resizePending_) apply_resize();
   if (tooSmall_) return;
-  std::vector<RowSpan> spans = damage_.Collect(Video_Memory);
-  bool cursorChanged = Video_Cursor.x != cursorX_ || Video_Cursor.y != cursorY_ || cursor_mode() != cursorMode_;
-  if (spans.empty() && !cursorChanged) return;
-  for (const RowSpan& s : spans) draw(s);
-  place_cursor();
-  cursorX_ = Video_Cursor.x;
-  cursorY_ = Video_Cursor.y;
-  refresh();
+  send(renderer_.Update(damage_.Collect(Video_Memory)));
 }
 }  // namespace
 

@@ -22,7 +22,10 @@ int driver_button(int code) {
 }  // namespace
 
 void TerminalMouse::Apply(const MouseReport& r) {
-  if (lastCol_ != 0) {
+  // A press or release is about its own cell: moving the pointer with it
+  // would turn a click beside the last reported place into a move.
+  const bool button = (r.code & (kWheel | kMotion)) == 0;
+  if (lastCol_ != 0 && !button) {
     pointer_.x = std::clamp(pointer_.x + (r.col - lastCol_) * kCellPx, 0, kMaxX);
     pointer_.y = std::clamp(pointer_.y + (r.row - lastRow_) * kCellPx, 0, kMaxY);
   }
@@ -48,6 +51,8 @@ void TerminalMouse::Apply(const MouseReport& r) {
     held_[b] = true;
     latched_[b] = true;
     ++presses_[b];
+    clickCol_ = r.col;
+    clickRow_ = r.row;
   }
 }
 
@@ -72,6 +77,8 @@ MouseState TerminalMouse::Read() {
   MouseState m = pointer_;
   m.left = held_[0] || latched_[0];
   m.right = held_[1] || latched_[1];
+  m.clickColumn = clickCol_;
+  m.clickRow = clickRow_;
   latched_[0] = latched_[1] = false;
   return m;
 }

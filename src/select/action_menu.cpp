@@ -27,8 +27,12 @@ uint8_t Choose(const ActionMenu& m) {
       case key::MouseDown: ++ActionChoice; break;
       case key::Up:
       case key::MouseUp: --ActionChoice; break;
-      case key::Enter:
-      case key::MouseLeftButton: return key::Enter;
+      case key::Enter: return key::Enter;
+      case key::MouseLeftButton:
+        // A click on an item chooses that item, a click elsewhere the highlighted one.
+        if (Mouse_Click.Within(m.Left + 1, m.Top + 1, m.Right - 1, m.Top + count))
+          ActionChoice = Mouse_Click.row - m.Top;
+        return key::Enter;
       case key::Esc:
       case key::MouseRightButton: return key::Esc;
       default: break;

@@ -117,8 +117,10 @@ void Screen::EditCountriesPage() {
   Prompt(3, 24, "F10=korrekt   ");
   int area = 1;
   for (;;) {
-    // Coming back from the name countries, the help is the page's again.
-    if (area != 2) Help_Context = 3;
+    // The growth areas have the page's help, the name countries and the
+    // families that of the names (whichever way the families were reached).
+    if (area == 1) Help_Context = 3;
+    if (area == 3) Help_Context = 4;
     switch (area) {
       case 1: EditCountryList(0); break;
       case 2: EditNameCountries(); break;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/backend.h"
+
 namespace {
 constexpr int kRow = 20;
 constexpr int kLastColumn = 77;  // the right frame stands at 79
@@ -19,10 +21,19 @@ ProgressWindow::ProgressWindow(int titleColumn, const std::string& title, int32_
   Put_Text(titleColumn, 19, Colours.FrameFg, Colours.FrameBg, title);
 }
 
+// Most records leave the bar as it was; only a new column is worth showing.
 void ProgressWindow::Step(int32_t i, uint8_t fg, uint8_t bg) {
-  Put_Text(ProgressColumn(i, total_), kRow, fg, bg, "\xB1");
+  const int column = ProgressColumn(i, total_);
+  Put_Text(column, kRow, fg, bg, "\xB1");
+  if (column == stepColumn_) return;
+  Present_Progress(stepColumn_ == 0);
+  stepColumn_ = column;
 }
 
 void ProgressWindow::Hits(int32_t hits) {
-  Put_Text(ProgressColumn(hits, total_), kRow, Colours.PromptFg, Colours.PromptBg, "\xB2");
+  const int column = ProgressColumn(hits, total_);
+  Put_Text(column, kRow, Colours.PromptFg, Colours.PromptBg, "\xB2");
+  if (column == hitsColumn_) return;
+  Present_Progress();
+  hitsColumn_ = column;
 }

@@ -1,10 +1,12 @@
 #include "shell/startup.h"
 
+#include <initializer_list>
+
 #include "platform/backend.h"
-#include "platform/dblock.h"
 #include "platform/halt.h"
 #include "platform/video.h"
 #include "shell/colours.h"
+#include "shell/consult.h"
 #include "shell/frame_hooks.h"
 #include "shell/main_menu.h"
 #include "ui/dates.h"
@@ -38,25 +40,65 @@ void register_hot_keys() {
   if (Maintenance_Mode()) Add_Hot_Key(key::AltF1, [] { Run_Hook(Frame_Hooks.HelpEditor); });
 }
 
-// A second program on the same database would corrupt its indexes: say so and
-// end before any file is opened or written (the settings file neither).
-[[noreturn]] void refuse_database_in_use() {
-  Load_Colours();
-  clear_screen();
+// A window of Dutch lines with "Druk op een toets." below them; waits for the key.
+void notice_window(std::initializer_list<const char*> lines) {
+  const uint8_t fg = Colours.MessageFg, bg = Colours.MessageBg;
+  const int bottom = 11 + static_cast<int>(lines.size()) + 1;
   {
-    uint8_t fg = Colours.MessageFg, bg = Colours.MessageBg;
-    WindowGuard window(12, 9, 68, 16, fg, bg, 2);
-    Put_Text(15, 10, fg, bg, "De gegevens in deze map zijn al in gebruik bij een");
-    Put_Text(15, 11, fg, bg, "ander programma (Tarvelomindax of tarvelomindax-db).");
-    Put_Text(15, 12, fg, bg, "Twee programma's tegelijk beschadigen de indexen.");
-    Put_Text(15, 13, fg, bg, "Sluit eerst het andere programma af.");
-    Put_Text(15, 15, fg, bg, "Druk op een toets.");
+    WindowGuard window(12, 9, 68, bottom, fg, bg, 2);
+    int row = 10;
+    for (const char* line : lines) Put_Text(15, row++, fg, bg, line);
+    Put_Text(15, row + 1, fg, bg, "Druk op een toets.");
     Hide_Cursor();
     Last_Key = Read_Key();
   }
   Normal_Cursor();
+}
+
+// Say why the program does not start and end before any file is opened or
+// written (the settings file neither).
+[[noreturn]] void refuse(std::initializer_list<const char*> lines) {
+  Load_Colours();
+  clear_screen();
+  notice_window(lines);
   clear_screen();
   Halt(1);
+}
+
+[[noreturn]] void refuse_database_in_use() {
+  // A second program on the same database would corrupt its indexes.
+  refuse({"De gegevens in deze map zijn al in gebruik bij een",
+          "ander programma (Tarvelomindax of tarvelomindax-db).",
+          "Twee programma's tegelijk beschadigen de indexen.",
+          "Sluit eerst het andere programma af."});
+}
+
+[[noreturn]] void refuse_read_only() {
+  refuse({"De gegevens in deze map kunnen niet worden gewijzigd",
+          "(alleen lezen). Onderhoud (INVOEREN) is hier niet",
+          "mogelijk; zonder INVOEREN kunt u het handboek wel",
+          "raadplegen."});
+}
+
+[[noreturn]] void refuse_without_copy(const std::string& why) {
+  const std::string reason = why.substr(0, 52);
+  refuse({"Er kan geen eigen kopie van het handboek worden", "gemaakt om het te raadplegen:", reason.c_str()});
+}
+
+// Before the tables are opened and before a stop could run the normal end:
+// the program consults a private copy.
+void announce_consulting(DatabaseUse use) {
+  Load_Colours();
+  clear_screen();
+  if (use == DatabaseUse::ConsultInUse)
+    notice_window({"Het handboek is in gebruik bij een ander programma.",
+                   "U ziet het handboek zoals het op dit moment is;",
+                   "wat daarna verandert, ziet u bij een volgende start.",
+                   "Uw selectie en instellingen worden niet bewaard."});
+  else
+    notice_window({"Dit handboek kan niet worden gewijzigd (alleen",
+                   "lezen). U raadpleegt een eigen kopie ervan;",
+                   "uw selectie en instellingen worden niet bewaard."});
 }
 
 void start_clock() {
@@ -115,9 +157,15 @@ void Draw_Date_Line() {
 }
 
 void Main_Procedure() {
-  // Held until the program's end has written everything back.
-  const DatabaseLock lock(".");
-  if (lock.Status() == DatabaseLock::InUse) refuse_database_in_use();
+  // Held until the program's end has written everything back; a private
+  // copy goes away with it.
+  DatabaseForRun database(Maintenance_Mode());
+  if (database.Use() == DatabaseUse::RefuseInUse) refuse_database_in_use();
+  if (database.Use() == DatabaseUse::RefuseReadOnly) refuse_read_only();
+  if (database.Consulting()) {
+    if (!database.Enter_Private_Copy()) refuse_without_copy(database.Error());
+    announce_consulting(database.Use());
+  }
   Stop_Procedure = [] { Normal_End(); };
   Help_Context = 1;
   Load_Colours();

@@ -149,6 +149,30 @@ void ListView::GoLast() {
   Redraw();
 }
 
+// The highlight goes to list line `line` when a record stands there.
+bool ListView::MoveTo(int line) {
+  int moved = 0;
+  while (current_ + moved < line && table_.Next(index_)) ++moved;
+  while (current_ + moved > line && table_.Previous(index_)) --moved;
+  if (current_ + moved == line) {
+    current_ = line;
+    return true;
+  }
+  // The line is blank (past the last record): back to the highlighted record.
+  for (; moved > 0; --moved) table_.Previous(index_);
+  for (; moved < 0; ++moved) table_.Next(index_);
+  return false;
+}
+
+// A click on a list line makes it the highlighted one and then does what
+// Enter does there: its hot key, or ending the list when Enter is an exit key.
+void ListView::Click() {
+  if (!Mouse_Click.Within(left_ + 1, RowOf(1), right_ - 1, RowOf(lines_))) return;
+  if (!MoveTo(Mouse_Click.row - RowOf(1) + 1)) return;
+  if (Run_Hot_Key(key::Enter)) return;
+  if (ExitKeys.test(key::Enter)) Last_Key = key::Enter;
+}
+
 void ListView::Act(uint8_t k) {
   switch (k) {
     // The mouse (and its wheel) moves the highlight like the cursor keys.
@@ -160,6 +184,7 @@ void ListView::Act(uint8_t k) {
     case key::PgDn: PageDown(); break;
     case key::Home: GoFirst(); break;
     case key::End: GoLast(); break;
+    case key::MouseLeftButton: Click(); break;
     case key::F2:
       if (entryMode_ == entry_mode::Number) NumberEntry();
       else if (entryMode_ == entry_mode::Search) SearchEntry();

@@ -26,9 +26,11 @@ bool ListView::SearchAndShow(const std::string& text) {
   return false;
 }
 
-// Enter and Esc end only the entry; Up and Down also move afterwards.
+// Enter and Esc end only the entry; Up and Down also move afterwards. The
+// prompt is wiped first: the hints of the frame painter need not cover it.
 void ListView::EndEntry(uint8_t k) {
   Last_Key = (k == key::Up || k == key::Down) ? k : 0;
+  Clear_Block(left_ + 1, bottom_ - 1, right_ - 1, bottom_ - 1, Colours.FrameFg, Colours.FrameBg);
   paintFrame_();
   if (Last_Key != 0) Act(Last_Key);
 }
@@ -67,7 +69,8 @@ void ListView::SearchEntry() {
   uint8_t k = 0;
   {
     HotKeysSuspended suspended;
-    Put_Text(left_ + 1, y, Colours.PromptFg, Colours.PromptBg, PadRight("Zoek : ", right_ - left_ - 2));
+    // Over the whole hint line, so no hint shows through beside the search text.
+    Put_Text(left_ + 1, y, Colours.PromptFg, Colours.PromptBg, PadRight("Zoek : ", right_ - left_ - 1));
     std::string text;
     for (;;) {
       k = Read_Key();

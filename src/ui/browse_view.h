@@ -32,6 +32,8 @@ class ListView {
   void PageDown();
   void GoFirst();
   void GoLast();
+  void Click();
+  bool MoveTo(int line);
 
   void NumberEntry();
   void SearchEntry();

@@ -28,7 +28,7 @@ void Show_Error_Box() {
   Put_Centred_Between(15, 65, 10, fg, bg, l.line3);
   Put_Text(17, 12, fg, bg, "Het oplossen van het probleem gebeurt als volgt :");
   Put_Text(17, 13, fg, bg, "- Controleer of het programma juist ge\x8B" "nstalleerd is");
-  Put_Text(17, 14, fg, bg, "- Voldoet de computer aan de eisen (config.sys)");
+  Put_Text(17, 14, fg, bg, "- Voldoet de Linux-computer aan de eisen (README)");
   Put_Text(17, 15, fg, bg, "- Is dit niet het geval verhelp dit dan.");
   Put_Text(17, 16, fg, bg, "- Installeer het programma opnieuw.");
   Console().Present();

@@ -118,6 +118,8 @@ bool Type_Char(EntryField& f, char c, bool insert) {
   char m = f.Mask[place - 1];
   if (m == '!' && c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   if (!Mask_Accepts(m, c)) return false;
+  // A number field takes digits, and a minus only where a value may be below zero.
+  if (f.Is_Number() && !(c >= '0' && c <= '9') && !(c == '-' && f.Minimum < 0)) return false;
   // A hook may have shortened the text below the cursor; typing then appends.
   size_t at = std::min(static_cast<size_t>(f.Cursor_Index - 1), f.Text.size());
   if (insert) {

@@ -1,11 +1,14 @@
 #include "ui/keyboard.h"
 
+#include <algorithm>
+
 #include "platform/backend.h"
 #include "platform/halt.h"
 
 std::array<HotKeySlot, 5> Hot_Keys;
 uint8_t Last_Key = 0;
 uint16_t Help_Context = 0;
+ClickedCell Mouse_Click;
 
 namespace {
 uint8_t queued = 0;
@@ -13,8 +16,13 @@ std::function<void()> idle_proc;
 bool mouse_present = false;
 int mouse_threshold_h = 1;
 constexpr int kMouseThresholdV = 1;
-// The key wait sleeps in the poll between idle calls instead of spinning.
+// The key wait sleeps in the poll between idle calls instead of spinning:
+// the clock on the date line needs a call at each turn of the second, and an
+// idle program wakes no more than twice a second.
 constexpr int kPollMs = 100;
+constexpr int kIdlePollMs = 500;
+
+int idle_wait_ms() { return std::min(kIdlePollMs, Console().MsToNextSecond()); }
 
 HotKeySlot empty_slot() { return HotKeySlot{0, [] {}, false}; }
 
@@ -23,6 +31,7 @@ uint8_t mouse_key() {
   MouseState m = con.ReadMouse();
   int c = m.x / 8, r = m.y / 8;
   uint8_t k = 0;
+  if (m.left != m.right) Mouse_Click = ClickedCell{m.clickColumn, m.clickRow};
   if (m.left && !m.right) {
     k = key::MouseLeftButton;
     con.Sleep(200);
@@ -34,10 +43,12 @@ uint8_t mouse_key() {
     while (con.ButtonPresses(1) > 0) {
     }
   }
+  const uint8_t button = k;
   if (r - 13 > kMouseThresholdV) k = key::MouseDown;
   else if (13 - r > kMouseThresholdV) k = key::MouseUp;
   else if (c - 40 > mouse_threshold_h) k = key::MouseRight;
   else if (40 - c > mouse_threshold_h) k = key::MouseLeft;
+  if (k != button) Mouse_Click = ClickedCell{};
   return k;
 }
 
@@ -54,7 +65,7 @@ bool wait_for_console_key() {
   while (!con.KeyWaiting()) {
     if (Check_Stop_Request()) return false;
     con.Present();
-    con.WaitInput(kPollMs);
+    con.WaitInput(kIdlePollMs);
   }
   return true;
 }
@@ -84,6 +95,7 @@ uint8_t Read_Key() {
   if (queued) {
     uint8_t k = queued;
     queued = 0;
+    Mouse_Click = ClickedCell{};
     return k;
   }
   Backend& con = Console();
@@ -95,17 +107,24 @@ uint8_t Read_Key() {
     if (mouse_present && (k = mouse_key()) != 0) break;
     if (con.KeyWaiting()) break;
     con.Present();
-    con.WaitInput(kPollMs);
+    con.WaitInput(idle_wait_ms());
   }
-  if (k == 0) k = console_key_code();
+  if (k == 0) {
+    Mouse_Click = ClickedCell{};
+    k = console_key_code();
+  }
+  return Run_Hot_Key(k) ? 0 : k;
+}
+
+bool Run_Hot_Key(uint8_t k) {
   for (auto& slot : Hot_Keys) {
     if (slot.active && slot.key == k) {
       auto proc = slot.proc;  // the procedure may change the table
       if (proc) proc();
-      return 0;
+      return true;
     }
   }
-  return k;
+  return false;
 }
 
 uint8_t Read_Console_Key() { return console_key_code(); }
@@ -158,4 +177,5 @@ void Init_Keyboard() {
   queued = 0;
   idle_proc = nullptr;
   Last_Key = 0;
+  Mouse_Click = ClickedCell{};
 }

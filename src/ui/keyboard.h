@@ -30,6 +30,20 @@ extern uint8_t Last_Key;
 // The number of the screen in use; the help window shows the text stored under it.
 extern uint16_t Help_Context;
 
+// The cell (1-based) of the click that gave the last mouse button key of
+// Read_Key; 0, 0 when that key came otherwise or the driver could not tell.
+struct ClickedCell {
+  int column = 0;
+  int row = 0;
+  bool Within(int left, int top, int right, int bottom) const {
+    return column >= left && column <= right && row >= top && row <= bottom;
+  }
+};
+extern ClickedCell Mouse_Click;
+
+// Runs the procedure of the active hot key k as Read_Key would; false when none is registered.
+bool Run_Hot_Key(uint8_t k);
+
 uint8_t Read_Key();
 void Push_Key(uint8_t k);
 void Add_Hot_Key(uint8_t k, std::function<void()> proc);

@@ -187,14 +187,24 @@ int search_from_highlight(const Level& l, Match match) {
   return 0;
 }
 
+// A click on an item chooses that item (an inactive one or a separator
+// nothing); a click elsewhere, or one whose place is unknown, is Enter.
+void click(Level& l) {
+  if (!Mouse_Click.Within(l.x1 + 1, l.y1 + 1, l.x2 - 1, l.y1 + rows(l))) return choose(l);
+  const int i = l.first + Mouse_Click.row - l.y1 - 1;
+  if (i > count(l) || !item(l, i).active) return;
+  highlight_item(l, i);
+  choose(l);
+}
+
 void handle_key(uint8_t k) {
   Level& l = levels.back();
   if (k >= 'a' && k <= 'z') k = static_cast<uint8_t>(k - 'a' + 'A');
   switch (k) {
     case key::Esc:
     case key::MouseRightButton: close_level(); return;
-    case key::Enter:
-    case key::MouseLeftButton: choose(l); return;
+    case key::Enter: choose(l); return;
+    case key::MouseLeftButton: click(l); return;
     case key::Down: step_forward(l, true); return;
     case key::Space:
     case key::MouseDown: step_forward(l, false); return;

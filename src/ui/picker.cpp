@@ -36,6 +36,7 @@ class PickerView {
   void PageUp();
   void PageDown();
   void GoTo(int item, int first);
+  void Click();
   // False when the key ends the picker.
   bool Act(uint8_t k);
 
@@ -168,6 +169,17 @@ void PickerView::PageDown() {
     GoTo(n_, lastFirst);
 }
 
+// A click on an item's line makes it the current item and ticks or unticks it.
+void PickerView::Click() {
+  if (!Mouse_Click.Within(left_ + 1, top_ + 1, right_ - 1, top_ + h_)) return;
+  const int item = first_ + Mouse_Click.row - top_ - 1;
+  if (item > n_) return;
+  DrawItem(current_, false);
+  current_ = item;
+  if (s_.TickingAllowed) ticked_[current_ - 1] = !ticked_[current_ - 1];
+  DrawItem(current_, true);
+}
+
 bool PickerView::Act(uint8_t k) {
   if (s_.EndKeys.test(k)) return false;
   if (k == 0) return true;  // a hot key was served
@@ -191,6 +203,7 @@ bool PickerView::Act(uint8_t k) {
       break;
     case key::PgUp: PageUp(); break;
     case key::PgDn: PageDown(); break;
+    case key::MouseLeftButton: Click(); break;
     default: break;
   }
   return true;

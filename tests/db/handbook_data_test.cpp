@@ -20,6 +20,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// A property of a species and the values it must hold (none: empty).
+struct PropertyCase {
+  const char* species;
+  int property;
+  std::vector<const char*> values;
+  const char* why;
+};
+
 class HandbookData : public ::testing::Test {
  protected:
   SourceDatabase db;
@@ -87,6 +95,14 @@ class HandbookData : public ::testing::Test {
     EXPECT_GT(k, 0) << heading << ": " << item;
     return g > 0 && k > 0 && (PropertyMask(Species(trade_name).Applications[g - 1]) & (1u << (k - 1)));
   }
+  // Every case's property holds exactly the values it names.
+  template <size_t N>
+  void ExpectProperties(const PropertyCase (&cases)[N]) const {
+    for (const PropertyCase& c : cases) {
+      SCOPED_TRACE(std::string(c.species) + ", property " + std::to_string(c.property) + ": " + c.why);
+      EXPECT_EQ(PropertyMask(Species(c.species).Properties[c.property - 1]), Mask(c.property, c.values));
+    }
+  }
   std::set<std::string> BotanicalNames(const std::string& trade_name) const {
     std::map<int, std::string> names;
     for (const BotanicalRec& b : db.Botanicals) names[int(b.Number)] = Cp437_To_Utf8(b.Name.Str());
@@ -133,12 +149,7 @@ TEST_F(HandbookData, FirstSpeciesAgreeWithTheirFacts) {
 }
 
 TEST_F(HandbookData, FurtherSpeciesAgreeWithTheirFacts) {
-  struct Case {
-    const char* species;
-    int property;
-    std::vector<const char*> values;  // empty: the property has none
-    const char* why;
-  } cases[] = {
+  const PropertyCase cases[] = {
       {"Tiama", 18, {"3"}, "EN 350 class 3"},
       {"Tiama", 20, {"500 - 600"}, "550 kg/m3"},
       {"Dabéma", 18, {"1", "2"}, "class 1-2"},
@@ -158,10 +169,7 @@ TEST_F(HandbookData, FurtherSpeciesAgreeWithTheirFacts) {
       {"Zilverspar", 19, {"Redelijk", "Moeilijk"}, "EN 350 treatability class 2-3 in words"},
       {"Aniegré", 17, {}, "finishing: sources differ"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.species) + ", property " + std::to_string(c.property) + ": " + c.why);
-    EXPECT_EQ(PropertyMask(Species(c.species).Properties[c.property - 1]), Mask(c.property, c.values));
-  }
+  ExpectProperties(cases);
   EXPECT_TRUE(GrowsIn("Tiama", "Ghana"));
   EXPECT_TRUE(GrowsIn("Hinoki", "Japan"));
   EXPECT_FALSE(GrowsIn("Tiama", "Brazilië"));
@@ -224,12 +232,7 @@ TEST_F(HandbookData, NoTwoSpeciesShareATradeNameOrABotanicalName) {
 
 // The review's corrections, each with the source it names in the converter.
 TEST_F(HandbookData, ReviewedFactsAreCorrected) {
-  struct Case {
-    const char* species;
-    int property;
-    std::vector<const char*> values;
-    const char* why;
-  } cases[] = {
+  const PropertyCase cases[] = {
       {"Kastanje", 18, {"2"}, "EN 350-2:1994"},
       {"Zilverspar", 18, {"4"}, "EN 350-2:1994"},
       {"Taxus", 18, {"2"}, "EN 350-2:1994"},
@@ -247,10 +250,7 @@ TEST_F(HandbookData, ReviewedFactsAreCorrected) {
       {"Karri", 11, {"Groot"}, "poor stability (large movement)"},
       {"Vuren", 8, {"Vlamtekening"}, "growth rings (striped) are no ribbon figure"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.species) + ", property " + std::to_string(c.property) + ": " + c.why);
-    EXPECT_EQ(PropertyMask(Species(c.species).Properties[c.property - 1]), Mask(c.property, c.values));
-  }
+  ExpectProperties(cases);
   EXPECT_TRUE(GrowsIn("Robinia", "Hongarije"));
   EXPECT_FALSE(GrowsIn("Robinia", "Canada"));
   EXPECT_TRUE(GrowsIn("Populier, zwart", "Nederland"));
@@ -267,12 +267,7 @@ TEST_F(HandbookData, ReviewedFactsAreCorrected) {
 
 // One new species of each region of the third facts against its row.
 TEST_F(HandbookData, ThirdFactsAgreeWithTheirRows) {
-  struct Case {
-    const char* species;
-    int property;
-    std::vector<const char*> values;
-    const char* why;
-  } cases[] = {
+  const PropertyCase cases[] = {
       {"Aiélé", 18, {"4", "5"}, "Africa: class 4-5"},
       {"Aiélé", 20, {"500 - 600"}, "505 kg/m3"},
       {"Pau ferro", 18, {"1"}, "South America"},
@@ -284,10 +279,7 @@ TEST_F(HandbookData, ThirdFactsAgreeWithTheirRows) {
       {"Eveuss", 24, {"160 - 180"}, "184 N/mm2 within a tenth of the top bound"},
       {"Appel", 4, {}, "4-9 m lies below the lowest class: left empty"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.species) + ", property " + std::to_string(c.property) + ": " + c.why);
-    EXPECT_EQ(PropertyMask(Species(c.species).Properties[c.property - 1]), Mask(c.property, c.values));
-  }
+  ExpectProperties(cases);
   EXPECT_TRUE(GrowsIn("Keyaki", "Japan"));
   EXPECT_TRUE(GrowsIn("Ironbark", "Australië"));
   EXPECT_TRUE(GrowsIn("Caribbean pine", "Bahamas"));

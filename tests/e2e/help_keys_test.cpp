@@ -44,7 +44,7 @@ class HelpKeys : public ::testing::Test {
 };
 
 TEST_F(HelpKeys, AltF1WritesATextThatF1ShowsAndCtrlYDeletesIt) {
-  tmux.Start(starter.string(), dir);
+  tmux.Start(starter.string(), dir, {"TARVELOMINDAX_DATA=" + dir.string()});
   ASSERT_TRUE(tmux.WaitFor("░░░░")) << tmux.Screen();
   KeysAndWait("Enter", "Invoeren");
   KeysAndWait("F1", "Geen helptekst hier beschikbaar");

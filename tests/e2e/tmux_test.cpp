@@ -43,7 +43,7 @@ class Terminal : public ::testing::Test {
 
   // Start, title window over the background, a key, the main menu.
   void StartToMainMenu(const fs::path& output = {}) {
-    tmux.Start(program.string(), dir, {}, output);
+    tmux.Start(program.string(), dir, {Data_Here()}, output);
     ASSERT_TRUE(tmux.WaitFor("░░░░")) << tmux.Screen();
     tmux.Keys("Enter");
     ASSERT_TRUE(tmux.WaitFor("Hoofdmenu")) << tmux.Screen();
@@ -63,6 +63,9 @@ class Terminal : public ::testing::Test {
     ASSERT_TRUE(fs::exists(kleuren));
     EXPECT_EQ(fs::file_size(kleuren), 32u);
   }
+
+  // The directory is a new database: one made only where asked for.
+  std::string Data_Here() const { return "TARVELOMINDAX_DATA=" + dir.string(); }
 
   TmuxSession tmux;
   fs::path dir;
@@ -108,12 +111,15 @@ TEST_F(Terminal, KeysBehindTheSmallWindowMessageAreDropped) {
   EXPECT_EQ(tmux.WaitExit(), 0);
 }
 
-// The second program in one directory says why it does not start and ends
-// without touching the files of the first.
-TEST_F(Terminal, SecondProgramInTheSameDirectoryRefuses) {
+// A second program in maintenance mode in one directory says why it does not
+// start and ends without touching the files of the first.
+TEST_F(Terminal, SecondProgramInTheSameDirectoryRefusesMaintenance) {
   StartToMainMenu();
+  const fs::path starter = dir / "invoeren.sh";
+  std::ofstream(starter) << "#!/bin/sh\nexec '" << program.string() << "' INVOEREN\n";
+  fs::permissions(starter, fs::perms::owner_all);
   TmuxSession second;
-  second.Start(program.string(), dir);
+  second.Start(starter.string(), dir, {Data_Here()});
   ASSERT_TRUE(second.WaitFor("al in gebruik bij een")) << second.Screen();
   second.Keys("Enter");
   EXPECT_EQ(second.WaitExit(), 1);
@@ -162,6 +168,38 @@ TEST_F(Terminal, DownKeySendsOnlyTheChangedCells) {
   RecordProperty("bytes_for_down_key", static_cast<int>(sent));
   std::printf("bytes sent for one Down key: %jd\n", sent);
   EXPECT_LT(sent, 1000);
+  tmux.Keys("S", true);
+  EXPECT_EQ(tmux.WaitExit(), 0);
+}
+
+// Each time the idle program wakes it gives up the processor again: the
+// kernel counts these voluntary switches.
+long wakeups_of(int pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("voluntary_ctxt_switches:", 0) == 0) return std::stol(line.substr(24));
+  return -1;
+}
+
+TEST_F(Terminal, IdleProgramWakesAtMostTwiceASecondWhileTheClockTicks) {
+  StartToMainMenu();
+  const int pid = tmux.ProgramPid();
+  ASSERT_GT(pid, 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  auto dateLine = [this] {
+    std::string screen = tmux.Screen();
+    return screen.substr(screen.rfind('\n', screen.size() - 2));
+  };
+  const std::string clockBefore = dateLine();
+  const long before = wakeups_of(pid);
+  std::this_thread::sleep_for(std::chrono::seconds(4));
+  const long after = wakeups_of(pid);
+  ASSERT_GE(before, 0);
+  std::printf("wake-ups of the idle program in 4 s: %ld\n", after - before);
+  EXPECT_LE(after - before, 12);  // 8, and a few for writes that wait on tmux
+  EXPECT_NE(dateLine(), clockBefore)
+      << "the clock stood still";
   tmux.Keys("S", true);
   EXPECT_EQ(tmux.WaitExit(), 0);
 }

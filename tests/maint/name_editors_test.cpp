@@ -193,6 +193,26 @@ TEST_F(Names, EscInTheFamilyListRemovesTheFamilyForEverySpeciesOfThatName) {
   });
 }
 
+// Whatever the F2 search wrote on the hint line is gone when it ends: the
+// list painters write their hints only where they stand.
+TEST_F(Names, TheCountryListsSearchLeavesNoRemnantOnItsHintLine) {
+  ModifySpecies()
+      .Keys({key::Enter, key::Enter, key::Enter, key::F4, key::F2})
+      .Type("Gab")
+      .Check([] {
+        EXPECT_TRUE(Screen_Contains("\xBA" "Zoek :  GAB" + std::string(14, ' ') + "\xBA")) << Screen_Dump();
+      })
+      .Key(key::Enter)
+      .Check([] {
+        EXPECT_TRUE(Screen_Contains("\xBA" "Enter=Selecteer F2=Zoeken" "\xBA")) << Screen_Dump();
+        EXPECT_FALSE(Screen_Contains("GAB")) << Screen_Dump();
+      })
+      .Keys({key::Esc, key::Esc})
+      .Type("J")
+      .Key(key::Esc);
+  Finish();
+}
+
 // The family stands under "Familie" of the heading when it fits; a longer one
 // moves left rather than losing its end.
 TEST_F(Names, FamilyNamesAreShownWholeOnTheBotanicalLines) {
@@ -213,6 +233,24 @@ TEST_F(Names, FamilyNamesAreShownWholeOnTheBotanicalLines) {
         EXPECT_EQ(Text_At(2, 16, 50), "Shorea spp" + Dots(24) + "Dipterocarpaceae");
         EXPECT_EQ(Text_At(2, 17, 50), longest + "Zzzzzzzzzzzzzzzzzzzz");
       })
+      .Key(key::Esc)
+      .Type("J")
+      .Key(key::Esc);
+  Finish();
+}
+
+TEST_F(Names, TheCountriesOfAnOtherNameKeepTheirHintsAfterASearch) {
+  With_Database([] { Add_Link(1, LinkOtherName, 1, {9}); });
+  ModifySpecies()
+      .Keys({key::Enter, key::Enter, key::Enter, key::Enter, key::F7, key::F2})
+      .Type("Gab")
+      .Key(key::Enter)
+      .Check([] {
+        EXPECT_TRUE(Screen_Contains("SELECTEER LANDEN")) << Screen_Dump();
+        EXPECT_FALSE(Screen_Contains("ZEnter")) << Screen_Dump();
+        EXPECT_FALSE(Screen_Contains("GAB")) << Screen_Dump();
+      })
+      .Key(key::Esc)
       .Key(key::Esc)
       .Type("J")
       .Key(key::Esc);

@@ -37,6 +37,15 @@ TEST_P(FreeNumber, NewSpeciesGetsTheSmallestFreeNumberAndEscStoresNothing) {
 INSTANTIATE_TEST_SUITE_P(Numbers, FreeNumber,
                          ::testing::Values(FreeNumberCase{{}, "3"}, FreeNumberCase{{3, 5}, "6"}));
 
+TEST_F(Form, TheNumberFieldTakesDigitsOnly) {
+  NewSpecies()
+      .Type("53ee.")
+      .Check([] { EXPECT_EQ(Text_At(18, 3, 5), "353" + std::string(2, Fill)) << Screen_Dump(); })
+      .Key(key::Esc)
+      .Type("J");
+  Finish();
+}
+
 TEST_F(Form, TheFormHasAHelpTextOfItsOwn) {
   NewSpecies()
       .Check([] { EXPECT_EQ(Help_Context, 14); })

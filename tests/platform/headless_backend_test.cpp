@@ -170,4 +170,21 @@ TEST(Video, ResetGivesBlankGreyOnBlackAndTheNormalCursor) {
             24 * 160 + 79 * 2);
 }
 
+TEST(HeadlessBackend, ProgressIsShownAtOnceThenEveryGap) {
+  HeadlessBackend b;
+  Set_Backend(&b);
+  Present_Progress(true);
+  EXPECT_EQ(b.Presents(), 1);
+  Present_Progress();
+  b.Sleep(Progress_Gap_Ms - 1);
+  Present_Progress();
+  EXPECT_EQ(b.Presents(), 1) << "shown again before the gap was over";
+  b.Sleep(1);
+  Present_Progress();
+  EXPECT_EQ(b.Presents(), 2);
+  Present_Progress(true);
+  EXPECT_EQ(b.Presents(), 3);
+  Set_Backend(nullptr);
+}
+
 }  // namespace

@@ -137,6 +137,28 @@ TEST_F(TerminalKeys, MouseGivesTheMouseCodes) {
   }
 }
 
+// A click is about the cell it was made on, wherever the pointer was reported before.
+TEST_F(TerminalKeys, AClickTellsItsCellAndIsNoMove) {
+  struct {
+    const char* what;
+    std::vector<std::string> chunks;
+    int column, row;
+  } cases[] = {
+      {"first report", {"\x1b[<0;12;7M\x1b[<0;12;7m"}, 12, 7},
+      {"far from the last motion", {"\x1b[<35;40;13M", "\x1b[<0;70;22M\x1b[<0;70;22m"}, 70, 22},
+      {"after moving there", {"\x1b[<35;40;13M", "\x1b[<35;41;13M", "\x1b[<0;41;13M\x1b[<0;41;13m"}, 41, 13},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ByteTerminal t;
+    Use(t);
+    for (const auto& chunk : c.chunks) t.Send(chunk, 10);
+    EXPECT_EQ(Read_Key(), key::MouseLeftButton);
+    EXPECT_EQ(Mouse_Click.column, c.column);
+    EXPECT_EQ(Mouse_Click.row, c.row);
+  }
+}
+
 TEST_F(TerminalKeys, EachWheelStepIsOneKey) {
   ByteTerminal t;
   Use(t);

@@ -117,6 +117,25 @@ TEST_F(Dialogue, SevenMarkedFamiliesShowSixAndTheArrows) {
   Finish();
 }
 
+TEST_F(Dialogue, TheFamilyListHasTheHelpOfTheNames) {
+  auto familyHelp = [](const char* way) {
+    return [way] {
+      EXPECT_TRUE(Screen_Contains("SELECTEER EEN FAMILIE")) << way << "\n" << Screen_Dump();
+      EXPECT_EQ(Help_Context, 4) << way;
+    };
+  };
+  Characteristics()
+      .Keys({key::Enter, key::Right, key::Right})
+      .Check(familyHelp("Right from the name countries"))
+      .Key(key::Right)
+      .Check([] { EXPECT_EQ(Help_Context, 3) << "the growth areas"; })
+      .Key(key::Left)
+      .Check(familyHelp("Left from the growth areas"))
+      .Keys({key::Esc, key::Esc});
+  ExpectSelected({});
+  Finish();
+}
+
 TEST_F(Dialogue, WithoutFamiliesTheFamilyAreaIsPassedOver) {
   With_Database([] {
     while (LiveRecords(Familie) > 0) {
@@ -204,6 +223,18 @@ TEST_F(Dialogue, NumberEntryFindsASelectedSpeciesByItsNumber) {
   Finish();
 }
 
+TEST_F(Dialogue, NumberEntryLeavesTheKeyLegendWhole) {
+  const std::string legend = "\xBA" + PadRight("Esc=Hoofdmenu  F10=Keuzemenu", 28) + "\xBA";
+  Characteristics()
+      .Key(key::F10)
+      .Key(key::F2)
+      .Type("49")
+      .Key(key::Enter)
+      .Check([&] { EXPECT_EQ(Text_At(26, 23, 30), legend) << Screen_Dump(); })
+      .Key(key::Esc);
+  Finish();
+}
+
 TEST_F(Dialogue, EscInTheActionMenuReturnsToTheSameSpecies) {
   Characteristics()
       .Key(key::F10)
@@ -220,6 +251,22 @@ TEST_F(Dialogue, EscInTheActionMenuReturnsToTheSameSpecies) {
       })
       .Key(key::Down)
       .Check([] { EXPECT_EQ(Highlighted_Result(), Species_Line(5, "Eiken")) << "the list carries on"; })
+      .Key(key::Esc);
+  ExpectSelected(All_Numbers());
+  Finish();
+}
+
+// The action menu's items stand at column 59 from row 17.
+TEST_F(Dialogue, AClickInTheActionMenuChoosesTheItemUnderThePointer) {
+  Characteristics()
+      .Key(key::F10)
+      .Keys({key::Down, key::Down, key::F10})
+      .MouseClickAt(0, 65, 18)  // Deze printen
+      .Wait(1)
+      .Check([this] {
+        EXPECT_EQ(Printed_Sheets(Printer_File(s)), (std::vector<int32_t>{3})) << Screen_Dump();
+        EXPECT_EQ(Highlighted_Result(), Species_Line(3, "Ceder"));
+      })
       .Key(key::Esc);
   ExpectSelected(All_Numbers());
   Finish();

@@ -159,6 +159,38 @@ TEST_F(Matching, SelectByNameMarksEveryCarrierAndRemovesNoMark) {
   EXPECT_EQ(Selected_Numbers(), (std::vector<int32_t>{1, 3, 4, 7, 12}));
 }
 
+struct ScanCase {
+  const char* name;
+  std::function<void()> prepare, scan;
+  const char* title;
+};
+void PrintTo(const ScanCase& c, std::ostream* os) { *os << c.name; }
+
+class ProgressShown : public Matching, public ::testing::WithParamInterface<ScanCase> {};
+
+// A scan reads no key, so only its own showing puts the window on the terminal.
+TEST_P(ProgressShown, TheWindowAndItsBarReachTheTerminalDuringTheScan) {
+  std::vector<std::string> shown;
+  if (GetParam().prepare) GetParam().prepare();
+  backend.OnPresent([&] {
+    if (Window_Count() > 0) shown.push_back(Row(19) + "\n" + Row(20));
+  });
+  GetParam().scan();
+  backend.OnPresent({});
+  ASSERT_FALSE(shown.empty()) << "nothing was shown while the scan ran";
+  EXPECT_NE(shown.front().find(GetParam().title), std::string::npos) << shown.front();
+  EXPECT_NE(shown.front().find("\xB1"), std::string::npos) << shown.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scans, ProgressShown,
+    ::testing::Values(
+        ScanCase{"MatchSpecies", nullptr, [] { MatchSpecies(true, FirstCriteria); }, "Selecteren.   Moment"},
+        ScanCase{"ClearSelection", [] { MatchSpecies(true, FirstCriteria); }, [] { ClearSelection(); },
+                 "Selectie verwijderen.   Moment"},
+        ScanCase{"SelectByName", nullptr, [] { SelectByName("1    2"); }, "Selecteren.   Moment"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(ProgressColumn, RoundsHalvesUpAndStaysInsideTheFrame) {
   struct Case {
     int32_t i, n;

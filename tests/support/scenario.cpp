@@ -119,6 +119,15 @@ Scenario& Scenario::MouseClick(int button) {
   return *this;
 }
 
+Scenario& Scenario::MouseClickAt(int button, int column, int row) {
+  HeadlessBackend::Step s{HeadlessBackend::Step::MouseClick};
+  s.button = button;
+  s.column = column;
+  s.row = row;
+  backend_.AddStep(s);
+  return *this;
+}
+
 Scenario& Scenario::Check(std::function<void()> check) {
   HeadlessBackend::Step s{HeadlessBackend::Step::Check};
   s.check = std::move(check);

@@ -32,6 +32,8 @@ class Scenario {
   Scenario& Wait(int ms);
   Scenario& MouseMove(int dx, int dy);
   Scenario& MouseClick(int button);
+  // A click of the left button (0) or right button (1) that the driver places on cell (column, row).
+  Scenario& MouseClickAt(int button, int column, int row);
   // Runs when the program next waits for input, after the keys before it were read.
   Scenario& Check(std::function<void()> check);
 

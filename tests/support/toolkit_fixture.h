@@ -51,6 +51,13 @@ class ToolkitTest : public ::testing::Test {
   void Type(const std::string& text) {
     for (char c : text) backend.AddKey(ConsoleKey{static_cast<uint8_t>(c), 0});
   }
+  // A left click that the driver places on cell (column, row).
+  void Click_At(int column, int row) {
+    HeadlessBackend::Step s{HeadlessBackend::Step::MouseClick};
+    s.column = column;
+    s.row = row;
+    backend.AddStep(s);
+  }
   // Runs when the code under test next waits for input, after the keys before it were read.
   void Check(std::function<void()> check) {
     HeadlessBackend::Step s{HeadlessBackend::Step::Check};

@@ -308,6 +308,82 @@ TEST_F(ListTest, AMissedSearchLeavesTheTableOnTheHighlightedRecord) {
   EXPECT_EQ(rec.Number, 20);
 }
 
+// The frame painter writes its hints only where they stand; whatever the
+// entry wrote beside them must be gone when the entry ends.
+TEST_F(ListTest, AnEndedEntryLeavesOnlyTheHintsOnTheirLine) {
+  struct Case {
+    const char* what;
+    int mode, index;
+    std::vector<uint8_t> keys;  // after F2
+  } cases[] = {
+      {"number found", entry_mode::Number, kByNumber, {'4', '0', key::Enter}},
+      {"number missed", entry_mode::Number, kByNumber, {'9', '9', key::Enter}},
+      {"number given up", entry_mode::Number, kByNumber, {'1', key::Esc}},
+      {"number then Down", entry_mode::Number, kByNumber, {'1', key::Down}},
+      {"search ended by its fifth letter", entry_mode::Search, kByName, {'g', 'a', 'b', 'o', 'n'}},
+      {"search given up", entry_mode::Search, kByName, {'h', key::Esc}},
+  };
+  const std::string hints = PadRight("Esc=Stoppen", Right - Left - 1);
+  {
+    SCOPED_TRACE("while searching");
+    Make_Table(kNumbers);
+    TableFirst(table, kByName);
+    Keys({key::F2});
+    Check([] { EXPECT_EQ(Hint_Row(Right - Left - 1), PadRight("Zoek : ", Right - Left - 1)); });
+    Keys({key::Esc, key::Esc});
+    Run_List(entry_mode::Search, kByName);
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    Make_Table(kNumbers);
+    TableFirst(table, c.index);
+    Keys({key::F2});
+    for (uint8_t k : c.keys) Keys({k});
+    Check([&] { EXPECT_EQ(Hint_Row(Right - Left - 1), hints); });
+    Keys({key::Esc});
+    Run_List(c.mode, c.index);
+  }
+}
+
+// List line r is on row Top + 2 + r; the list area spans columns Left + 1 .. Right - 1.
+TEST_F(ListTest, ALeftClickActsOnTheLineUnderThePointer) {
+  struct Case {
+    const char* what;
+    bool enterIsHotKey, enterEnds;
+    int column, row;
+    int highlighted;  // the line afterwards
+    int marked;       // the record the hot key marked, 0 for none
+  } cases[] = {
+      {"moves the highlight", false, false, Left + 5, Top + 5, 3, 0},
+      {"runs Enter's hot key there", true, false, Left + 1, Top + 6, 4, 4},
+      {"ends the list like Enter", false, true, Right - 1, Top + 4, 2, 0},
+      {"a blank line is passed over", true, false, Left + 5, Top + 7, 1, 0},
+      {"the frame is passed over", true, false, Left, Top + 5, 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    Make_Numbered(4);
+    TableFirst(table, kByNumber);
+    int marked = 0;
+    if (c.enterIsHotKey) Add_Hot_Key(key::Enter, [&] { marked = rec.Number; });
+    if (c.enterEnds) ExitKeys.set(key::Enter);
+    Click_At(c.column, c.row);
+    if (!c.enterEnds) {
+      Check([&] { EXPECT_EQ(Highlighted_Line(), c.highlighted); });
+      Keys({key::Esc});
+    }
+    Run_List(entry_mode::None, kByNumber);
+    EXPECT_EQ(Last_Key, c.enterEnds ? key::Enter : key::Esc);
+    EXPECT_EQ(rec.Number, c.highlighted) << "the table stands on the highlighted record";
+    EXPECT_EQ(marked, c.marked);
+    Remove_Hot_Key(key::Enter);
+  }
+}
+
 TEST_F(ListTest, SearchEntryGrowsWithEveryCharacterThatFinds) {
   Make_Table(kNames);
   TableFirst(table, kByName);

@@ -139,7 +139,7 @@ TEST_F(ErrorsTest, BoxLayout) {
     EXPECT_EQ(Text_At(23, 10, 34), "Bestand houtnaam.dta   Record   17");
     EXPECT_EQ(Text_At(17, 12, 49), "Het oplossen van het probleem gebeurt als volgt :");
     EXPECT_EQ(Text_At(17, 13, 52), "- Controleer of het programma juist ge\x8B" "nstalleerd is");
-    EXPECT_EQ(Text_At(17, 14, 47), "- Voldoet de computer aan de eisen (config.sys)");
+    EXPECT_EQ(Text_At(17, 14, 49), "- Voldoet de Linux-computer aan de eisen (README)");
     EXPECT_EQ(Text_At(17, 15, 40), "- Is dit niet het geval verhelp dit dan.");
     EXPECT_EQ(Text_At(17, 16, 35), "- Installeer het programma opnieuw.");
     EXPECT_EQ(Attr_At(17, 16), 0x31);

@@ -156,6 +156,35 @@ TEST_F(FieldsEdit, NumberSyntaxIsCheckedOnLeavingTheField) {
   EXPECT_EQ(value, -42);
 }
 
+TEST_F(FieldsEdit, NumberFieldsTakeDigitsOnly) {
+  struct Case {
+    const char* typed;
+    int32_t minimum;
+    const char* shown;
+    int beeps;
+  } cases[] = {
+      {"153ee", 1, "153", 2}, {"1.5", 1, "15", 1}, {"2E3", 0, "23", 1},
+      {"-7", 0, "7", 1},      {"-7", -10, "-7", 0}, {"4 2", 0, "42", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    TearDown();
+    SetUp();
+    int32_t value = 0;
+    Column_Of_Fields(1);
+    Add_LongInt_Field(1, value, "#####", c.minimum, 99999);
+    const int beepsBefore = Field_Beeps();
+    Type(c.typed);
+    Check([&] {
+      EXPECT_EQ(Text_At(10, 5, 5), c.shown + fill(5 - static_cast<int>(std::string(c.shown).size())));
+      EXPECT_EQ(Field_Beeps() - beepsBefore, c.beeps);
+    });
+    Keys({key::F10});
+    Edit_Fields(1);
+    EXPECT_EQ(value, std::stoi(c.shown));
+  }
+}
+
 TEST_F(FieldsEdit, AcceptKeyOnAnInvalidFieldShowsTheMessageBeepsAndGoesOn) {
   uint8_t value = 7;
   Column_Of_Fields(1);

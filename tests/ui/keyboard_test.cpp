@@ -197,11 +197,19 @@ TEST_F(KeyboardTest, IdleProcedureRunsWhileWaiting) {
   uint64_t start = backend.NowMs();
   EXPECT_EQ(Read_Key(), 'k');
   EXPECT_GE(backend.NowMs() - start, 1000u);
-  EXPECT_GE(idleCalls, 5);  // at least every 200 ms
+  EXPECT_GE(idleCalls, 2);  // at least every 500 ms, for the clock
   idleCalls = 0;
   Key('l');  // already waiting: one poll
   EXPECT_EQ(Read_Key(), 'l');
   EXPECT_EQ(idleCalls, 1);
+}
+
+TEST_F(KeyboardTest, IdleWaitWakesAtMostTwiceASecond) {
+  Wait(10000);
+  Key('k');
+  EXPECT_EQ(Read_Key(), 'k');
+  EXPECT_LE(idleCalls, 21);  // 20 wakes and the call that finds the key
+  EXPECT_GE(idleCalls, 10);
 }
 
 struct MoveCase {

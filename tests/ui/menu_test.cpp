@@ -360,6 +360,33 @@ TEST_F(MenuTest, MouseButtonsChooseAndClose) {
   EXPECT_EQ(codes, std::vector<uint16_t>{701});
 }
 
+// The main menu's items stand on rows 4..11 between columns 4 and 17.
+TEST_F(MenuTest, ALeftClickChoosesTheItemUnderThePointer) {
+  struct Case {
+    const char* what;
+    int column, row;
+    std::vector<uint16_t> codes;
+  } cases[] = {
+      {"Namen", 8, 8, {701}},
+      {"Stoppen at the right edge", 17, 11, {900}},
+      {"a separator", 8, 9, {}},
+      {"the heading", 8, 5, {}},
+      {"outside the box: the highlighted item", 40, 20, {700}},
+      {"unknown place: the highlighted item", 0, 0, {700}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    codes.clear();
+    Build_Main();
+    Click_At(c.column, c.row);
+    Keys({key::Esc});
+    Run(main);
+    EXPECT_EQ(codes, c.codes);
+  }
+}
+
 TEST_F(MenuTest, ShortcutCodesAndHotKeysInsideTheMenu) {
   Create_Menu(other, "Kort", 0, 0, 5);
   Add_Menu_Item(other, "Open", true, 0, 1, nullptr);

@@ -104,6 +104,33 @@ TEST_F(PickerTest, ElevenItemsShowTenLinesAndTheDownMark) {
   EXPECT_EQ(std::memcmp(before.data(), &Video_Memory[0][0], sizeof(Video_Memory)), 0);
 }
 
+// Items 1..11 on rows 8..17 from the default row 7, columns 34..45.
+TEST_F(PickerTest, ALeftClickTicksTheItemUnderThePointer) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<int, int>> clicks;  // column, row
+    int currentRow;
+    uint32_t mask;
+  } cases[] = {
+      {"item 3", {{40, 10}}, 10, 0b100},
+      {"item 3 twice", {{40, 10}, {34, 10}}, 10, 0},
+      {"items 2 and 10", {{45, 9}, {36, 17}}, 17, 0b1000000010},
+      {"the frame", {{33, 10}}, 8, 0},
+      {"below the window", {{40, 19}}, 8, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    for (const auto& [column, row] : c.clicks) Click_At(column, row);
+    Check([&] { EXPECT_EQ(Line_At(c.currentRow)[0], '\x10'); });
+    Keys({key::Enter});
+    uint32_t mask = 0;
+    Pick(11, mask);
+    EXPECT_EQ(mask, c.mask);
+  }
+}
+
 TEST_F(PickerTest, FourItemsAtRowSixWrapButNotForTheMouse) {
   Picker_Settings.Row = 6;
   constexpr int l = 33, w = 7;  // "Item 4" + 1: the window is 13 wide
