@@ -1,4 +1,5 @@
 // Writing the source files in their canonical form.
+#include <memory>
 #include <tuple>
 
 #include "db/catalogue.h"
@@ -105,6 +106,13 @@ std::string SpeciesBlock(const SpeciesRec& r, const References& countries,
 }
 
 }  // namespace
+
+SpeciesBlockWriter SpeciesBlocks(const std::vector<CountryRec>& countries) {
+  auto references = std::make_shared<const References>(countries);
+  return [references](const SpeciesRec& r, std::vector<std::string>& faults) {
+    return SpeciesBlock(r, *references, faults);
+  };
+}
 
 SourceTexts WriteSources(const SourceDatabase& db, std::vector<std::string>& faults) {
   const References countries(db.Countries), families(db.Families);

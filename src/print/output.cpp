@@ -45,12 +45,16 @@ void check_keyboard() {
 
 void OpenOutput() {
   if (PrinterNumber < 0) {
-    device = MakeLineFileDevice(OutputFileName, first_open);
-    first_open = false;
-    PrintAborted = false;
+    OpenLineOutputOn(OutputFileName);
   } else {
     OpenOutputOn(std::getenv(PrinterSetting) ? std::getenv(PrinterSetting) : "");
   }
+}
+
+void OpenLineOutputOn(const std::string& fileName) {
+  device = MakeLineFileDevice(fileName, first_open);
+  first_open = false;
+  PrintAborted = false;
 }
 
 void OpenOutputOn(const std::string& printer) {
