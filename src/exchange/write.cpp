@@ -1,5 +1,6 @@
 // Writing the source files in their canonical form.
 #include <cstring>
+#include <memory>
 #include <tuple>
 
 #include "db/catalogue.h"
@@ -139,6 +140,13 @@ std::vector<std::string> Unwritable_Parts(const NameLinkRec& r) {
   else if (HasStrayCountries(countries))
     faults.push_back(what + " heeft bits die geen land zijn");
   return faults;
+}
+
+SpeciesBlockWriter SpeciesBlocks(const std::vector<CountryRec>& countries) {
+  auto references = std::make_shared<const References>(countries);
+  return [references](const SpeciesRec& r, std::vector<std::string>& faults) {
+    return SpeciesBlock(r, *references, faults);
+  };
 }
 
 SourceTexts WriteSources(const SourceDatabase& db, std::vector<std::string>& faults) {

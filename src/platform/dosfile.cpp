@@ -114,14 +114,17 @@ uint16_t DosFile::Open(const std::string& name, uint16_t recordSize, FileAccess 
   access_ = access;
   map_.Drop();
   std::string path = Resolve_File_Name(name);
-  int fd = open_retrying(path, access == FileAccess::ReadOnly ? O_RDONLY : O_RDWR);
+  // Non-blocking, so that a FIFO in a file's place is refused at once
+  // instead of waiting for a writer.
+  int fd = open_retrying(path, (access == FileAccess::ReadOnly ? O_RDONLY : O_RDWR) | O_NONBLOCK);
   if (fd < 0) return open_code(path, errno);
   struct stat st;
   const bool stated = ::fstat(fd, &st) == 0;
-  if (stated && S_ISDIR(st.st_mode)) {
+  if (stated && (S_ISDIR(st.st_mode) || S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode))) {
     ::close(fd);
     return DosCode::AccessDenied;
   }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   fd_ = fd;
   if (stated) map_.Holds(st.st_size);
   return DosCode::Ok;

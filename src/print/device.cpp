@@ -18,7 +18,10 @@ namespace {
 // not taken yet wait in pending_.
 class OutputFile {
  public:
-  OutputFile(std::string path, bool firstOpen) : path_(std::move(path)), firstOpen_(firstOpen) { Open(); }
+  OutputFile(std::string path, bool firstOpen, bool openWaits)
+      : path_(std::move(path)), firstOpen_(firstOpen), openWaits_(openWaits) {
+    Open();
+  }
   ~OutputFile() {
     if (fd_ >= 0) ::close(fd_);
   }
@@ -43,11 +46,15 @@ class OutputFile {
   void Drop() { pending_.clear(); }
   bool Open(std::string* cause = nullptr) {
     if (fd_ < 0) {
-      const int mode = O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | (firstOpen_ ? O_TRUNC : O_APPEND);
-      do fd_ = ::open(path_.c_str(), mode, 0644);
-      while (fd_ < 0 && errno == EINTR);
-      if (fd_ >= 0) firstOpen_ = false;
-      else if (cause) *cause = Errno_Cause(errno);
+      const int mode = O_WRONLY | O_CREAT | O_CLOEXEC | (openWaits_ ? 0 : O_NONBLOCK) | (firstOpen_ ? O_TRUNC : O_APPEND);
+      fd_ = ::open(path_.c_str(), mode, 0644);  // a signal that breaks a waiting open off is a fault
+      if (fd_ < 0) {
+        if (cause) *cause = Errno_Cause(errno);
+        return false;
+      }
+      firstOpen_ = false;
+      // Writes never block: a slow printer is polled (Send_Bytes).
+      ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) | O_NONBLOCK);
     }
     return fd_ >= 0;
   }
@@ -55,6 +62,7 @@ class OutputFile {
  private:
   std::string path_;
   bool firstOpen_;
+  bool openWaits_;
   int fd_ = -1;
   std::string pending_;
 };
@@ -62,7 +70,7 @@ class OutputFile {
 // A path: a device, a FIFO or a file, written as the bytes come.
 class FileDevice final : public PrintDevice {
  public:
-  FileDevice(std::string path, bool firstOpen) : file_(std::move(path), firstOpen) {}
+  FileDevice(std::string path, bool firstOpen, bool openWaits) : file_(std::move(path), firstOpen, openWaits) {}
   Sent Write(const std::string& bytes) override { return file_.Write(bytes, wait_, cause_); }
   void PageBreak(const std::string& formFeed) override { file_.Write(formFeed, wait_, cause_); }
   Sent EndJob() override { return file_.Write("", wait_, cause_); }
@@ -85,7 +93,8 @@ class NoDevice final : public PrintDevice {
 // Keeps the line under the head; a line feed or a page break writes it out.
 class LineFileDevice final : public PrintDevice {
  public:
-  LineFileDevice(const std::string& fileName, bool firstOpen) : file_(Resolve_File_Name(fileName), firstOpen) {}
+  LineFileDevice(const std::string& fileName, bool firstOpen, bool openWaits)
+      : file_(Resolve_File_Name(fileName), firstOpen, openWaits) {}
   ~LineFileDevice() override { PageBreak(""); }
 
   // Taken as a whole or not at all, so that a retry does not place the text twice.
@@ -128,7 +137,7 @@ class LineFileDevice final : public PrintDevice {
 
 }  // namespace
 
-std::unique_ptr<PrintDevice> MakePrinterDevice(const char* setting, bool firstOpen) {
+std::unique_ptr<PrintDevice> MakePrinterDevice(const char* setting, bool firstOpen, bool openWaits) {
   if (!setting) return MakeCommandDevice({"lp", "-o", "raw"}, true);
   const std::string value = setting;
   const bool blank = value.find_first_not_of(" \t") == std::string::npos;
@@ -139,9 +148,9 @@ std::unique_ptr<PrintDevice> MakePrinterDevice(const char* setting, bool firstOp
       return std::make_unique<NoDevice>("geen opdracht na | ingesteld");
     return MakeCommandDevice({"/bin/sh", "-c", command}, false);
   }
-  return std::make_unique<FileDevice>(value, firstOpen);
+  return std::make_unique<FileDevice>(value, firstOpen, openWaits);
 }
 
-std::unique_ptr<PrintDevice> MakeLineFileDevice(const std::string& fileName, bool firstOpen) {
-  return std::make_unique<LineFileDevice>(fileName, firstOpen);
+std::unique_ptr<PrintDevice> MakeLineFileDevice(const std::string& fileName, bool firstOpen, bool openWaits) {
+  return std::make_unique<LineFileDevice>(fileName, firstOpen, openWaits);
 }

@@ -11,7 +11,7 @@
 // Uitvoer.prn (a negative printer number) is a device of its own that turns
 // the stream into plain text lines.
 //
-// No device blocks the program: opens do not wait, and a printer (or print
+// No device blocks the program: opens do not wait (unless asked to), and a printer (or print
 // command) that takes its bytes slowly, or a command that is slow to end, is
 // waited for in steps of a tenth of a second, with the device's wait called
 // between them (the caller keeps the clock and the keyboard alive there).
@@ -57,8 +57,9 @@ class PrintDevice {
 inline constexpr size_t FaultCauseWidth = 29;
 
 // The device of the setting's value (nullptr: unset). `firstOpen` empties a
-// file; later opens in the same run append to it.
-std::unique_ptr<PrintDevice> MakePrinterDevice(const char* setting, bool firstOpen);
+// file; later opens in the same run append to it. `openWaits`: the open of a
+// FIFO waits for its reader as a command-line tool's would (no screen to keep alive).
+std::unique_ptr<PrintDevice> MakePrinterDevice(const char* setting, bool firstOpen, bool openWaits = false);
 // Plain text lines in the file: texts at their columns, overprinted text
 // merged onto its line, no control bytes, no form feeds.
-std::unique_ptr<PrintDevice> MakeLineFileDevice(const std::string& fileName, bool firstOpen);
+std::unique_ptr<PrintDevice> MakeLineFileDevice(const std::string& fileName, bool firstOpen, bool openWaits = false);

@@ -80,12 +80,19 @@ void open_device(std::unique_ptr<PrintDevice> d) {
 
 void OpenOutput() {
   if (PrinterNumber < 0)
-    open_device(MakeLineFileDevice(OutputFileName, first_open));
+    OpenLineOutputOn(OutputFileName);
   else
-    open_device(MakePrinterDevice(std::getenv(PrinterSetting), first_open));
+    open_device(MakePrinterDevice(std::getenv(PrinterSetting), first_open, !Has_Backend()));
 }
 
-void OpenOutputOn(const std::string& printer) { open_device(MakePrinterDevice(printer.c_str(), first_open)); }
+// Without a console (the database tool) a FIFO's open waits for its reader.
+void OpenLineOutputOn(const std::string& fileName) {
+  open_device(MakeLineFileDevice(fileName, first_open, !Has_Backend()));
+}
+
+void OpenOutputOn(const std::string& printer) {
+  open_device(MakePrinterDevice(printer.c_str(), first_open, !Has_Backend()));
+}
 
 const std::string& Last_Print_Fault() { return last_fault; }
 

@@ -28,6 +28,8 @@ inline constexpr const char* OutputFileName = "Uitvoer.prn";
 void OpenOutput();
 // As OpenOutput, but on the printer named as the setting would name it.
 void OpenOutputOn(const std::string& printer);
+// As OpenOutput with a negative PrinterNumber, but into the named line file.
+void OpenLineOutputOn(const std::string& fileName);
 void CloseOutput();
 // Sends the bytes unchanged; on a fault asks to retry or stop.
 void WriteOut(const std::string& bytes);
