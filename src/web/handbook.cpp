@@ -109,4 +109,8 @@ WebAnswer Handbook::Answer(const std::function<WebAnswer()>& work) {
   return unreadable(err.str());
 }
 
-fs::path Handbook::WorkDirectory() const { return open_ ? open_->Path() : fs::temp_directory_path(); }
+// Never the database directory: the tables are mostly read in place, and the
+// pages must not write there.
+fs::path Handbook::WorkDirectory() const {
+  return open_ && !open_->Path().empty() ? open_->Path() : fs::temp_directory_path();
+}

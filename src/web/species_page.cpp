@@ -1,5 +1,7 @@
 #include "web/species_page.h"
 
+#include <unistd.h>
+
 #include <fstream>
 #include <sstream>
 
@@ -125,7 +127,8 @@ WebAnswer SimilarPage(int32_t number) {
 
 WebAnswer SheetPage(int32_t number, const fs::path& workDir) {
   FindSpecies(std::to_string(number));
-  const fs::path pdf = workDir / "gegevensblad-web.pdf";
+  // The system temp dir is shared with other servers: the name must be ours.
+  const fs::path pdf = workDir / ("gegevensblad-web-" + std::to_string(getpid()) + ".pdf");
   std::ostringstream err;
   const int code = SheetPdf(pdf.string(), err);
   WebAnswer a;
