@@ -1,15 +1,19 @@
 // tarvelomindax-db: the companion tool of the program; cli/dispatch.h lists
-// its commands.
+// its commands. serve lives in the web layer above them, so it is dispatched
+// here, before the commands below it.
 #include <iostream>
 
 #include "cli/dispatch.h"
 #include "engine/datafile.h"
 #include "platform/halt.h"
+#include "web/server.h"
 
 int main(int argc, char** argv) {
   InitEngine();
   try {
-    return Run_Tool(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (!args.empty() && args[0] == "serve") return ServeCommand(args, std::cout, std::cerr);
+    return Run_Tool(args, std::cout, std::cerr);
   } catch (const ProgramHalt& halt) {
     return halt.exitCode == 0 ? 1 : halt.exitCode;
   }

@@ -6,6 +6,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "table/dbtable.h"
 #include "table/engine_halt.h"
 #include "db/snapshot.h"
 #include "cli/compare.h"
@@ -147,6 +148,37 @@ int run(const Request& r, const HandbookExtras& extras, std::ostream& out, std::
   return ExitFound;
 }
 
+// The database is open (in place, or on a private copy) only while the
+// answer is made; it is closed, and a copy removed, before a byte of the
+// answer goes out, so a reader that stops early (| head) leaves nothing behind.
+// In place an index is inspected only when the command first uses it; one
+// found unsound then sends the command, its answer so far dropped, to a copy.
+bool run_on_database(const Request& r, const HandbookExtras& extras, std::ostringstream& answer, std::ostream& err,
+                     int& code) {
+  const std::string& dir = r.Positional[0];
+  DatabaseSnapshot snapshot;
+  std::optional<CliFailure> failure;
+  std::ostringstream notes;  // of the run that counts
+  const bool ran = Run_Catching_Engine_Halt(dir, err, [&] {
+    try {
+      if (!snapshot.Take(dir, DatabaseSnapshot::IndexCheck::AtFirstUse)) throw CliFailure{ExitUsage, snapshot.Error()};
+      try {
+        code = run(r, extras, answer, notes);
+      } catch (const TableNeedsChange&) {
+        answer.str("");
+        notes.str("");
+        if (!snapshot.TakeCopy(dir)) throw CliFailure{ExitUsage, snapshot.Error()};
+        code = run(r, extras, answer, notes);
+      }
+    } catch (const CliFailure& f) {
+      failure = f;
+    }
+  });
+  err << notes.view();
+  if (failure) throw *failure;
+  return ran;
+}
+
 }  // namespace
 
 bool Is_Handbook_Command(const std::string& command) {
@@ -163,22 +195,10 @@ int Run_Handbook_Command(const std::vector<std::string>& args, std::ostream& out
     } catch (const CliFailure& f) {
       throw CliFailure{f.ExitCode, f.Message + " (tarvelomindax-db zonder argumenten toont het gebruik)"};
     }
-    const std::string& dir = r.Positional[0];
-    const HandbookExtras extras = load_extras(dir);
-    DatabaseSnapshot snapshot;
+    const HandbookExtras extras = load_extras(r.Positional[0]);
     std::ostringstream answer;  // nothing is written when the command fails half-way
-    std::optional<CliFailure> failure;
-    const bool ran = Run_Catching_Engine_Halt(dir, err, [&] {
-      try {
-        if (!snapshot.Take(dir)) throw CliFailure{ExitUsage, snapshot.Error()};
-        code = run(r, extras, answer, err);
-      } catch (const CliFailure& f) {
-        failure = f;
-      }
-    });
-    if (failure) throw *failure;
-    if (!ran) return ExitUsage;
-    out << answer.str();
+    if (!run_on_database(r, extras, answer, err, code)) return ExitUsage;
+    out << answer.view();
   } catch (const CliFailure& f) {
     err << args[0] << ": " << f.Message << '\n';
     return f.ExitCode;

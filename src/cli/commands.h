@@ -8,8 +8,10 @@
 // with --csv or --json for the answers of query, like and compare. SPECIES
 // is a number or any name of a species (resolve.h). The regions and CITES
 // listings are read from the files beside the tables in DIR (regions.h,
-// cites.h); a database without them has neither. They work on a private copy of the database
-// (db/snapshot.h), so they change nothing and need no lock. Exit codes: 0
+// cites.h); a database without them has neither. They read the database
+// where it is, or a private copy of it when a table is being changed
+// (db/snapshot.h), so they change nothing, write nothing beside their answer
+// and need no lock. Exit codes: 0
 // found, 1 nothing found, 2 a usage error, an unknown or ambiguous text, or
 // a database that cannot be read.
 #include <iosfwd>

@@ -30,6 +30,8 @@ int Usage(std::ostream& err) {
          "                                            houtsoorten naast elkaar\n"
          "         tarvelomindax-db sheet MAP SOORT [--pdf BESTAND]\n"
          "                                            het gegevensblad als tekst of als PDF\n"
+         "         tarvelomindax-db serve MAP [--port N] [--adres A]\n"
+         "                                            het handboek als webpagina's (127.0.0.1:8437)\n"
          "criteria: --eigenschap \"NAAM=WAARDE[,WAARDE...]\" --toepassing TEKST --groeigebied LAND\n"
          "          --naamland LAND --regio REGIO --naamregio REGIO --familie FAMILIE\n"
          "          --cites I,II,III,geen (elk herhaalbaar)\n"
@@ -48,10 +50,8 @@ int Run_Tool(const std::vector<std::string>& args, std::ostream& out, std::ostre
   if (args.size() == 3 && command == "import")
     return With_Database_Lock(args[1], err, [&] { return Import_Database(args[1], args[2]); });
   if (args.size() == 3 && command == "export") return Export_Database(args[1], args[2]);
-  // The printer bytes read the tables through the engine, which must not
-  // meet a program that has them open.
-  if (args.size() == 4 && command == "prn")
-    return With_Database_Lock(args[1], err, [&] { return Print_Sheet_Command(args[1], args[2], args[3], err); });
+  // The printer bytes only read, as query and sheet do: no lock.
+  if (args.size() == 4 && command == "prn") return Print_Sheet_Command(args[1], args[2], args[3], err);
   if ((args.size() == 3 || args.size() == 4) && command == "pdf")
     return Render_Pdf_Command(args[1], args[2], args.size() == 4 ? args[3] : "", err);
   if (Is_Handbook_Command(command)) return Run_Handbook_Command(args, out, err);

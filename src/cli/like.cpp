@@ -124,10 +124,8 @@ void compare(const SpeciesRec& reference, const Kin& referenceKin, Candidate& c)
   }
 }
 
-std::vector<int32_t> all_numbers() {
-  std::vector<int32_t> numbers;
-  for (TableFirst(houtnaam, 1); Found; TableNext(houtnaam, 1)) numbers.push_back(Species.Number);
-  return numbers;
+bool ranks_before(const Candidate& a, const Candidate& b) {
+  return a.Rank() != b.Rank() ? a.Rank() > b.Rank() : a.SortKey < b.SortKey;
 }
 
 }  // namespace
@@ -136,18 +134,24 @@ OutputTable RunLike(int top) {
   const SpeciesView reference = ReadSpeciesView();
   const Kin referenceKin = kin_of(reference);
   std::vector<Candidate> candidates;
-  for (const int32_t number : all_numbers()) {
-    if (number == reference.Number) continue;
-    TableSearch(houtnaam, 2, NumStr(number, 5));
-    if (!Found) continue;
+  // In file order, which reads the records in long runs; with --top only
+  // the best few are kept on the way.
+  const size_t keep = top > 0 ? static_cast<size_t>(top) : SIZE_MAX;
+  auto best_only = [&candidates, keep] {
+    if (candidates.size() <= keep) return;
+    std::nth_element(candidates.begin(), candidates.begin() + static_cast<ptrdiff_t>(keep), candidates.end(),
+                     ranks_before);
+    candidates.resize(keep);
+  };
+  for (TableFirst(houtnaam, 0); Found; TableNext(houtnaam, 0)) {
+    if (Species.Number == reference.Number) continue;
     Candidate c{ReadSpeciesView(), Fold(Cp437_To_Utf8(TrimRight(Species.TradeName.Str())))};
     compare(reference.Record, referenceKin, c);
     if (c.Aspects > 0) candidates.push_back(std::move(c));
+    if (keep < SIZE_MAX / 2 && candidates.size() >= 2 * keep + 1024) best_only();
   }
-  std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
-    return a.Rank() != b.Rank() ? a.Rank() > b.Rank() : a.SortKey < b.SortKey;
-  });
-  if (top > 0 && candidates.size() > static_cast<size_t>(top)) candidates.resize(static_cast<size_t>(top));
+  best_only();
+  std::sort(candidates.begin(), candidates.end(), ranks_before);
 
   OutputTable t;
   t.Columns = {{"Nummer", "nummer"}, {"Handelsnaam", "handelsnaam"}, {"Score", "score"},

@@ -46,17 +46,24 @@ std::vector<std::string> cell_lines(const std::string& text, int wrap) {
   return lines;
 }
 
+// The lines of every cell of a row.
+std::vector<std::vector<std::string>> row_lines(const OutputTable& t, const std::vector<OutputCell>& row) {
+  std::vector<std::vector<std::string>> lines;
+  for (size_t c = 0; c < t.Columns.size(); ++c)
+    lines.push_back(cell_lines(text_of(row[c], ", ", t.Columns[c].Marker), t.Columns[c].WrapWidth));
+  return lines;
+}
+
+// Two passes over the rows, the first for the column widths, so that the
+// cells of a long answer are never all held as lines at once.
 void write_table(const OutputTable& t, std::ostream& out) {
   const size_t columns = t.Columns.size();
-  std::vector<std::vector<std::vector<std::string>>> cells;  // row, column, line
   std::vector<size_t> widths(columns);
   for (size_t c = 0; c < columns; ++c) widths[c] = width(t.Columns[c].Header);
   for (const auto& row : t.Rows) {
-    cells.emplace_back();
-    for (size_t c = 0; c < columns; ++c) {
-      cells.back().push_back(cell_lines(text_of(row[c], ", ", t.Columns[c].Marker), t.Columns[c].WrapWidth));
-      for (const std::string& line : cells.back().back()) widths[c] = std::max(widths[c], width(line));
-    }
+    const auto lines = row_lines(t, row);
+    for (size_t c = 0; c < columns; ++c)
+      for (const std::string& line : lines[c]) widths[c] = std::max(widths[c], width(line));
   }
   auto write_line = [&](const std::vector<std::string>& texts) {
     std::string line;
@@ -73,7 +80,8 @@ void write_table(const OutputTable& t, std::ostream& out) {
   }
   write_line(headers);
   write_line(rules);
-  for (const auto& row : cells) {
+  for (const auto& cells : t.Rows) {
+    const auto row = row_lines(t, cells);
     size_t height = 0;
     for (const auto& lines : row) height = std::max(height, lines.size());
     for (size_t l = 0; l < height; ++l) {

@@ -4,16 +4,24 @@
 // elite keep their columns; bold and italics take the bold and oblique faces.
 #include "cli/pdf.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cairo-pdf.h>
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <ostream>
+#include <utility>
+#include <vector>
 
 #include "platform/cp437.h"
 #include "print/codes.h"
@@ -69,34 +77,96 @@ void draw_char(cairo_t* cr, const PrintedChar& c, const PageLayout& page, double
   }
 }
 
-bool read_stream(const std::string& name, std::string& bytes) {
+// A named stream must be a regular file: a FIFO would keep the command
+// waiting and a directory has no bytes ("-" reads a pipe).
+std::string read_stream(const std::string& name, std::string& bytes) {
   if (name == "-") {
     bytes.assign(std::istreambuf_iterator<char>(std::cin), {});
-    return true;
+    return "";
   }
+  struct stat st;
+  if (::stat(name.c_str(), &st) != 0) return "kan niet worden gelezen (" + std::string(std::strerror(errno)) + ")";
+  if (S_ISDIR(st.st_mode)) return "is een map, geen afgedrukte stroom";
+  if (!S_ISREG(st.st_mode)) return "is geen gewoon bestand (gebruik - om van standaardinvoer te lezen)";
   std::ifstream in(name, std::ios::binary);
-  if (!in) return false;
+  if (!in) return "kan niet worden gelezen";
   bytes.assign(std::istreambuf_iterator<char>(in), {});
-  return true;
+  if (in.bad()) return "kan niet worden gelezen";
+  return "";
 }
 
-}  // namespace
-
-int Render_Pdf_Command(const std::string& stream, const std::string& pdf, const std::string& dir,
-                       std::ostream& err) {
-  std::string bytes;
-  if (!read_stream(stream, bytes)) {
-    err << stream << ": kan niet worden gelezen\n";
-    return 1;
+// Where the PDF goes: a regular file is written beside its place and renamed
+// over it at the end, so a failure leaves no half-written PDF (and an older
+// one as it was); a device or pipe given as the target is written straight.
+class PdfTarget {
+ public:
+  explicit PdfTarget(const std::string& name) : name_(name) {}
+  ~PdfTarget() {
+    if (fd_ >= 0) ::close(fd_);
+    if (!beside_.empty()) ::unlink(beside_.c_str());
   }
-  if (!dir.empty() && !std::filesystem::is_directory(dir)) {
-    err << dir << ": geen map\n";
-    return 1;
-  }
-  const PrinterCodeSet codes = dir.empty() ? DefaultPrinterCodes() : StoredPrinterCodes(dir);
-  const std::vector<PrintedPage> pages = InterpretStream(bytes, codes);
+  PdfTarget(const PdfTarget&) = delete;
+  PdfTarget& operator=(const PdfTarget&) = delete;
 
-  cairo_surface_t* surface = cairo_pdf_surface_create(pdf.c_str(), A4_Width, A4_Height);
+  std::string Open() {
+    struct stat st;
+    const bool there = ::stat(name_.c_str(), &st) == 0;
+    if (there && S_ISDIR(st.st_mode)) return "is een map";
+    if (there && !S_ISREG(st.st_mode)) {
+      fd_ = ::open(name_.c_str(), O_WRONLY | O_CLOEXEC);
+      return fd_ < 0 ? failure("kan niet worden geopend") : "";
+    }
+    const std::filesystem::path path(name_);
+    std::string beside = (path.parent_path() / ("." + path.filename().string() + ".XXXXXX")).string();
+    fd_ = ::mkstemp(beside.data());
+    if (fd_ < 0) return failure("kan niet worden gemaakt");
+    beside_ = beside;
+    ::fchmod(fd_, 0644 & ~current_umask());
+    return "";
+  }
+  static cairo_status_t Write(void* self, const unsigned char* data, unsigned int length) {
+    auto* t = static_cast<PdfTarget*>(self);
+    while (length > 0) {
+      const ssize_t n = ::write(t->fd_, data, length);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        t->errno_ = n < 0 ? errno : ENOSPC;
+        return CAIRO_STATUS_WRITE_ERROR;
+      }
+      data += n;
+      length -= static_cast<unsigned int>(n);
+    }
+    return CAIRO_STATUS_SUCCESS;
+  }
+  // The error of a failed write, if any ("" when none happened).
+  std::string WriteError() const { return errno_ ? failure_of("kan niet worden geschreven", errno_) : ""; }
+  std::string Finish() {
+    if (beside_.empty()) return ::close(std::exchange(fd_, -1)) == 0 ? "" : failure("kan niet worden geschreven");
+    if (::fsync(fd_) != 0 || ::close(std::exchange(fd_, -1)) != 0) return failure("kan niet worden geschreven");
+    if (::rename(beside_.c_str(), name_.c_str()) != 0) return failure("kan niet op zijn plaats worden gezet");
+    beside_.clear();
+    return "";
+  }
+
+ private:
+  static mode_t current_umask() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+  }
+  static std::string failure_of(const std::string& what, int err) {
+    return what + " (" + std::strerror(err) + ")";
+  }
+  std::string failure(const std::string& what) const { return failure_of(what, errno); }
+
+  std::string name_, beside_;
+  int fd_ = -1;
+  int errno_ = 0;
+};
+
+// Sets the pages; cairo's status at the end.
+cairo_status_t draw_pages(cairo_surface_t* surface, const std::vector<PrintedPage>& pages,
+                          const PrinterCodeSet& codes) {
   cairo_t* cr = cairo_create(surface);
   cairo_set_source_rgb(cr, 0, 0, 0);
   // The advance of the font at one point, so that a character fills its cell.
@@ -112,14 +182,45 @@ int Render_Pdf_Command(const std::string& stream, const std::string& pdf, const 
   }
   cairo_destroy(cr);
   cairo_surface_finish(surface);
-  const cairo_status_t status = cairo_surface_status(surface);
+  return cairo_surface_status(surface);
+}
+
+}  // namespace
+
+int Render_Pdf_Command(const std::string& stream, const std::string& pdf, const std::string& dir,
+                       std::ostream& err) {
+  std::string bytes;
+  if (const std::string fault = read_stream(stream, bytes); !fault.empty()) {
+    err << stream << ": " << fault << '\n';
+    return 1;
+  }
+  if (bytes.empty()) {
+    err << stream << ": de stroom is leeg; er is niets om af te drukken\n";
+    return 1;
+  }
+  if (!dir.empty() && !std::filesystem::is_directory(dir)) {
+    err << dir << ": geen map\n";
+    return 1;
+  }
+  const PrinterCodeSet codes = dir.empty() ? DefaultPrinterCodes() : StoredPrinterCodes(dir);
+  const std::vector<PrintedPage> pages = InterpretStream(bytes, codes);
+
+  PdfTarget target(pdf);
+  if (const std::string fault = target.Open(); !fault.empty()) {
+    err << pdf << ": " << fault << '\n';
+    return 1;
+  }
+  cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(PdfTarget::Write, &target, A4_Width, A4_Height);
+  const cairo_status_t status = draw_pages(surface, pages, codes);
   cairo_surface_destroy(surface);
   // The font caches live until here; a tool that ends leaves nothing behind.
   cairo_debug_reset_static_data();
   FcFini();
-  if (status != CAIRO_STATUS_SUCCESS) {
-    err << pdf << ": " << cairo_status_to_string(status) << '\n';
-    return 1;
-  }
-  return 0;
+  std::string fault = target.WriteError();
+  if (fault.empty() && status != CAIRO_STATUS_SUCCESS)
+    fault = std::string("de PDF kan niet worden gemaakt (cairo: ") + cairo_status_to_string(status) + ")";
+  if (fault.empty()) fault = target.Finish();
+  if (fault.empty()) return 0;
+  err << pdf << ": " << fault << '\n';
+  return 1;
 }

@@ -4,28 +4,39 @@
 #include <filesystem>
 #include <ostream>
 
+#include "db/snapshot.h"
 #include "db/tables.h"
-#include "platform/filename.h"
-#include "platform/halt.h"
-#include "platform/workdir.h"
 #include "print/codes.h"
 #include "print/data_sheet.h"
 #include "print/output.h"
 #include "print/printers.h"
-#include "platform/fatal_error.h"
+#include "table/engine_halt.h"
 #include "text/textutil.h"
 
 namespace {
-void close_everything() {
-  CloseOutput();
-  CloseAllTables();
-  TableClose(TX_Print);
-}
-
 // A path given before the directory change still names the same file.
 std::string stream_path(const std::string& stream) {
   if (stream == "-") return "/dev/stdout";
   return std::filesystem::absolute(stream).string();
+}
+
+// The sheet of species `wanted` into the stream, with the tables open.
+int print_into(const std::string& dir, int32_t wanted, const std::string& output, std::ostream& err) {
+  TableSearch(houtnaam, 2, NumStr(wanted, 5));
+  if (!Found) {
+    err << dir << ": soort " << wanted << " bestaat niet\n";
+    return 1;
+  }
+  OpenOutputOn(output);
+  PrintDataSheet();
+  const bool aborted = PrintAborted;
+  EndPrintJob();
+  CloseOutput();
+  if (!aborted) return 0;
+  err << output << ": kan niet worden geschreven";
+  if (!Last_Print_Fault().empty()) err << " (" << Last_Print_Fault() << ")";
+  err << '\n';
+  return 1;
 }
 }  // namespace
 
@@ -38,48 +49,21 @@ int Print_Sheet_Command(const std::string& dir, const std::string& number, const
     return 2;
   }
   const std::string output = stream_path(stream);
-  WorkIn here(dir);
-  if (!here.Entered()) {
-    err << dir << ": " << here.Error() << '\n';
-    return 1;
-  }
-  if (!File_Name_Exists(WoodTables()[0].DataFile)) {
-    err << dir << ": geen database (" << WoodTables()[0].DataFile << " ontbreekt)\n";
-    return 1;
-  }
-  const std::function<void()> previousExit = Error_Exit;
-  int result = 0;
-  try {
-    OpenAllTables(close_everything);
-    // The codes of the printer chosen there; a database without printers
-    // gets none made.
-    if (File_Name_Exists(PrinterTableDef().DataFile)) {
-      OpenPrinterTable();  // the sheet goes to the stream, not to the printer of the setting
-    } else {
-      Reset_Output();
-      PrinterNumber = 0;
-      PrinterCodes = DefaultPrinterCodes();
+  // The codes of the printer chosen there, read from its files as stored;
+  // the sheet goes to the stream, not to the printer of the setting.
+  const PrinterCodeSet codes = StoredPrinterCodes(dir);
+  int result = 1;
+  Run_Catching_Engine_Halt(dir, err, [&] {
+    DatabaseSnapshot tables;
+    if (!tables.Take(dir)) {
+      err << tables.Error() << '\n';
+      return;
     }
-    TableSearch(houtnaam, 2, NumStr(wanted, 5));
-    if (Found) {
-      OpenOutputOn(output);
-      PrintDataSheet();
-      if (PrintAborted) {
-        err << output << ": kan niet worden geschreven\n";
-        result = 1;
-      }
-      EndPrintJob();
-    } else {
-      err << dir << ": soort " << wanted << " bestaat niet\n";
-      result = 1;
-    }
-    close_everything();
-  } catch (const ProgramHalt&) {
-    err << dir << ": " << ErrorFileName << ": record " << ErrorRecord << ": code " << EngineError << ' '
-        << Engine_Error_Text(EngineError) << '\n';
-    Reset_Errors();
-    result = 1;
-  }
-  Error_Exit = previousExit;
+    Reset_Output();
+    PrinterNumber = 0;
+    PrinterCodes = codes;
+    result = print_into(dir, wanted, output, err);
+  });
+  CloseOutput();
   return result;
 }

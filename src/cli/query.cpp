@@ -68,24 +68,33 @@ CriteriaSet only(const CriteriaSet& all, const Criterion& c) {
   return one;
 }
 
-void mark_families(const std::vector<int16_t>& wanted) {
-  for (TableFirst(Familie, 1); Found; TableNext(Familie, 1)) {
-    const uint8_t mark = std::find(wanted.begin(), wanted.end(), Family.Number) != wanted.end() ? 1 : 0;
-    if (Family.Selected != mark) {
-      Family.Selected = mark;
-      TableUpdate(Familie);
-    }
-  }
-}
-
+// Kept small: a query may meet most of 99,999 species.
 struct Hit {
   int32_t Number;
   std::string TradeName;
   std::vector<std::string> Failed;
-  SpeciesRec Record;
+  std::vector<PropertyMask> Fields;  // the masks of the properties asked for, in their order
   std::string Cites;  // the appendix, when asked for
   std::string SortKey;
+  // Where the trade-name index has the species: its key, then its record.
+  uint64_t IndexKey = 0;  // the key's first 8 bytes, big-endian: integer order is text order
+  int32_t IndexRecord = 0;
 };
+
+uint64_t index_key(const SpeciesRec& s) {
+  const std::string k = SpeciesNameKey(s);
+  uint64_t key = 0;
+  for (size_t i = 0; i < 8; ++i) key = key << 8 | (i < k.size() ? static_cast<uint8_t>(k[i]) : 0);
+  return key;
+}
+
+// Fewest failed kinds first, then by name; equal names in trade-name index order.
+bool before(const Hit& a, const Hit& b) {
+  if (a.Failed.size() != b.Failed.size()) return a.Failed.size() < b.Failed.size();
+  if (a.SortKey != b.SortKey) return a.SortKey < b.SortKey;
+  if (a.IndexKey != b.IndexKey) return a.IndexKey < b.IndexKey;
+  return a.IndexRecord < b.IndexRecord;
+}
 
 void add_property(QueryCriteria& q, const std::string& value) {
   const size_t equals = value.find('=');
@@ -194,18 +203,24 @@ std::vector<int> ResolveFields(const std::string& list) {
 
 OutputTable RunQuery(const QueryCriteria& criteria, int near, const std::vector<int>& fields,
                      const HandbookExtras& extras) {
-  mark_families(criteria.Families);
-  const bool familyCriterion = AnyFamilyMarked();
+  // The families asked for are the family criterion, held here rather than
+  // as marks in the family table: the database is only read.
+  const bool familyCriterion = !criteria.Families.empty();
   MarkedBotanicals botanicals;
-  if (familyCriterion) botanicals.Find();
+  if (familyCriterion) botanicals.Find(criteria.Families);
   const std::vector<Criterion> kinds = stated(criteria);
   const bool citesWanted = !criteria.Cites.empty() ||
                            std::find(fields.begin(), fields.end(), CitesField) != fields.end();
   if (citesWanted && !extras.Cites)
     throw CliFailure{ExitUsage, "deze database heeft geen CITES-lijsten (" + std::string(CitesFile) + ")"};
   std::vector<Hit> hits;
-  for (TableFirst(houtnaam, 1); Found; TableNext(houtnaam, 1)) {
-    Hit hit{Species.Number, Cp437_To_Utf8(TrimRight(Species.TradeName.Str())), {}, Species, "", ""};
+  // Room for every species at once: the hits are never copied as they grow,
+  // and only the pages they fill are ever touched.
+  hits.reserve(static_cast<size_t>(std::max(0, LiveRecords(houtnaam))));
+  // The file order reads the records in long runs where the index order
+  // would jump through the whole file; the hits are put in order after.
+  for (TableFirst(houtnaam, 0); Found; TableNext(houtnaam, 0)) {
+    Hit hit{Species.Number, {}, {}, {}, "", "", 0, houtnaam.CurrentRecord};
     // Reading the names moves only the link, name, country and family tables, not houtnaam.
     if (citesWanted) hit.Cites = CitesAppendix(*CitesOf(ReadSpeciesView(), extras));
     const bool citesFits = criteria.Cites.empty() ||
@@ -221,12 +236,16 @@ OutputTable RunQuery(const QueryCriteria& criteria, int near, const std::vector<
       }
       if (hit.Failed.empty() || static_cast<int>(hit.Failed.size()) > near) continue;
     }
+    hit.TradeName = Cp437_To_Utf8(TrimRight(Species.TradeName.Str()));
     hit.SortKey = Fold(hit.TradeName);
-    hits.push_back(hit);
+    hit.IndexKey = index_key(Species);
+    for (const int f : fields) hit.Fields.push_back(f == CitesField ? 0 : PropertyMask{Species.Properties[f - 1]});
+    hits.push_back(std::move(hit));
   }
-  std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
-    return a.Failed.size() != b.Failed.size() ? a.Failed.size() < b.Failed.size() : a.SortKey < b.SortKey;
-  });
+  // The order is sorted rather than the hits, which are large to move.
+  std::vector<uint32_t> order(hits.size());
+  for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&hits](uint32_t a, uint32_t b) { return before(hits[a], hits[b]); });
 
   OutputTable t;
   t.Columns = {{"Nummer", "nummer"}, {"Handelsnaam", "handelsnaam"}};
@@ -234,13 +253,15 @@ OutputTable RunQuery(const QueryCriteria& criteria, int near, const std::vector<
     t.Columns.push_back(f == CitesField ? OutputColumn{"CITES", "cites"}
                                         : OutputColumn{PropertyName(f), field_key(PropertyName(f)), 30});
   if (near >= 0) t.Columns.insert(t.Columns.end(), {{"Mist", "mist"}, {"Niet voldaan aan", "niet_voldaan"}});
-  for (const Hit& h : hits) {
-    std::vector<OutputCell> row{int64_t{h.Number}, h.TradeName};
-    for (const int f : fields)
-      row.emplace_back(f == CitesField ? OutputCell{h.Cites} : OutputCell{ValueTexts(f, h.Record.Properties[f - 1])});
+  t.Rows.reserve(hits.size());
+  for (const uint32_t i : order) {
+    Hit& h = hits[i];
+    std::vector<OutputCell> row{int64_t{h.Number}, std::move(h.TradeName)};
+    for (size_t i = 0; i < fields.size(); ++i)
+      row.emplace_back(fields[i] == CitesField ? OutputCell{h.Cites} : OutputCell{ValueTexts(fields[i], h.Fields[i])});
     if (near >= 0) {
       row.emplace_back(static_cast<int64_t>(h.Failed.size()));
-      row.emplace_back(h.Failed);
+      row.emplace_back(std::move(h.Failed));
     }
     t.Rows.push_back(std::move(row));
   }

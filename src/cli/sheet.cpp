@@ -1,6 +1,8 @@
 #include "cli/sheet.h"
 
-#include <filesystem>
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <functional>
 #include <fstream>
 #include <sstream>
@@ -29,30 +31,48 @@ void print_sheet(const PrinterCodeSet& codes, int16_t printer, const std::functi
   CloseOutput();
   PrinterCodes = chosenCodes;
   PrinterNumber = chosen;
-  if (!written) throw CliFailure{ExitUsage, "het gegevensblad kan niet worden geschreven"};
+  if (!written)
+    throw CliFailure{ExitUsage, "het gegevensblad kan niet worden geschreven" +
+                                    (Last_Print_Fault().empty() ? "" : " (" + Last_Print_Fault() + ")")};
 }
 
-std::string read_file(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+// A file in memory (memfd), reachable by name for the print devices and the
+// PDF command, gone with its descriptor.
+class MemoryFile {
+ public:
+  MemoryFile() : fd_(::memfd_create("tarvelomindax-blad", MFD_CLOEXEC)) {
+    if (fd_ < 0) throw CliFailure{ExitUsage, "geen werkgeheugen voor het gegevensblad"};
+  }
+  ~MemoryFile() { ::close(fd_); }
+  MemoryFile(const MemoryFile&) = delete;
+  MemoryFile& operator=(const MemoryFile&) = delete;
+  std::string Name() const { return "/proc/self/fd/" + std::to_string(fd_); }
+  std::string Bytes() const {
+    std::ifstream in(Name(), std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+
+ private:
+  int fd_;
+};
 
 }  // namespace
 
 std::string SheetText() {
   // A printer number below zero prints into the line file, which keeps the
   // texts at their columns; with no codes in force nothing else reaches it.
-  print_sheet(PrinterCodeSet{}, -1, OpenOutput);
-  std::istringstream lines(read_file(OutputFileName));
+  const MemoryFile file;
+  print_sheet(PrinterCodeSet{}, -1, [&file] { OpenLineOutputOn(file.Name()); });
+  std::istringstream lines(file.Bytes());
   std::string text, line;
   while (std::getline(lines, line)) text += Cp437_To_Utf8(line) + "\n";
   return text;
 }
 
 int SheetPdf(const std::string& pdf, std::ostream& err) {
-  const std::string stream = std::filesystem::absolute("gegevensblad.prn").string();
-  print_sheet(DefaultPrinterCodes(), 0, [&stream] { OpenOutputOn(stream); });
-  return Render_Pdf_Command(stream, pdf, "", err);
+  const MemoryFile stream;
+  print_sheet(DefaultPrinterCodes(), 0, [&stream] { OpenOutputOn(stream.Name()); });
+  return Render_Pdf_Command(stream.Name(), pdf, "", err);
 }

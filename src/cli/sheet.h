@@ -1,8 +1,8 @@
 #pragma once
 // tarvelomindax-db sheet: the data sheet of a species as the printer prints
 // it, as plain text (the texts at their places, no control codes) or as a
-// PDF. The sheet is printed in the current directory, the private copy of
-// the database, where printing marks countries for a moment.
+// PDF. The printed bytes go to a file that lives in memory only, so the
+// command writes nothing beside its answer.
 #include <iosfwd>
 #include <string>
 

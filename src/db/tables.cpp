@@ -6,6 +6,7 @@
 
 #include "db/importmove.h"
 #include "platform/fatal_error.h"
+#include "platform/filename.h"
 #include "text/textutil.h"
 
 DbTable houtnaam, houtland, Synoniem, Botanie, Landen, Familie;
@@ -115,7 +116,10 @@ void* WoodBuffer(size_t table) {
 
 void OpenCatalogueTable(DbTable& t, const TableDef& def, void* buffer, IndexFiles indexes) {
   TableInit(t, def.DataFile, buffer, def.RecordSize);
+  t.ReadOnly = indexes == IndexFiles::ReadOnly || indexes == IndexFiles::ReadOnlyOnUse;
+  t.CheckIndexesOnUse = indexes == IndexFiles::ReadOnlyOnUse;
   TableOpen(t);
+  if (indexes == IndexFiles::Remake) TableCutPartialRecord(t);
   for (const IndexDef& index : def.Indexes) {
     // A missing index file is built from the data file as it is attached.
     if (indexes == IndexFiles::Remake) Erase_File(index.FileName);
@@ -143,7 +147,9 @@ namespace {
 void open_all(std::function<void()> shutDown, IndexFiles indexes) {
   Error_Exit = std::move(shutDown);
   std::ostringstream why;
-  if (!Finish_Import_Move(".", why)) {
+  if (indexes == IndexFiles::ReadOnly || indexes == IndexFiles::ReadOnlyOnUse) {
+    if (File_Name_Exists(Import_Move_Mark)) throw TableNeedsChange{Import_Move_Mark};
+  } else if (!Finish_Import_Move(".", why)) {
     EngineError = DosCode::CannotRename;
     Error_Location = 1;
     Engine_Error(Import_Move_Mark, 0);
@@ -157,6 +163,10 @@ void open_all(std::function<void()> shutDown, IndexFiles indexes) {
 }  // namespace
 
 void OpenAllTables(std::function<void()> shutDown) { open_all(std::move(shutDown), IndexFiles::Open); }
+
+void OpenAllTablesReadOnly(std::function<void()> shutDown, IndexFiles indexes) {
+  open_all(std::move(shutDown), indexes);
+}
 
 void OpenAllTablesRemade(std::function<void()> shutDown) { open_all(std::move(shutDown), IndexFiles::Remake); }
 

@@ -64,8 +64,11 @@ const TableDef& PrinterTableDef();
 std::vector<const TableDef*> AllTableDefs();
 
 // Open: index files are used as they are. Remake: every index file is made
-// anew from the data file whatever it held (the tool's rebuild).
-enum class IndexFiles { Open, Remake };
+// anew from the data file whatever it held (the tool's rebuild). ReadOnly:
+// the table's files are used as they are and never written (DbTable::ReadOnly:
+// what would need a change throws TableNeedsChange). ReadOnlyOnUse: the same,
+// each index inspected at its first use (DbTable::CheckIndexesOnUse).
+enum class IndexFiles { Open, Remake, ReadOnly, ReadOnlyOnUse };
 
 // Sets up, opens (creating a missing data file) and attaches the indexes of
 // one table; missing index files are made and built. The shell opens the help
@@ -97,6 +100,10 @@ void StoreCatalogueTable(const TableDef& def, const std::vector<Rec>& records) {
 void OpenAllTables(std::function<void()> shutDown);
 // The same, with every index file made anew (IndexFiles::Remake).
 void OpenAllTablesRemade(std::function<void()> shutDown);
+// The six wood tables opened where they are for reading only (IndexFiles::
+// ReadOnly): the criteria sets emptied, nothing written. An import move left
+// unfinished, like any table that would need a change, throws TableNeedsChange.
+void OpenAllTablesReadOnly(std::function<void()> shutDown, IndexFiles indexes = IndexFiles::ReadOnly);
 // Shutdown: closes the six wood tables in catalogue order.
 void CloseAllTables();
 // The six wood tables in catalogue order.

@@ -99,9 +99,9 @@ void MakeFile(DataFile& f, const std::string& name, uint16_t recordSize) {
   Found = true;
 }
 
-void OpenFile(DataFile& f, const std::string& name, uint16_t recordSize) {
+void OpenFile(DataFile& f, const std::string& name, uint16_t recordSize, FileAccess access) {
   clear_handle(f);
-  EngineError = f.file.Open(name, recordSize);
+  EngineError = f.file.Open(name, recordSize, access);
   Found = EngineError == 0;
   if (!Found) return;
   Refuse_File(f, size_code(recordSize));
@@ -110,18 +110,18 @@ void OpenFile(DataFile& f, const std::string& name, uint16_t recordSize) {
   // even a stale header never names a record past the end: such a file was cut short.
   if (f.FreeHead >= f.RecordCount) Report_Cut_Short(f, f.RecordCount);
   if (f.FreeCount >= f.RecordCount) Report_Cut_Short(f, f.RecordCount);
-  if (!Free_Chain_Sound(f)) Rebuild_Free_Chain(f);
+  if (access == FileAccess::ReadWrite && !Free_Chain_Sound(f)) Rebuild_Free_Chain(f);
 }
 
 void CloseFile(DataFile& f) {
   if (!f.file.IsOpen()) return;
-  write_header(f);
+  if (f.file.Access() == FileAccess::ReadWrite) write_header(f);
   f.Ahead.Reset();
   Engine_Check(f.file.Close(), f, 0);
 }
 
 void FlushFile(DataFile& f) {
-  if (!f.file.IsOpen()) return;
+  if (!f.file.IsOpen() || f.file.Access() == FileAccess::ReadOnly) return;
   write_header(f);
   Engine_Check(f.file.Commit(), f, 0);
 }

@@ -39,8 +39,11 @@ void InitEngine();
 
 // Creates (or empties) the file with a fresh header; Found := whether it could be created.
 void MakeFile(DataFile& f, const std::string& name, uint16_t recordSize);
-// Opens an existing file and reads its header; Found := whether it could be opened.
-void OpenFile(DataFile& f, const std::string& name, uint16_t recordSize);
+// Opens an existing file and reads its header; Found := whether it could be
+// opened. A file opened ReadOnly is never written: its header is not written
+// back and an unsound free chain is left as it is (only additions use it).
+void OpenFile(DataFile& f, const std::string& name, uint16_t recordSize,
+              FileAccess access = FileAccess::ReadWrite);
 void CloseFile(DataFile& f);
 // Writes the header and commits the file to disk; the file stays open.
 void FlushFile(DataFile& f);

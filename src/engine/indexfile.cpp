@@ -124,10 +124,10 @@ void MakeIndex(IndexFile& x, const std::string& name, int keyLength, bool allowD
   Found = true;
 }
 
-void OpenIndex(IndexFile& x, const std::string& name, int keyLength, bool allowDuplicates) {
+void OpenIndex(IndexFile& x, const std::string& name, int keyLength, bool allowDuplicates, FileAccess access) {
   clear_index(x, keyLength, allowDuplicates);
   uint16_t size = PageSize(keyLength);
-  EngineError = x.Data.file.Open(name, size);
+  EngineError = x.Data.file.Open(name, size, access);
   Found = EngineError == 0;
   if (!Found) return;
   if (keyLength > MaxKeyLength) Refuse_File(x.Data, EngineCode::KeyTooLong);

@@ -45,8 +45,10 @@ struct IndexFile {
 
 // Creates (or empties) the index file with an empty tree; Found := true.
 void MakeIndex(IndexFile& x, const std::string& name, int keyLength, bool allowDuplicates);
-// Opens an existing index file; Found := whether it could be opened.
-void OpenIndex(IndexFile& x, const std::string& name, int keyLength, bool allowDuplicates);
+// Opens an existing index file; Found := whether it could be opened. One
+// opened ReadOnly must only be searched and stepped through.
+void OpenIndex(IndexFile& x, const std::string& name, int keyLength, bool allowDuplicates,
+               FileAccess access = FileAccess::ReadWrite);
 // Writes back and releases the index's cached pages, then CloseFile / FlushFile.
 void CloseIndex(IndexFile& x);
 void FlushIndex(IndexFile& x);

@@ -229,6 +229,7 @@ std::set<int32_t> Check_Free_Chain(StoredFile& f, const StoredHeader& h, std::ve
 TreeCheck Check_Index_Tree(StoredFile& f, const StoredHeader& h, int keyLength, bool allowDuplicates,
                            const TreeWalkOptions& how) {
   TreeCheck out;
+  if (how.KeepEntries) out.Entries.reserve(how.ExpectedEntries);
   PageSource pages(f, how.WholeFileBytes);
   const int32_t count = f.RecordCount();
   out.FreePages = Free_Chain_Of(

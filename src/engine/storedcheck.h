@@ -32,6 +32,9 @@ struct TreeCheck {
 struct TreeWalkOptions {
   bool KeepEntries = true;
   size_t WholeFileBytes = size_t{64} << 20;
+  // Room for this many entries is taken at once (the live records of the
+  // data file), so that a large index's entries are not copied as they grow.
+  size_t ExpectedEntries = 0;
 };
 
 // The whole index file: free chain, tree from h.RootPage, entry order (with

@@ -65,6 +65,17 @@ bool LineReader::Next(int& number, std::string_view& line) {
   return true;
 }
 
+std::string Shortened(std::string_view text) {
+  size_t end = 0;
+  for (size_t chars = 0; end < text.size() && chars < QuotedCharacters; ++chars) {
+    ++end;
+    // The continuation bytes of a UTF-8 sequence belong to its character.
+    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+  }
+  if (end == text.size()) return std::string(text);
+  return std::string(text.substr(0, end)) + "...";
+}
+
 bool Text_Is_Empty(std::string_view text) {
   for (const auto& [number, line] : SourceLines(text))
     if (!Is_Blank(line)) return false;

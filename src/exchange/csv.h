@@ -54,6 +54,11 @@ class LineReader {
 };
 
 bool Text_Is_Empty(std::string_view text);
+// A text of a source file as an error message quotes it: at most
+// QuotedCharacters characters, then "..." where it was cut, so a field of a
+// megabyte does not flood the message.
+inline constexpr size_t QuotedCharacters = 60;
+std::string Shortened(std::string_view text);
 CsvFile ParseCsv(std::string_view text);
 std::string CsvLine(const std::vector<std::string>& fields);
 

@@ -22,6 +22,7 @@
 #include "exchange/printers.h"
 #include "exchange/side_files.h"
 #include "exchange/source.h"
+#include "exchange/species_export.h"
 #include "db/importmove.h"
 #include "db/tables.h"
 #include "text/textutil.h"
@@ -68,24 +69,37 @@ void AddAll(DbTable& t, Rec& buffer, const std::vector<Rec>& records) {
   }
 }
 
-// The live records of one data file; false (with the reason on stderr) when
-// the file cannot be read as a file of this table.
+// Opens one data file as a file of this table; false (with the reason on
+// stderr) when it cannot be read as one.
 template <typename Rec>
-bool ReadLive(const fs::path& dir, const TableDef& def, std::vector<Rec>& records) {
+bool OpenLive(const std::string& path, const TableDef& def, StoredFile& f) {
   static_assert(sizeof(Rec) >= DeletedLinkBytes);
-  const std::string path = (dir / def.DataFile).string();
   auto fail = [&path](const std::string& why) {
     std::cerr << path << ": " << why << '\n';
     return false;
   };
   if (const std::string fault = Not_A_Record_File(path); !fault.empty()) return fail(fault);
-  StoredFile f;
   StoredHeader h;
   uint16_t code = f.Open(path, def.RecordSize);
   if (code == 0) code = f.ReadHeader(h);
   if (code != 0) return fail("kan niet worden gelezen (" + Code_Text(code) + ")");
   if (h.RecordSize != sizeof(Rec))
     return fail("recordlengte " + std::to_string(h.RecordSize) + ", verwacht " + std::to_string(sizeof(Rec)));
+  return true;
+}
+
+// The live records of one data file; false (with the reason on stderr) when
+// the file cannot be read as a file of this table.
+template <typename Rec>
+bool ReadLive(const fs::path& dir, const TableDef& def, std::vector<Rec>& records) {
+  const std::string path = (dir / def.DataFile).string();
+  auto fail = [&path](const std::string& why) {
+    std::cerr << path << ": " << why << '\n';
+    return false;
+  };
+  StoredFile f;
+  if (!OpenLive<Rec>(path, def, f)) return false;
+  uint16_t code = 0;
   std::vector<uint8_t> bytes;
   for (int32_t n = 1; n < f.RecordCount(); ++n) {
     if ((code = f.ReadRecord(n, bytes)) != 0)
@@ -98,10 +112,29 @@ bool ReadLive(const fs::path& dir, const TableDef& def, std::vector<Rec>& record
   return true;
 }
 
+// Every table but the species, which the export writes as it reads them.
 bool ReadDatabase(const fs::path& dir, SourceDatabase& db) {
   const std::vector<TableDef>& t = WoodTables();
-  return ReadLive(dir, t[0], db.Species) && ReadLive(dir, t[1], db.Links) && ReadLive(dir, t[2], db.OtherNames) &&
-         ReadLive(dir, t[3], db.Botanicals) && ReadLive(dir, t[4], db.Countries) && ReadLive(dir, t[5], db.Families);
+  StoredFile species;
+  return OpenLive<SpeciesRec>((dir / t[0].DataFile).string(), t[0], species) && ReadLive(dir, t[1], db.Links) &&
+         ReadLive(dir, t[2], db.OtherNames) && ReadLive(dir, t[3], db.Botanicals) &&
+         ReadLive(dir, t[4], db.Countries) && ReadLive(dir, t[5], db.Families);
+}
+
+bool WriteSpecies(const fs::path& dir, const SourceDatabase& db, const fs::path& dest,
+                  std::vector<std::string>& faults) {
+  const fs::path target = dest / SpeciesFile;
+  std::ofstream out(target, std::ios::binary | std::ios::trunc);
+  std::string error;
+  const TableDef& def = WoodTables()[0];
+  if (!Write_Species_Source((dir / def.DataFile).string(), def, db.Countries, out, faults, error)) {
+    std::cerr << error << '\n';
+    return false;
+  }
+  out.flush();
+  if (out) return true;
+  std::cerr << target.string() << ": kan niet worden geschreven\n";
+  return false;
 }
 
 // Number order, whatever the order of the index entries was.
@@ -116,6 +149,40 @@ void SortCanonically(SourceDatabase& db) {
   byNumber(db.Countries);
   byNumber(db.Families);
   std::stable_sort(db.Links.begin(), db.Links.end(), LinkOrder);
+}
+
+// Why the source file at path will not be read, or empty: it is there as a
+// regular file of a bounded size, or it is not there at all (the reader
+// reports a missing file).
+std::string Refused_Source(const fs::path& path) {
+  std::error_code ec;
+  const fs::file_status st = fs::status(path, ec);
+  if (ec || !fs::exists(st)) return "";
+  // A FIFO would keep the import waiting for a writer; a directory or a
+  // device holds no source text.
+  if (fs::is_directory(st)) return "is een map";
+  if (!fs::is_regular_file(st)) return "is geen gewoon bestand";
+  const auto bytes = fs::file_size(path, ec);
+  if (ec) return "";  // the read reports what is wrong
+  if (bytes > MaxSourceBytes)
+    return std::to_string(bytes) + " bytes; een bronbestand heeft er ten hoogste " + std::to_string(MaxSourceBytes);
+  return "";
+}
+
+// Each source file that will not be read, said on stderr; true when there is none.
+bool Sources_Readable(const fs::path& src) {
+  std::vector<const char*> names(std::begin(SourceFiles), std::end(SourceFiles));
+  names.push_back(HelpTextsFile);
+  names.push_back(PrintersFile);
+  bool readable = true;
+  for (const char* name : names) {
+    if (const std::string why = Refused_Source(src / name); !why.empty()) {
+      std::cerr << (src / name).string() << ": " << why << '\n';
+      readable = false;
+    }
+  }
+  if (!readable) std::cerr << src.string() << ": er is niets geschreven\n";
+  return readable;
 }
 
 // Every file but the species file, which is read as it goes.
@@ -209,6 +276,7 @@ bool WriteTexts(const fs::path& work, const SourceTexts& texts) {
 }  // namespace
 
 int Import_Database(const std::string& dir, const std::string& src) {
+  if (!Sources_Readable(src)) return 1;
   SourceTexts files;
   ReadFiles(src, files);
   std::ifstream species(fs::path(src) / SpeciesFile, std::ios::binary);
@@ -283,13 +351,15 @@ int Export_Database(const std::string& dir, const std::string& dest) {
   SortCanonically(db);
   std::vector<std::string> faults;
   SourceTexts files = WriteSources(db, faults);
+  files.erase(SpeciesFile);
+  std::error_code ec;
+  fs::create_directories(dest, ec);
+  if (!WriteSpecies(dir, db, dest, faults)) return 1;
   if (help.Present) files[HelpTextsFile] = WriteHelpSource(help.Lines, faults);
   if (printers.Present) files[PrintersFile] = WritePrinterSource(printers.Printers);
   for (const std::string& name : SideFiles())
     if (std::optional<std::string> text = ReadSideFile(fs::path(dir) / name)) files[name] = *text;
   for (const std::string& f : faults) std::cerr << dir << ": " << f << '\n';
-  std::error_code ec;
-  fs::create_directories(dest, ec);
   for (const auto& [name, text] : files) {
     std::ofstream out(fs::path(dest) / name, std::ios::binary | std::ios::trunc);
     out << text;

@@ -48,7 +48,7 @@ class PrinterReader {
 
   bool Number(const BlockField& f, long lo, long hi, long& n) {
     if (whole_number(f.Value, lo, hi, n)) return true;
-    Fail(f.Line, f.Name + ": getal \"" + f.Value + "\" is geen geheel getal van " + std::to_string(lo) +
+    Fail(f.Line, f.Name + ": getal \"" + Shortened(f.Value) + "\" is geen geheel getal van " + std::to_string(lo) +
                      " tot en met " + std::to_string(hi));
     return false;
   }
@@ -82,7 +82,7 @@ class PrinterReader {
     std::set<std::string> seen;
     for (const BlockField& f : block.Fields) {
       if (!seen.insert(f.Name).second) {
-        Fail(f.Line, "veld \"" + f.Name + "\" twee keer opgegeven");
+        Fail(f.Line, "veld \"" + Shortened(f.Name) + "\" twee keer opgegeven");
         ok = false;
         continue;
       }
@@ -104,7 +104,7 @@ class PrinterReader {
       } else if (const int c = code_number(f.Name)) {
         ok = Code(f, p.Codes + PrinterCodeBytes * (c - 1)) && ok;
       } else {
-        Fail(f.Line, "veld \"" + f.Name + "\" is onbekend");
+        Fail(f.Line, "veld \"" + Shortened(f.Name) + "\" is onbekend");
         ok = false;
       }
     }
@@ -118,7 +118,7 @@ class PrinterReader {
   bool Name(const BlockField& f, PrinterDef& p) {
     const Cp437Result r = Utf8ToCp437(f.Value);
     if (!r.Ok) {
-      Fail(f.Line, "\"" + f.Value + "\": " + r.Error);
+      Fail(f.Line, "\"" + Shortened(f.Value) + "\": " + r.Error);
       return false;
     }
     if (r.Bytes.empty() || r.Bytes.size() > PrinterNameLength) {

@@ -98,7 +98,7 @@ void SourceReader::ReadSpeciesField(const BlockField& f, SpeciesRec& r) {
   const int property = PropertyNumber(f.Name);
   const int group = ApplicationGroupNumber(f.Name);
   if (property == 0 && group == 0) {
-    Fail(SpeciesFile, f.Line, "veld \"" + f.Name + "\" is onbekend");
+    Fail(SpeciesFile, f.Line, "veld \"" + Shortened(f.Name) + "\" is onbekend");
     return;
   }
   PropertyMask mask = 0;
@@ -106,7 +106,7 @@ void SourceReader::ReadSpeciesField(const BlockField& f, SpeciesRec& r) {
     const int k = property ? PropertyValueNumber(property, value)
                            : ApplicationItemNumber(group, value);
     if (k == 0)
-      Fail(SpeciesFile, f.Line, "waarde \"" + value + "\" is onbekend bij " + f.Name);
+      Fail(SpeciesFile, f.Line, "waarde \"" + Shortened(value) + "\" is onbekend bij " + f.Name);
     else
       mask |= PropertyMask{1} << (k - 1);
   }
@@ -154,7 +154,7 @@ void SourceReader::ReadSpeciesBlock(const Block& block, SourceDatabase& db) {
   const size_t before = errors_.size();
   for (const BlockField& f : block.Fields) {
     if (!seen.insert(f.Name).second) {
-      Fail(SpeciesFile, f.Line, "veld \"" + f.Name + "\" twee keer opgegeven");
+      Fail(SpeciesFile, f.Line, "veld \"" + Shortened(f.Name) + "\" twee keer opgegeven");
       continue;
     }
     if (f.Name == "nummer") {
@@ -192,7 +192,7 @@ void SourceReader::ReadLinks(SourceDatabase& db) {
     }
     const std::string& type = row.Fields[1];
     if (type != "naam" && type != "botanisch") {
-      Fail(LinksFile, row.Line, "type \"" + type + "\" is niet naam of botanisch");
+      Fail(LinksFile, row.Line, "type \"" + Shortened(type) + "\" is niet naam of botanisch");
       continue;
     }
     const bool other = type == "naam";

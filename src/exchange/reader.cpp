@@ -54,7 +54,7 @@ bool SourceReader::Number(const char* file, int line, const std::string& text, l
   if (ec == std::errc() && end == text.data() + text.size() && !text.empty() && n >= lo &&
       n <= hi)
     return true;
-  Fail(file, line, "getal \"" + text + "\" is geen geheel getal van " + std::to_string(lo) +
+  Fail(file, line, "getal \"" + Shortened(text) + "\" is geen geheel getal van " + std::to_string(lo) +
                        " tot en met " + std::to_string(hi));
   return false;
 }
@@ -63,7 +63,7 @@ bool SourceReader::Name(const char* file, int line, const std::string& text, siz
                   std::string& bytes) {
   const Cp437Result r = Utf8ToCp437(text);
   if (!r.Ok) {
-    Fail(file, line, "\"" + text + "\": " + r.Error);
+    Fail(file, line, "\"" + Shortened(text) + "\": " + r.Error);
     return false;
   }
   if (r.Bytes.empty()) {
@@ -71,7 +71,7 @@ bool SourceReader::Name(const char* file, int line, const std::string& text, siz
     return false;
   }
   if (r.Bytes.size() > max) {
-    Fail(file, line, "\"" + text + "\" is " + std::to_string(r.Bytes.size()) +
+    Fail(file, line, "\"" + Shortened(text) + "\" is " + std::to_string(r.Bytes.size()) +
                          " tekens lang, het veld heeft plaats voor " + std::to_string(max));
     return false;
   }
@@ -98,17 +98,17 @@ int SourceReader::Resolve(const Register& r, const char* file, int line, const s
     if (ec == std::errc() && end == text.data() + text.size() && n >= 1 && n <= INT16_MAX &&
         r.Numbers.count(static_cast<int>(n)))
       return static_cast<int>(n);
-    Fail(file, line, std::string(r.What) + " " + text + " is onbekend");
+    Fail(file, line, std::string(r.What) + " " + Shortened(text) + " is onbekend");
     return 0;
   }
   const Cp437Result bytes = Utf8ToCp437(text);
   const auto it = bytes.Ok ? r.ByName.find(bytes.Bytes) : r.ByName.end();
   if (it == r.ByName.end()) {
-    Fail(file, line, std::string(r.What) + " \"" + text + "\" is onbekend");
+    Fail(file, line, std::string(r.What) + " \"" + Shortened(text) + "\" is onbekend");
     return 0;
   }
   if (it->second.size() > 1) {
-    Fail(file, line, std::string(r.What) + " \"" + text +
+    Fail(file, line, std::string(r.What) + " \"" + Shortened(text) +
                          "\" komt meer dan eens voor; verwijs ernaar als #nummer");
     return 0;
   }
@@ -122,7 +122,7 @@ bool SourceReader::Countries(const char* file, int line, const std::string& cell
     if (n == 0)
       ok = false;
     else if (InCountrySet(set, n))
-      Fail(file, line, "land \"" + name + "\" twee keer genoemd"), ok = false;
+      Fail(file, line, "land \"" + Shortened(name) + "\" twee keer genoemd"), ok = false;
     else
       AddToCountrySet(set, n);
   }

@@ -9,6 +9,8 @@ const std::vector<std::string>& SideFiles() {
 }
 
 std::optional<std::string> ReadSideFile(const std::filesystem::path& file) {
+  std::error_code ec;
+  if (std::filesystem::exists(file, ec) && !std::filesystem::is_regular_file(file, ec)) return std::nullopt;
   std::ifstream in(file, std::ios::binary);
   if (!in) return std::nullopt;
   std::ostringstream s;

@@ -15,7 +15,8 @@ inline constexpr const char* CitesFile = "cites.csv";
 
 const std::vector<std::string>& SideFiles();
 
-// The whole text of a file; nullopt when it cannot be opened.
+// The whole text of a file; nullopt when it cannot be opened or is no
+// regular file (a FIFO in its place is not waited on).
 std::optional<std::string> ReadSideFile(const std::filesystem::path& file);
 
 // Reads and parses the side file `name` of the database in dir into table

@@ -4,6 +4,7 @@
 // everything and reports each fault with file and line; writing gives the
 // canonical form (numbers ascending, values in catalogue order), so that a
 // database written out and read back is the same database.
+#include <functional>
 #include <istream>
 #include <map>
 #include <string>
@@ -51,6 +52,20 @@ std::vector<SourceError> ReadSources(const SourceTexts& files, std::istream* spe
 // What the files cannot hold (mask bits that are no value, a link of an
 // unknown kind) is left out and described in `faults`.
 SourceTexts WriteSources(const SourceDatabase& db, std::vector<std::string>& faults);
+
+// What the files cannot hold of one record, each as a fault of the export
+// ("soort 7: ..."): mask bits that are no value, country bits that are no
+// country, a link of an unknown kind, countries on a botanical link. Empty
+// when the record is written whole; WriteSources reports exactly these and
+// leaves those parts out.
+std::vector<std::string> Unwritable_Parts(const SpeciesRec& r);
+std::vector<std::string> Unwritable_Parts(const NameLinkRec& r);
+
+// The species file's block of one species as WriteSources writes it, made
+// one at a time for a species table too large to hold whole. countries: the
+// country table (its names are the growth areas' references).
+using SpeciesBlockWriter = std::function<std::string(const SpeciesRec& species, std::vector<std::string>& faults)>;
+SpeciesBlockWriter SpeciesBlocks(const std::vector<CountryRec>& countries);
 
 // houtland.idx order: species number, kind, name number.
 bool LinkOrder(const NameLinkRec& a, const NameLinkRec& b);

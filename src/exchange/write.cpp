@@ -1,4 +1,6 @@
 // Writing the source files in their canonical form.
+#include <cstring>
+#include <memory>
 #include <tuple>
 
 #include "db/catalogue.h"
@@ -60,22 +62,29 @@ std::string NameTable(const std::vector<Rec>& records) {
   return out;
 }
 
-// The values of a mask, bit 0 first; bits beyond the list are not values and
-// are reported through `stray`.
-std::vector<std::string> MaskValues(PropertyMask mask, int count,
-                                    std::string (*text)(int, int), int list, bool& stray) {
+// The values of a mask, bit 0 first; bits beyond the list are no values
+// (Unwritable_Parts names them).
+std::vector<std::string> MaskValues(PropertyMask mask, int count, std::string (*text)(int, int), int list) {
   std::vector<std::string> values;
-  for (int k = 1; k <= 32; ++k) {
+  for (int k = 1; k <= count && k <= 32; ++k) {
     if (!(mask & (PropertyMask{1} << (k - 1)))) continue;
-    if (k > count) {
-      stray = true;
-      continue;
-    }
     std::string t = text(list, k);
     if (!t.empty() && t.back() == ' ') t.pop_back();
     values.push_back(Cp437_To_Utf8(t));
   }
   return values;
+}
+
+bool HasStrayBits(PropertyMask mask, size_t count) { return count < 32 && (mask >> count) != 0; }
+
+// Bit 31 of each mask of a set stands for no country.
+bool HasStrayCountries(const CountrySet& set) {
+  for (int i = 0; i < 5; ++i) {
+    uint32_t mask;
+    std::memcpy(&mask, reinterpret_cast<const char*>(&set) + 4 * i, sizeof mask);
+    if (mask >> 31) return true;
+  }
+  return false;
 }
 
 std::string SpeciesBlock(const SpeciesRec& r, const References& countries,
@@ -84,27 +93,61 @@ std::string SpeciesBlock(const SpeciesRec& r, const References& countries,
   out += "handelsnaam: " + Cp437_To_Utf8(r.TradeName.Str()) + "\n";
   const std::string growth = CountryList(r.GrowthAreas, countries);
   if (!growth.empty()) out += "groeigebieden: " + growth + "\n";
-  bool stray = false;
   for (int i = 1; i <= PropertyCount; ++i) {
-    const auto values = MaskValues(r.Properties[i - 1],
-                                   static_cast<int>(Property(i).Values.size()),
-                                   PropertyValueText, i, stray);
+    const auto values = MaskValues(r.Properties[i - 1], static_cast<int>(Property(i).Values.size()),
+                                   PropertyValueText, i);
     if (!values.empty()) out += std::string(Property(i).Name) + ": " + JoinValues(values) + "\n";
   }
   for (int g = 1; g <= ApplicationGroupCount; ++g) {
-    const auto values = MaskValues(r.Applications[g - 1],
-                                   static_cast<int>(ApplicationGroup(g).Items.size()),
-                                   ApplicationItemText, g, stray);
+    const auto values = MaskValues(r.Applications[g - 1], static_cast<int>(ApplicationGroup(g).Items.size()),
+                                   ApplicationItemText, g);
     if (!values.empty())
       out += std::string(ApplicationGroup(g).Heading) + ": " + JoinValues(values) + "\n";
   }
-  if (stray)
-    faults.push_back("soort " + std::to_string(r.Number) +
-                     ": een eigenschap of toepassing heeft bits die geen waarde zijn");
+  for (const std::string& fault : Unwritable_Parts(r)) faults.push_back(fault);
   return out + "\n";
 }
 
 }  // namespace
+
+std::vector<std::string> Unwritable_Parts(const SpeciesRec& r) {
+  std::vector<std::string> faults;
+  const std::string what = "soort " + std::to_string(r.Number) + ": ";
+  for (int i = 1; i <= PropertyCount; ++i)
+    if (HasStrayBits(r.Properties[i - 1], Property(i).Values.size()))
+      faults.push_back(what + "eigenschap " + std::to_string(i) + " (" + std::string(Property(i).Name) +
+                       ") heeft bits die geen waarde zijn");
+  for (int g = 1; g <= ApplicationGroupCount; ++g)
+    if (HasStrayBits(r.Applications[g - 1], ApplicationGroup(g).Items.size()))
+      faults.push_back(what + "toepassingsgroep " + std::to_string(g) + " (" + std::string(ApplicationGroup(g).Heading) +
+                       ") heeft bits die geen toepassing zijn");
+  alignas(4) const CountrySet areas = r.GrowthAreas;
+  if (HasStrayCountries(areas))
+    faults.push_back(what + "de groeigebieden hebben bits die geen land zijn");
+  return faults;
+}
+
+std::vector<std::string> Unwritable_Parts(const NameLinkRec& r) {
+  std::vector<std::string> faults;
+  const std::string what = "naamkoppeling van soort " + std::to_string(r.SpeciesNumber);
+  if (r.Kind != LinkOtherName && r.Kind != LinkBotanical) {
+    faults.push_back(what + " heeft type " + std::to_string(r.Kind));
+    return faults;
+  }
+  alignas(4) const CountrySet countries = r.Countries;
+  if (r.Kind == LinkBotanical && !CountrySetEmpty(countries))
+    faults.push_back("botanische " + what + " heeft landen; die zijn weggelaten");
+  else if (HasStrayCountries(countries))
+    faults.push_back(what + " heeft bits die geen land zijn");
+  return faults;
+}
+
+SpeciesBlockWriter SpeciesBlocks(const std::vector<CountryRec>& countries) {
+  auto references = std::make_shared<const References>(countries);
+  return [references](const SpeciesRec& r, std::vector<std::string>& faults) {
+    return SpeciesBlock(r, *references, faults);
+  };
+}
 
 SourceTexts WriteSources(const SourceDatabase& db, std::vector<std::string>& faults) {
   const References countries(db.Countries), families(db.Families);
@@ -118,16 +161,9 @@ SourceTexts WriteSources(const SourceDatabase& db, std::vector<std::string>& fau
     bot += CsvLine({std::to_string(r.Number), Cp437_To_Utf8(r.Name.Str()), families.Of(r.FamilyNumber)});
   std::string& links = files[LinksFile] = CsvLine({"soort", "type", "naam", "landen"});
   for (const NameLinkRec& r : db.Links) {
+    for (const std::string& fault : Unwritable_Parts(r)) faults.push_back(fault);
     const bool other = r.Kind == LinkOtherName;
-    if (!other && r.Kind != LinkBotanical) {
-      faults.push_back("naamkoppeling van soort " + std::to_string(r.SpeciesNumber) +
-                       " heeft type " + std::to_string(r.Kind));
-      continue;
-    }
-    alignas(4) const CountrySet linkCountries = r.Countries;
-    if (!other && !CountrySetEmpty(linkCountries))
-      faults.push_back("botanische naamkoppeling van soort " + std::to_string(r.SpeciesNumber) +
-                       " heeft landen; die zijn weggelaten");
+    if (!other && r.Kind != LinkBotanical) continue;
     links += CsvLine({std::to_string(r.SpeciesNumber), other ? "naam" : "botanisch",
                       (other ? others : botanicals).Of(r.NameNumber),
                       other ? CountryList(r.Countries, countries) : ""});

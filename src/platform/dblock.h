@@ -2,14 +2,19 @@
 // One writer per database. Two programs on the same files each keep index
 // pages cached and write them back at the end, which corrupts the index
 // files, so the program and the tool's writing commands take an advisory lock
-// on a lock file in the database directory first. The lock goes with the
-// process (flock), so a program that crashed or was killed leaves none behind.
+// (flock) on the database directory itself first. A directory holding the
+// database cannot be deleted or replaced from under the program the way a
+// lock file could (rm of a lock file lets a second writer in), and the lock
+// goes with the process, so a program that crashed or was killed leaves none
+// behind. The descriptor is not inherited by print commands the program starts.
 // Readers (check, dump, export) take no lock and work beside a running program.
 #include <functional>
 #include <iosfwd>
 #include <string>
 
-// The lock file in every database directory; it stays after the lock is gone.
+// Locked instead of the directory only where a directory cannot be locked
+// (a network file system locks only files open for writing); elsewhere it
+// is not made, and one left by an earlier build belongs to no table.
 inline constexpr const char* Lock_File_Name = "tarvelomindax.lck";
 
 class DatabaseLock {
@@ -17,7 +22,7 @@ class DatabaseLock {
   enum State {
     Held,         // this process is the database's one writer until destruction
     InUse,        // another process holds it
-    Unavailable,  // no lock file can be made (no such or read-only directory): nobody can hold it
+    Unavailable,  // no such directory, or one this process cannot write: it takes no lock
   };
   // Takes the lock of the database in dir without waiting.
   explicit DatabaseLock(const std::string& dir);
@@ -30,6 +35,12 @@ class DatabaseLock {
   int fd_ = -1;
   State state_ = Unavailable;
 };
+
+// Whether a writer (a program or a writing command of the tool) holds the
+// database in dir now. It takes a shared lock for an instant, so a writer
+// starting in that very instant is refused as if the database were in use.
+// Within one process a DatabaseLock held there counts as another's too.
+bool Database_Held_By_Other(const std::string& dir);
 
 // Runs work (a command that writes the database in dir) under the lock; when
 // another program has the database, work does not run: a Dutch message to err

@@ -114,14 +114,17 @@ uint16_t DosFile::Open(const std::string& name, uint16_t recordSize, FileAccess 
   access_ = access;
   map_.Drop();
   std::string path = Resolve_File_Name(name);
-  int fd = open_retrying(path, access == FileAccess::ReadOnly ? O_RDONLY : O_RDWR);
+  // Non-blocking, so that a FIFO in a file's place is refused at once
+  // instead of waiting for a writer.
+  int fd = open_retrying(path, (access == FileAccess::ReadOnly ? O_RDONLY : O_RDWR) | O_NONBLOCK);
   if (fd < 0) return open_code(path, errno);
   struct stat st;
   const bool stated = ::fstat(fd, &st) == 0;
-  if (stated && S_ISDIR(st.st_mode)) {
+  if (stated && (S_ISDIR(st.st_mode) || S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode))) {
     ::close(fd);
     return DosCode::AccessDenied;
   }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   fd_ = fd;
   if (stated) map_.Holds(st.st_size);
   return DosCode::Ok;
@@ -216,6 +219,19 @@ uint16_t DosFile::RecordCount(int32_t& count) const {
   if (recordSize_ == 0) return DosCode::Ok;
   count = static_cast<int32_t>(st.st_size / recordSize_);
   return DosCode::Ok;
+}
+
+uint16_t DosFile::Cut_Trailing_Fragment() {
+  if (fd_ < 0) return DosCode::FileNotOpen;
+  struct stat st;
+  if (::fstat(fd_, &st) != 0) return io_code(errno, DosCode::DiskReadError);
+  if (recordSize_ == 0 || st.st_size % recordSize_ == 0) return DosCode::Ok;
+  // The mapping may cover the bytes that go.
+  map_.Drop();
+  int rc;
+  do rc = ::ftruncate(fd_, st.st_size - st.st_size % recordSize_);
+  while (rc != 0 && errno == EINTR);
+  return rc == 0 ? DosCode::Ok : io_code(errno, DosCode::DiskWriteError);
 }
 
 uint16_t DosFile::Commit() {

@@ -26,7 +26,8 @@ class DosFile {
 
   // Creates the file, or empties an existing one; opened for reading and writing.
   uint16_t Create(const std::string& name, uint16_t recordSize);
-  // Opens an existing file; never creates one. A directory is refused (5).
+  // Opens an existing file; never creates one. A directory, a FIFO or a
+  // socket is refused (5), a FIFO without waiting for a writer.
   uint16_t Open(const std::string& name, uint16_t recordSize, FileAccess access = FileAccess::ReadWrite);
   // One whole record at record number n; a partial transfer is 100 (read) or 101 (write).
   uint16_t ReadRecord(int32_t n, void* buffer);
@@ -41,6 +42,9 @@ class DosFile {
   uint16_t ReadStart(void* buffer, uint16_t count);
   // Number of complete records in the file; a trailing fragment is not counted.
   uint16_t RecordCount(int32_t& count) const;
+  // Cuts a trailing fragment (the bytes past the last complete record) off
+  // the file; a file of whole records is left untouched.
+  uint16_t Cut_Trailing_Fragment();
   // Makes the operating system commit the data, length and directory entry.
   uint16_t Commit();
   uint16_t Close();

@@ -48,9 +48,12 @@ bool HeadlessBackend::apply_front(int timeoutMs) {
   return true;
 }
 
+// A wait of 0 ms only looks (a print wait between polls of its printer):
+// with the script at its end nothing is waited for, so nothing runs out.
 void HeadlessBackend::WaitInput(int timeoutMs) {
   run_checks();
   if (!script_.empty() && script_.front().kind == Step::Key) return;
+  if (timeoutMs <= 0 && script_.empty()) return;
   apply_front(timeoutMs);
 }
 

@@ -3,8 +3,8 @@
 // through PrintAt: a text at a column (0 = first) of a line of the page,
 // reached with carriage returns, line feeds and spaces; a line above the
 // current one starts a new page with the form-feed code. A failed write opens
-// a fault window (Enter retries, Esc stops the job); Esc typed while printing
-// asks whether to stop.
+// a fault window that names its cause (Enter retries, Esc stops the job); Esc
+// typed while printing asks whether to stop.
 //
 // A print job (one sheet, or all sheets of a selection) ends with
 // EndPrintJob, which hands the job to a print command and clears PrintAborted.
@@ -28,6 +28,8 @@ inline constexpr const char* OutputFileName = "Uitvoer.prn";
 void OpenOutput();
 // As OpenOutput, but on the printer named as the setting would name it.
 void OpenOutputOn(const std::string& printer);
+// As OpenOutput with a negative PrinterNumber, but into the named line file.
+void OpenLineOutputOn(const std::string& fileName);
 void CloseOutput();
 // Sends the bytes unchanged; on a fault asks to retry or stop.
 void WriteOut(const std::string& bytes);
@@ -36,7 +38,12 @@ void PrintAt(int32_t column, int32_t line, const std::string& text);
 void EjectPage();
 // Hands the job over (a command must end well, or the fault window asks
 // again), or forgets it when it was stopped; PrintAborted := false.
+// A slow printer is waited for with the clock going and Esc heard; a stop
+// request (SIGTERM, SIGHUP, Ctrl-C) meanwhile stops the job and ends the
+// program the way Stoppen does.
 void EndPrintJob();
+// The cause of the last printer fault, in Dutch ("het apparaat is vol"), or empty.
+const std::string& Last_Print_Fault();
 
 // A new run: the position at the top of the page, the next open of a
 // printer file empties it.

@@ -1,5 +1,6 @@
 #include "select/match.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "db/catalogue.h"
@@ -77,6 +78,18 @@ void MarkedBotanicals::Find() {
     if (seen[b]) continue;
     seen[b] = true;
     marked_[b] = familyMarked[Slot(Botanical.FamilyNumber)];
+  }
+}
+
+void MarkedBotanicals::Find(const std::vector<int16_t>& families) {
+  std::vector<bool> seen(kNumbers, false);
+  marked_.assign(kNumbers, false);
+  for (TableFirst(Botanie, 2); Found; TableNext(Botanie, 2)) {
+    const size_t b = Slot(Botanical.Number);
+    if (seen[b]) continue;
+    seen[b] = true;
+    const int16_t family = Botanical.FamilyNumber;  // packed: not to be bound to a reference
+    marked_[b] = std::find(families.begin(), families.end(), family) != families.end();
   }
 }
 

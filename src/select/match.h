@@ -21,6 +21,9 @@ bool AnyFamilyMarked();
 class MarkedBotanicals {
  public:
   void Find();
+  // As Find, with these family numbers as the marked families instead of the
+  // Selected flags: a selection that lives in memory (the command-line query).
+  void Find(const std::vector<int16_t>& families);
   bool Marked(int16_t name) const { return marked_[Slot(name)]; }
 
  private:

@@ -46,7 +46,7 @@ bool DatabaseForRun::Enter_Private_Copy() {
     return false;
   }
   copy_.emplace();
-  if (!copy_->Take(original.string())) {
+  if (!copy_->TakeCopy(original.string())) {
     error_ = copy_->Error();
     copy_.reset();
     return false;

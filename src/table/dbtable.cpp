@@ -28,10 +28,46 @@ bool PassesPrefix(const DbTable& t, const std::string& key) {
   return p.empty() || (key.size() >= p.size() && key.compare(0, p.size(), p) == 0);
 }
 
-void Will_Change(DbTable& t) {
+void Will_Change(DbTable& t, const std::string& file) {
+  if (t.ReadOnly) throw TableNeedsChange{file};
   if (t.Marked) return;
   Place_Open_Mark(t.FileName);
   t.Marked = true;
+}
+
+// Inspects the index file against the data file and opens it, or makes it
+// and fills it from the live records when it is missing or cannot be trusted.
+void Attach(DbTable& t, IndexEntry& e) {
+  e.Attached = true;
+  const int keyLength = e.KeyLength;
+  const IndexInspection seen = t.Unclean ? IndexInspection{IndexAgreement::Disagrees}
+                                         : Inspect_Index(e.FileName, keyLength, LiveRecords(t.Data), RecordCount(t.Data));
+  if (seen.Verdict == IndexAgreement::DataCutShort) Report_Cut_Short(t.Data, RecordCount(t.Data));
+  if (seen.Verdict == IndexAgreement::Agrees) {
+    OpenIndex(e.Index, e.FileName, keyLength, true, t.ReadOnly ? FileAccess::ReadOnly : FileAccess::ReadWrite);
+    if (Found) return;
+  }
+  Will_Change(t, e.FileName);
+  MakeIndex(e.Index, e.FileName, keyLength, true);
+  const int32_t current = t.CurrentRecord;
+  TableFirst(t, 0);
+  while (Found) {
+    e.Builder();
+    AddKey(e.Index, t.CurrentRecord, t.CurrentKey);
+    TableNext(t, 0);
+  }
+  t.CurrentRecord = current;
+  FlushIndex(e.Index);
+}
+
+IndexFile& Index_In_Use(DbTable& t, int index) {
+  IndexEntry& e = Entry(t, index);
+  if (!e.Attached) {
+    const bool found = Found;
+    Attach(t, e);
+    Found = found;
+  }
+  return e.Index;
 }
 
 void AddAllKeys(DbTable& t) {
@@ -57,24 +93,35 @@ void TableInit(DbTable& t, const std::string& fileName, void* buffer, uint16_t r
   t.CurrentRecord = 0;
   t.Unclean = false;
   t.Marked = false;
+  t.ReadOnly = false;
+  t.CheckIndexesOnUse = false;
 }
 
 void TableOpen(DbTable& t) {
   if (t.IsOpen) return;
   t.Unclean = Open_Mark_Found(t.FileName);
+  if (t.ReadOnly && t.Unclean) throw TableNeedsChange{Open_Mark_Name(t.FileName)};
   t.Marked = t.Unclean;
   // OpenFile mends an unsound free chain unmarked: without a mark the last
   // program changed nothing here, so only a damaged file gets there.
-  OpenFile(t.Data, t.FileName, t.RecordSize);
+  OpenFile(t.Data, t.FileName, t.RecordSize, t.ReadOnly ? FileAccess::ReadOnly : FileAccess::ReadWrite);
   if (!Found) {
-    Will_Change(t);
+    Will_Change(t, t.FileName);
     // A failed create is not noticed here: the first access reports it.
     MakeFile(t.Data, t.FileName, t.RecordSize);
   } else if (t.Unclean) {
+    TableCutPartialRecord(t);
     // Deletions after the last header write are in the records, not in the header.
     Rebuild_Free_Chain(t.Data);
   }
   t.IsOpen = true;
+}
+
+// Nothing refers to the fragment: it was never a whole record, and the
+// record count never included it.
+void TableCutPartialRecord(DbTable& t) {
+  if (t.ReadOnly) return;  // a reader leaves the file as it found it
+  Engine_Check(t.Data.file.Cut_Trailing_Fragment(), t.Data, RecordCount(t.Data));
 }
 
 void TableAddIndex(DbTable& t, const std::string& fileName, KeyBuilder builder, int keyLength) {
@@ -85,24 +132,11 @@ void TableAddIndex(DbTable& t, const std::string& fileName, KeyBuilder builder, 
   t.Indexes.push_back(std::move(entry));
   ++t.IndexCount;
   IndexEntry& e = Entry(t, t.IndexCount);
-
-  const IndexInspection seen = t.Unclean ? IndexInspection{IndexAgreement::Disagrees}
-                                         : Inspect_Index(e.FileName, keyLength, LiveRecords(t.Data), RecordCount(t.Data));
-  if (seen.Verdict == IndexAgreement::DataCutShort) Report_Cut_Short(t.Data, RecordCount(t.Data));
-  if (seen.Verdict == IndexAgreement::Agrees) {
-    OpenIndex(e.Index, e.FileName, keyLength, true);
-    if (Found) return;
+  if (t.ReadOnly && t.CheckIndexesOnUse) {
+    e.Attached = false;
+    return;
   }
-  // No index file, or one that cannot be trusted: make it and fill it from the live records.
-  Will_Change(t);
-  MakeIndex(e.Index, e.FileName, keyLength, true);
-  TableFirst(t, 0);
-  while (Found) {
-    e.Builder();
-    AddKey(e.Index, t.CurrentRecord, t.CurrentKey);
-    TableNext(t, 0);
-  }
-  FlushIndex(e.Index);
+  Attach(t, e);
 }
 
 void TableClose(DbTable& t) {
@@ -125,14 +159,14 @@ void TableFlush(DbTable& t) {
 void TableGet(DbTable& t) { GetRec(t.Data, t.CurrentRecord, t.Buffer); }
 
 void TablePut(DbTable& t) {
-  Will_Change(t);
+  Will_Change(t, t.FileName);
   PutRec(t.Data, t.CurrentRecord, t.Buffer);
 }
 
 bool TableIsDeleted(const DbTable& t) { return Deleted_Link(t.Buffer) != 0; }
 
 void TableAdd(DbTable& t) {
-  Will_Change(t);
+  Will_Change(t, t.FileName);
   Set_Deleted_Link(t.Buffer, 0);
   AddRec(t.Data, t.CurrentRecord, t.Buffer);
   // A refused duplicate pair cannot stop the addition: AddKey only clears Found.
@@ -140,7 +174,7 @@ void TableAdd(DbTable& t) {
 }
 
 void TableDelete(DbTable& t) {
-  Will_Change(t);
+  Will_Change(t, t.FileName);
   DeleteRec(t.Data, t.CurrentRecord);
   for (int i = 1; i <= t.IndexCount; ++i) {
     BuildKey(t, i);
@@ -150,7 +184,7 @@ void TableDelete(DbTable& t) {
 }
 
 void TableUpdate(DbTable& t) {
-  Will_Change(t);
+  Will_Change(t, t.FileName);
   if (t.IndexCount == 0) {
     TablePut(t);
     return;
@@ -176,7 +210,8 @@ void TableUpdate(DbTable& t) {
 }
 
 void TableRebuild(DbTable& t) {
-  Will_Change(t);
+  Will_Change(t, t.FileName);
+  TableCutPartialRecord(t);
   for (int i = 1; i <= t.IndexCount; ++i) {
     IndexEntry& e = Entry(t, i);
     CloseIndex(e.Index);

@@ -28,6 +28,8 @@ struct IndexEntry {
   std::string FileName;
   KeyBuilder Builder;
   uint8_t KeyLength = 0;
+  // False while the index of a table with CheckIndexesOnUse waits for its first use.
+  bool Attached = true;
 };
 
 // A table is also the cursor of the browse list (dbtable_cursor.cpp): its
@@ -55,6 +57,16 @@ struct DbTable : RecordCursor {
   // The open mark is in place: placed before the table's first change (or
   // found at open), removed at close.
   bool Marked = false;
+  // Set before TableOpen: the files are opened for reading only and nothing
+  // is ever written or marked. Whatever would need a change (an open mark
+  // found, a missing data or index file, an index that does not agree with
+  // its data file, any change asked for) throws TableNeedsChange instead.
+  bool ReadOnly = false;
+  // With ReadOnly, also set before TableOpen: an index is inspected and
+  // opened when it is first searched or stepped through, not as it is
+  // attached, so a reader pays only for the indexes it uses (and a
+  // TableNeedsChange may then come from that first use).
+  bool CheckIndexesOnUse = false;
 
   bool First(int index) override;
   bool Last(int index) override;
@@ -64,6 +76,11 @@ struct DbTable : RecordCursor {
   void ReturnTo(int index, int32_t record) override;
   int32_t Current() const override { return CurrentRecord; }
   int KeyLength(int index) const override;
+};
+
+// Thrown by a ReadOnly table whose files cannot be used as they are.
+struct TableNeedsChange {
+  std::string FileName;
 };
 
 void TableInit(DbTable& t, const std::string& fileName, void* buffer, uint16_t recordSize);
@@ -84,8 +101,13 @@ bool TableIsDeleted(const DbTable& t);
 void TableAdd(DbTable& t);     // CurrentRecord := the new record's number
 void TableDelete(DbTable& t);  // the buffer must still hold record CurrentRecord
 void TableUpdate(DbTable& t);  // re-keys only the indexes whose key changed
-// Recreates every index file from the data file (free records stay free).
+// Recreates every index file from the data file (free records stay free),
+// after TableCutPartialRecord.
 void TableRebuild(DbTable& t);
+// A torn append (a full disk, a crash) can leave part of a record after the
+// last whole one: cut back to that record. TableOpen does so for a table
+// found unclean; only a table opened for changing may be cut.
+void TableCutPartialRecord(DbTable& t);
 
 // The first entry of index i (>= 1) whose key begins with text; on success its
 // record is read into the buffer and made current. CurrentKey is not changed.

@@ -9,6 +9,9 @@ namespace table_detail {
 // Index number i names an attached index; any other number is physical order.
 bool HasIndex(const DbTable& t, int index);
 IndexEntry& Entry(DbTable& t, int index);
+// The open index file of index i, inspected and opened first when it waits
+// for its first use (DbTable::CheckIndexesOnUse).
+IndexFile& Index_In_Use(DbTable& t, int index);
 // Runs the builder of index i and returns CurrentKey.
 const std::string& BuildKey(DbTable& t, int index);
 // True when KeyPrefix is empty or the key begins with it.

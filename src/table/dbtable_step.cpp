@@ -13,7 +13,7 @@ enum class Direction { Forward, Backward };
 // record number and key are taken only when an entry is delivered.
 void move_once(DbTable& t, int index, Direction d) {
   if (HasIndex(t, index)) {
-    IndexFile& x = Entry(t, index).Index;
+    IndexFile& x = Index_In_Use(t, index);
     int32_t record = 0;
     std::string key;
     if (d == Direction::Forward)
@@ -73,7 +73,7 @@ bool find_key(DbTable& t, int index, const std::string& text, int32_t& record) {
   if (!HasIndex(t, index)) return false;
   const std::string wanted = text.substr(0, MaxTableKey);
   std::string key = wanted;
-  SearchKey(Entry(t, index).Index, record, key);
+  SearchKey(Index_In_Use(t, index), record, key);
   Found = Found && key.size() >= wanted.size() && key.compare(0, wanted.size(), wanted) == 0 &&
           PassesPrefix(t, wanted);
   return Found;
@@ -99,7 +99,7 @@ void TablePrev(DbTable& t, int index) { step(t, index, Direction::Backward); }
 
 void TableFirst(DbTable& t, int index) {
   if (HasIndex(t, index))
-    RewindKey(Entry(t, index).Index);
+    RewindKey(Index_In_Use(t, index));
   else
     t.CurrentRecord = 0;
   TableNext(t, index);
@@ -107,7 +107,7 @@ void TableFirst(DbTable& t, int index) {
 
 void TableLast(DbTable& t, int index) {
   if (HasIndex(t, index))
-    RewindKey(Entry(t, index).Index);
+    RewindKey(Index_In_Use(t, index));
   else
     t.CurrentRecord = RecordCount(t.Data);
   TablePrev(t, index);

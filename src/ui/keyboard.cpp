@@ -159,6 +159,10 @@ void Enable_Hot_Key(uint8_t k, bool active) {
 
 void Set_Idle_Proc(std::function<void()> proc) { idle_proc = std::move(proc); }
 
+void Run_Idle_Proc() {
+  if (idle_proc) idle_proc();
+}
+
 HotKeysSuspended::HotKeysSuspended() {
   for (int i = 0; i < 5; ++i) {
     saved_[i] = Hot_Keys[i].active;

@@ -50,6 +50,8 @@ void Add_Hot_Key(uint8_t k, std::function<void()> proc);
 void Remove_Hot_Key(uint8_t k);
 void Enable_Hot_Key(uint8_t k, bool active);
 void Set_Idle_Proc(std::function<void()> proc);
+// Runs the idle procedure (the clock), as a wait other than the key wait must.
+void Run_Idle_Proc();
 
 // A key straight from the console: no queue, mouse, hot keys or idle procedure.
 uint8_t Read_Console_Key();

@@ -2,7 +2,10 @@
 // stream as a PDF, checked with pdfinfo and pdftotext.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
+#include <set>
 #include <fstream>
 #include <string>
 
@@ -129,6 +132,47 @@ TEST_F(PdfTest, TheSheetCommandWritesTheStreamAndRefusesWhatItCannotPrint) {
                       Quoted(File("nothing")), out), 1);
   EXPECT_NE(out.find("geen map"), std::string::npos) << out;
   EXPECT_FALSE(std::filesystem::exists(File("x.pdf")));
+}
+
+// Every way the PDF cannot be made ends in a Dutch message and exit 1, and
+// leaves no PDF (nor a file beside its place); a PDF there already stays as it was.
+TEST_F(PdfTest, AStreamOrTargetThatCannotServeLeavesNoPdf) {
+  const std::filesystem::path golden = Source / "tests/golden/data_sheet.prn";
+  std::ofstream(File("empty.prn"), std::ios::binary);
+  std::filesystem::create_directories(File("map"));
+  ASSERT_EQ(::mkfifo(File("fifo.prn").c_str(), 0600), 0);
+  struct Case {
+    std::filesystem::path Stream, Pdf;
+    std::string Message;
+  };
+  const Case cases[] = {
+      {File("empty.prn"), File("x.pdf"), "empty.prn: de stroom is leeg"},
+      {File("map"), File("x.pdf"), "map: is een map, geen afgedrukte stroom"},
+      {File("fifo.prn"), File("x.pdf"), "fifo.prn: is geen gewoon bestand (gebruik - om van standaardinvoer te lezen)"},
+      {golden, File("map"), "map: is een map"},
+      {golden, "/dev/full", "/dev/full: kan niet worden geschreven"},
+      {golden, File("nowhere/x.pdf"), "x.pdf: kan niet worden gemaakt"},
+  };
+  for (const Case& c : cases) {
+    std::string out;
+    EXPECT_EQ(Shell("timeout 20 " + Quoted(Tool) + " pdf " + Quoted(c.Stream) + " " + Quoted(c.Pdf), out), 1)
+        << c.Message << ": " << out;
+    EXPECT_NE(out.find(c.Message), std::string::npos) << out;
+  }
+  std::set<std::string> left;
+  for (const auto& e : std::filesystem::directory_iterator(dir_.Path())) left.insert(e.path().filename().string());
+  EXPECT_EQ(left, (std::set<std::string>{"empty.prn", "fifo.prn", "map"}));
+  EXPECT_TRUE(std::filesystem::is_empty(File("map")));
+}
+
+TEST_F(PdfTest, APdfIsReplacedWholeWhenItIsMadeAgain) {
+  std::string out;
+  std::ofstream(File("s.pdf"), std::ios::binary) << "an older, longer file that is no PDF at all";
+  ASSERT_EQ(Shell(Quoted(Tool) + " pdf " + Quoted(Source / "tests/golden/data_sheet.prn") + " " + Quoted(File("s.pdf")),
+                  out), 0) << out;
+  EXPECT_EQ(File_Text(File("s.pdf")).substr(0, 5), "%PDF-");
+  ASSERT_EQ(Shell("pdfinfo " + Quoted(File("s.pdf")), out), 0) << out;
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.Path()), {}), 1) << "a file left beside the PDF";
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 // The tool beside a running program: import and rebuild refuse and leave the
-// database as it was; check, dump and export read it as usual.
+// database as it was; check, dump, export, prn and sheet read it as usual.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <sstream>
 
@@ -35,6 +36,9 @@ TEST_F(ToolLock, WritingCommandsWaitForTheRunningProgram) {
   {
     const DatabaseLock program(db.string());  // stands for a program running in db
     ASSERT_EQ(program.Status(), DatabaseLock::Held);
+    // A lock file of an earlier build, deleted or replaced, lets no one in.
+    { std::ofstream(db / Lock_File_Name) << "x"; }
+    fs::remove(db / Lock_File_Name);
     for (const char* command : {"import", "rebuild"}) {
       std::ostringstream cout, cerr;
       std::vector<std::string> args = {command, db.string()};
@@ -47,6 +51,10 @@ TEST_F(ToolLock, WritingCommandsWaitForTheRunningProgram) {
     EXPECT_EQ(Run_Tool({"check", db.string()}, cout, cerr), 0) << cout.str() << cerr.str();
     EXPECT_EQ(Run_Tool({"dump", (db / "houtnaam.dta").string()}, cout, cerr), 0) << cerr.str();
     EXPECT_EQ(Run_Tool({"export", db.string(), dest.string()}, cout, cerr), 0) << cerr.str();
+    // The printer bytes for the PDF, as the reading commands, need no lock.
+    EXPECT_EQ(Run_Tool({"prn", db.string(), "32", (fs::path(dir_) / "s.prn").string()}, cout, cerr), 0) << cerr.str();
+    EXPECT_EQ(Run_Tool({"sheet", db.string(), "32"}, cout, cerr), 0) << cerr.str();
+    EXPECT_EQ(Contents(db), before) << "a reading command changed the database";
   }
   EXPECT_EQ(Run_Tool({"rebuild", db.string()}, out, err), 0) << err.str();
 }

@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <sstream>
@@ -179,6 +181,85 @@ TEST_F(Tool, CheckReportsEachKindOfDamage) {
     for (const std::string& line : lines) all += "\n  " + line;
     EXPECT_TRUE(seen) << c.name << ": expected " << c.expected << "\ngot:" << all;
   }
+}
+
+// Values the source files cannot hold: check names each, and export refuses
+// the same database, so that a clean check means the export works.
+TEST_F(Tool, CheckReportsWhatExportWouldRefuse) {
+  struct Case {
+    const char* name;
+    std::function<void()> damage;  // in the copy, its tables open
+    std::string expected;          // the start of one of the lines reported
+  };
+  auto species = [](int32_t number, const std::function<void(SpeciesRec&)>& change) {
+    TableSearch(houtnaam, 2, std::string(5 - std::to_string(number).size(), ' ') + std::to_string(number));
+    ASSERT_TRUE(Found);
+    change(Species);
+    TableUpdate(houtnaam);
+  };
+  auto link = [](uint8_t kind, uint32_t firstMask) {
+    Botanical = BotanicalRec{};
+    Botanical.Number = 1;
+    Botanical.Name = "Lophira alata";
+    TableAdd(Botanie);
+    NameLink = NameLinkRec{};
+    NameLink.Kind = kind;
+    NameLink.SpeciesNumber = 3;
+    NameLink.NameNumber = 1;
+    std::memcpy(&NameLink.Countries, &firstMask, sizeof firstMask);
+    TableAdd(houtland);
+  };
+  const Case cases[] = {
+      {"a property bit past its values",
+       [&] { species(7, [](SpeciesRec& r) { r.Properties[17] = r.Properties[17] | 1u << 7; }); },
+       "houtnaam.dta: soort 7: eigenschap 18 ("},
+      {"the highest bit of a property mask",
+       [&] { species(8, [](SpeciesRec& r) { r.Properties[0] = r.Properties[0] | 1u << 31; }); },
+       "houtnaam.dta: soort 8: eigenschap 1 ("},
+      {"an application bit past its items",
+       [&] { species(9, [](SpeciesRec& r) { r.Applications[9] = r.Applications[9] | 1u << 30; }); },
+       "houtnaam.dta: soort 9: toepassingsgroep 10 ("},
+      {"a growth-area bit that is no country",
+       [&] {
+         species(10, [](SpeciesRec& r) {
+           const uint32_t stray = 1u << 31 | 1u;
+           std::memcpy(reinterpret_cast<char*>(&r.GrowthAreas) + 8, &stray, sizeof stray);
+         });
+       },
+       "houtnaam.dta: soort 10: de groeigebieden hebben bits die geen land zijn"},
+      {"a link country bit that is no country", [&] { link(LinkOtherName, 1u << 31 | 1u); },
+       "houtland.dta: naamkoppeling van soort 3 heeft bits die geen land zijn"},
+      {"a link of no kind", [&] { link(3, 0); }, "houtland.dta: naamkoppeling van soort 3 heeft type 3"},
+      {"countries on a botanical link", [&] { link(LinkBotanical, 1u); },
+       "houtland.dta: botanische naamkoppeling van soort 3 heeft landen"},
+  };
+  int i = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string dir = Copy("export" + std::to_string(i++));
+    {
+      WorkIn here(dir);
+      OpenAllTables([] {});
+      c.damage();
+      CloseAllTables();
+    }
+    int code = 0;
+    const std::vector<std::string> lines = Problems(dir, &code);
+    EXPECT_EQ(code, 1);
+    std::string all;
+    for (const std::string& line : lines) all += "\n  " + line;
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(c.expected, 0) == 0; }))
+        << "expected " << c.expected << "\ngot:" << all;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Export_Database(dir, dir + "/out"), 1);
+    testing::internal::GetCapturedStderr();
+  }
+  const std::string sound = Copy("sound");
+  int code = -1;
+  EXPECT_TRUE(Problems(sound, &code).empty());
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(Export_Database(sound, sound + "/out"), 0);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
 TEST_F(Tool, RebuildMendsADamagedIndexOutsideTheCurrentDirectory) {

@@ -3,9 +3,11 @@
 // open without a word, a data file cut short is reported, and a table that
 // was not closed gets its free chain and indexes back in step.
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <sstream>
 
+#include "cli/rebuild.h"
 #include "db/tables.h"
 #include "table/engine_halt.h"
 #include "exchange/exchange.h"
@@ -182,6 +184,42 @@ TEST_F(OpenRepair, TablesNotClosedAreBroughtBackInStep) {
   EXPECT_EQ(Problems(dir), std::vector<std::string>{});
   EXPECT_EQ(NumbersByIndex(dir).size(), size_t(Species_Count - 1));
   EXPECT_FALSE(fs::exists(fs::path(dir) / "houtnaam.opn"));
+}
+
+// A torn append leaves part of a record at the end of the data file: the
+// next open of a table that was not closed cuts it back, and so does
+// rebuild for one that was; check names it until then.
+TEST_F(OpenRepair, APartialTrailingRecordIsCutBackKeepingEveryWholeRecord) {
+  struct Case {
+    const char* what;
+    size_t fragment;
+    bool marked;  // the open mark of the table is there
+  };
+  const Case cases[] = {{"one byte, at open", 1, true},
+                        {"48 bytes, at open", 48, true},
+                        {"all but one byte, at open", sizeof(SpeciesRec) - 1, true},
+                        {"128 bytes, by rebuild", 128, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string dir = Copy("torn" + std::to_string(c.fragment));
+    const fs::path data = fs::path(dir) / "houtnaam.dta";
+    const auto whole = fs::file_size(data);
+    { std::ofstream(data, std::ios::binary | std::ios::app) << std::string(c.fragment, '\xAB'); }
+    const std::string named = "houtnaam.dta: eindigt in een onvolledig record van " + std::to_string(c.fragment) + " bytes";
+    ASSERT_EQ(Problems(dir), std::vector<std::string>{named});
+    if (c.marked) {
+      Place_Open_Mark(data.string());
+    } else {
+      EXPECT_EQ(OpenAndShutDown(dir), "");
+      EXPECT_EQ(Problems(dir), std::vector<std::string>{named}) << "an unmarked open cut a file it need not touch";
+      std::ostringstream out, err;
+      ASSERT_EQ(Rebuild_Database(dir, out, err), 0) << err.str();
+    }
+    EXPECT_EQ(OpenAndShutDown(dir), "");
+    EXPECT_EQ(fs::file_size(data), whole);
+    EXPECT_EQ(Problems(dir), std::vector<std::string>{});
+    EXPECT_EQ(NumbersByIndex(dir).size(), size_t(Species_Count));
+  }
 }
 
 // Only a change needs the mark, so a session that only reads syncs nothing

@@ -5,10 +5,13 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <thread>
 
+#include "platform/dblock.h"
 #include "tmux_session.h"
 
 namespace fs = std::filesystem;
@@ -136,6 +139,49 @@ TEST_F(Terminal, SigtermEndsLikeStoppen) {
   EXPECT_EQ(tmux.WaitExit(), 0);
   ExpectTerminalRestored();
   ExpectSettingsSaved();
+}
+
+// A print command that never reads: the program is not stuck in its write.
+// SIGTERM stops the job and ends the program as Stoppen does, the terminal
+// restored, and the command (its input ended) is let go rather than killed.
+TEST_F(Terminal, SigtermWhilePrintingToACommandThatNeverReads) {
+  const std::string tool = (fs::path(TARVELO_BINARY_DIR) / "tarvelomindax-db").string();
+  ASSERT_EQ(std::system((tool + " import " + dir.string() + " " + TARVELO_SOURCE_DIR + "/data").c_str()), 0);
+  tmux.Start(program.string(), dir, {"TARVELOMINDAX_PRINTER=|echo $$ > command.pid; exec sleep 1000"});
+  ASSERT_TRUE(tmux.WaitFor("░░░░")) << tmux.Screen();
+  tmux.Keys("Enter");
+  ASSERT_TRUE(tmux.WaitFor("Hoofdmenu")) << tmux.Screen();
+  tmux.Keys("K", true);
+  ASSERT_TRUE(tmux.WaitFor("F10=Selecteren")) << tmux.Screen();
+  tmux.Keys("F10");
+  ASSERT_TRUE(tmux.WaitFor("F10=Keuzemenu")) << tmux.Screen();
+  tmux.Keys("F10");
+  tmux.Keys("Down");
+  tmux.Keys("Down");
+  tmux.Keys("Enter");  // Alle printen: far more than a pipe holds
+  for (int i = 0; i < 100 && !fs::exists(dir / "command.pid"); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  ASSERT_TRUE(fs::exists(dir / "command.pid")) << tmux.Screen();
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));  // the pipe is full by now
+  const int pid = tmux.ProgramPid();
+  ASSERT_GT(pid, 0);
+  const auto signalled = std::chrono::steady_clock::now();
+  kill(pid, SIGTERM);
+  const int status = tmux.WaitExit();
+  const auto ms =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - signalled).count();
+  RecordProperty("ms_from_sigterm_to_exit", static_cast<int>(ms));
+  std::printf("SIGTERM while printing to exit: %lld ms\n", static_cast<long long>(ms));
+  EXPECT_EQ(status, 0);
+  ExpectTerminalRestored();
+  ExpectSettingsSaved();
+  std::ifstream pidFile(dir / "command.pid");
+  int command = 0;
+  pidFile >> command;
+  ASSERT_GT(command, 0);
+  EXPECT_EQ(kill(command, 0), 0) << "the print command was killed";
+  EXPECT_EQ(DatabaseLock(dir.string()).Status(), DatabaseLock::Held) << "the print command holds the database";
+  kill(command, SIGKILL);
 }
 
 TEST_F(Terminal, ClosedTerminalEndsLikeStoppen) {

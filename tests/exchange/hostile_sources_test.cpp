@@ -3,6 +3,8 @@
 // prints them.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -96,6 +98,63 @@ TEST_F(HostileSources, StoredGlyphsThatAreControlBytesAreDumpedAsGlyphs) {
   std::ostringstream checkOut, checkErr;
   Check_Database((root_ / "db").string(), checkOut, checkErr);
   EXPECT_FALSE(HasControl(checkOut.str() + checkErr.str()));
+}
+
+}  // namespace
+
+namespace {
+
+// A field of a megabyte, wherever a message quotes it, is quoted by its
+// first 60 characters; a character of several bytes is never split.
+TEST_F(HostileSources, AHugeFieldIsQuotedShort) {
+  const std::string huge = std::string(1 << 20, 'x');
+  const std::string wide = "é" + std::string(58, 'y') + "éééé";  // 63 characters
+  struct Case {
+    const char* what;
+    const char* file;
+    std::string from, to, quoted;
+  };
+  const Case cases[] = {
+      {"a name too long", "landen.csv", "Kameroen", huge, "\"" + std::string(60, 'x') + "...\" is "},
+      {"an unknown reference", "botanie.csv", ";Ochnaceae", ";" + huge, "familie \"" + std::string(60, 'x') + "...\" is onbekend"},
+      {"a number reference", "botanie.csv", ";Ochnaceae", ";#" + huge, "familie #" + std::string(59, 'x') + "... is onbekend"},
+      {"an unknown field", "soorten.txt", "handelsnaam", huge, "veld \"" + std::string(60, 'x') + "...\" is onbekend"},
+      {"characters of two bytes", "botanie.csv", ";Ochnaceae", ";" + wide, "familie \"" + wide.substr(0, 62) + "...\" is onbekend"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto [rc, said] = Import(c.file, c.from, c.to);
+    EXPECT_EQ(rc, 1);
+    EXPECT_NE(said.find(c.quoted), std::string::npos) << said.substr(0, 400);
+    EXPECT_LT(said.size(), 1000u);
+  }
+}
+
+// A source larger than any handbook, however little of it is on the disk,
+// and one that is no file (a FIFO would block the import for good), are
+// refused before a byte of them is read; the database is left alone.
+TEST_F(HostileSources, SourcesOfUnboundedSizeAreRefusedUnread) {
+  const fs::path src = root_ / "src", db = root_ / "db";
+  for (const char* kind : {"sparse", "fifo"}) {
+    SCOPED_TRACE(kind);
+    fs::remove_all(src);
+    fs::create_directories(db);
+    Write_Files(src, Base);
+    const fs::path species = src / "soorten.txt";
+    fs::remove(species);
+    if (std::string(kind) == "sparse") {
+      { std::ofstream(species) << "nummer: 7\n"; }
+      fs::resize_file(species, MaxSourceBytes + 1);
+    } else {
+      ASSERT_EQ(mkfifo(species.c_str(), 0600), 0);
+    }
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(Import_Database(db.string(), src.string()), 1);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find(species.string() + ": "), std::string::npos) << said;
+    EXPECT_NE(said.find("er is niets geschreven"), std::string::npos) << said;
+    EXPECT_TRUE(fs::is_empty(db));
+  }
 }
 
 }  // namespace

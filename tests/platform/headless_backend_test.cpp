@@ -37,6 +37,24 @@ TEST(HeadlessBackend, KeysInOrderAndExhaustionThrows) {
   EXPECT_THROW(b.WaitInput(100), ScriptExhausted);
 }
 
+// A wait of 0 ms only looks: at the end of the script it waits for nothing,
+// and a wait step before it still passes a millisecond at a time.
+TEST(HeadlessBackend, AWaitOfNothingOnlyLooks) {
+  HeadlessBackend b;
+  EXPECT_NO_THROW(b.WaitInput(0));
+  Step wait{Step::Wait};
+  wait.ms = 2;
+  b.AddStep(std::move(wait));
+  b.AddKey(ConsoleKey{'a', 0});
+  b.WaitInput(0);
+  EXPECT_FALSE(b.KeyWaiting());
+  b.WaitInput(0);
+  EXPECT_TRUE(b.KeyWaiting());
+  EXPECT_EQ(b.NowMs(), 2u);
+  EXPECT_EQ(b.ReadConsoleKey().ch, 'a');
+  EXPECT_THROW(b.WaitInput(1), ScriptExhausted);
+}
+
 TEST(HeadlessBackend, ReadingPastANonKeyStepThrows) {
   HeadlessBackend b;
   Step move{Step::MouseMove};

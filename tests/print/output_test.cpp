@@ -89,11 +89,15 @@ TEST(PrinterCodes, APrintersDefinitionKeepsItsStoredBytes) {
 class PrinterFault : public PrintTest {
  protected:
   // The wait keeps the check from running at the key test of PrintAt, before the window is up.
-  void ExpectFaultWindow(const std::string& title) {
+  // The cause stands centred on the line between the title and the keys.
+  void ExpectFaultWindow(const std::string& title, const std::string& cause) {
     backend.AddStep(HeadlessBackend::Step{HeadlessBackend::Step::Wait, {}, 0, 0, 0, 1});
     Check([=] {
       EXPECT_EQ(Text_At(26, 11, 29), title) << Screen_Dump();
-      EXPECT_EQ(Text_At(26, 12, 29), "Enter=Vervolg Escape=Afbreken");
+      const size_t left = (29 - cause.size()) / 2;
+      EXPECT_EQ(Text_At(26, 12, 29), std::string(left, ' ') + cause + std::string(29 - left - cause.size(), ' '))
+          << Screen_Dump();
+      EXPECT_EQ(Text_At(26, 13, 29), "Enter=Vervolg Escape=Afbreken");
     });
   }
 };
@@ -101,9 +105,9 @@ class PrinterFault : public PrintTest {
 TEST_F(PrinterFault, AFullDiskAsksUntilTheJobIsStopped) {
   Use_Printer("/dev/full");
   OpenOutput();
-  ExpectFaultWindow("   Printer Storing.......    ");
+  ExpectFaultWindow("   Printer Storing.......    ", "het apparaat is vol");
   Key(key::Enter);  // try again: fails again
-  ExpectFaultWindow("   Printer Storing.......    ");
+  ExpectFaultWindow("   Printer Storing.......    ", "het apparaat is vol");
   Key(key::Esc);
   PrintAt(3, 0, "abc");
   EXPECT_TRUE(PrintAborted);
@@ -121,9 +125,9 @@ TEST_F(PrinterFault, ACommandThatFailsIsRunAgainWithTheWholeJob) {
   OpenOutput();
   PrintAt(0, 1, "first");
   PrintAt(0, 2, "second");
-  ExpectFaultWindow("   Printer Storing.......    ");
+  ExpectFaultWindow("   Printer Storing.......    ", "opdracht weigerde de taak");
   Key(key::Enter);
-  ExpectFaultWindow("   Printer Storing.......    ");
+  ExpectFaultWindow("   Printer Storing.......    ", "opdracht weigerde de taak");
   Key(key::Esc);
   EndPrintJob();
   EXPECT_TRUE(backend.ScriptEmpty());
@@ -138,7 +142,7 @@ TEST_F(PrinterFault, ARetryThatSucceedsHandsOverTheJob) {
   OpenOutput();
   PrintAt(4, 0, "sheet");
   EjectPage();
-  ExpectFaultWindow("   Printer Storing.......    ");
+  ExpectFaultWindow("   Printer Storing.......    ", "opdracht weigerde de taak");
   Key(key::Enter);
   EndPrintJob();
   EXPECT_TRUE(backend.ScriptEmpty());
@@ -159,7 +163,7 @@ TEST_F(PrinterFault, EachJobIsACommandRunOfItsOwn) {
 TEST_F(PrinterFault, ACommandThatCannotBeStartedIsAFault) {
   Use_Printer("|exec /nonexistent/printer-command");
   OpenOutput();
-  ExpectFaultWindow("   Printer Storing.......    ");
+  ExpectFaultWindow("   Printer Storing.......    ", "geen printeropdracht gevonden");
   Key(key::Esc);
   PrintAt(0, 0, "x");
   EndPrintJob();
@@ -173,7 +177,7 @@ TEST_F(PrinterFault, AFileThatCannotBeOpenedIsTriedAgainOnRetry) {
   const bool writable = ::access(File("spool").c_str(), W_OK) == 0;  // root writes anyway
   OpenOutput();
   if (!writable) {
-    ExpectFaultWindow("   Printer Storing.......    ");
+    ExpectFaultWindow("   Printer Storing.......    ", "geen toegang tot de printer");
     Check([this] { std::filesystem::permissions(File("spool"), std::filesystem::perms::owner_all); });
     Key(key::Enter);
   }
@@ -259,7 +263,10 @@ TEST_F(OutputFile, TheFaultWindowNamesTheOutputFile) {
   PrinterNumber = -1;
   OpenOutput();
   backend.AddStep(HeadlessBackend::Step{HeadlessBackend::Step::Wait, {}, 0, 0, 0, 1});
-  Check([] { EXPECT_EQ(Text_At(26, 11, 29), "   Uitvoer Storing.......    "); });
+  Check([] {
+    EXPECT_EQ(Text_At(26, 11, 29), "   Uitvoer Storing.......    ");
+    EXPECT_EQ(Text_At(26, 12, 29), "     printer is een map      ");
+  });
   Key(key::Esc);
   PrintAt(0, 0, "x");
   EXPECT_TRUE(PrintAborted);

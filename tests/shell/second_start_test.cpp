@@ -29,6 +29,10 @@ TEST(SecondStart, TheRunningProgramHoldsItsDatabase) {
   s.Check([] { EXPECT_EQ(DatabaseLock(".").Status(), DatabaseLock::InUse) << "the title window runs unlocked"; })
       .Key(key::Enter)
       .Check([] { EXPECT_EQ(DatabaseLock(".").Status(), DatabaseLock::InUse); })
+      .Check([] {
+        fs::remove(Lock_File_Name);
+        EXPECT_EQ(DatabaseLock(".").Status(), DatabaseLock::InUse) << "the lock went with the lock file";
+      })
       .Type("S");
   ASSERT_EQ(s.Run(), 0);
   EXPECT_EQ(DatabaseLock(s.Dir().string()).Status(), DatabaseLock::Held) << "the lock outlived the program";
@@ -49,7 +53,7 @@ TEST(SecondStart, MaintenanceIsRefusedBeforeAnythingIsWritten) {
   std::vector<std::string> files;
   for (const auto& e : fs::directory_iterator(s.Dir())) files.push_back(e.path().filename().string());
   std::sort(files.begin(), files.end());
-  EXPECT_EQ(files, (std::vector<std::string>{"Kleuren.Def", Lock_File_Name}));
+  EXPECT_EQ(files, (std::vector<std::string>{"Kleuren.Def"}));
   EXPECT_EQ(File_Bytes(s.File("Kleuren.Def")), settings) << "the settings were saved over";
 }
 
