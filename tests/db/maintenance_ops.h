@@ -45,6 +45,15 @@ int32_t Pick(const Map& m, std::mt19937& rng) {
   return it->first;
 }
 
+// A new species gets the smallest free number, as in the maintenance screen:
+// numbers stay within the five digits of the number index however many
+// species come and go in a long run.
+inline int32_t Smallest_Free_Number(const std::map<int32_t, std::string>& m) {
+  int32_t n = 1;
+  for (auto it = m.begin(); it != m.end() && it->first == n; ++it) ++n;
+  return n;
+}
+
 // The next operation for the state the model is in; only operations that
 // keep the tables tied together (a species goes once its links are gone).
 inline Op Next_Op(const Model& m, std::mt19937& rng) {
@@ -52,7 +61,7 @@ inline Op Next_Op(const Model& m, std::mt19937& rng) {
     const Kind k = Kind(rng() % 8);
     auto next = [](const auto& map) { return map.empty() ? 1 : map.rbegin()->first + 1; };
     switch (k) {
-      case Kind::AddSpecies: return {k, next(m.Species), m.Countries.empty() ? 0 : Pick(m.Countries, rng), Name(rng)};
+      case Kind::AddSpecies: return {k, Smallest_Free_Number(m.Species), m.Countries.empty() ? 0 : Pick(m.Countries, rng), Name(rng)};
       case Kind::AddCountry:
         if (m.Countries.size() < 150) return {k, next(m.Countries), 0, Name(rng)};
         break;

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <iostream>
+#include <set>
 #include <sstream>
 
 #include "cli/check.h"
@@ -23,6 +24,25 @@ namespace fs = std::filesystem;
 using namespace maintenance_ops;
 
 namespace {
+
+// After a long run the highest species number is far above the number of
+// species; the next one must still fit the five-digit number key.
+TEST(MaintenanceOps, ANewSpeciesTakesTheSmallestFreeNumber) {
+  struct Case {
+    std::set<int32_t> numbers;
+    int32_t expected;
+  };
+  const Case cases[] = {{{}, 1}, {{1, 2, 3}, 4}, {{1, 2, 4}, 3}, {{2, 99999}, 1}, {{1, 99998, 99999}, 2}};
+  for (const Case& c : cases) {
+    Model m;
+    for (int32_t n : c.numbers) m.Species[n] = "X";
+    std::mt19937 rng(7);
+    Op op = Next_Op(m, rng);
+    while (op.kind != Kind::AddSpecies) op = Next_Op(m, rng);
+    EXPECT_EQ(op.a, c.expected) << "with " << c.numbers.size() << " species";
+    EXPECT_EQ(Key5(op.a).size(), 5u);
+  }
+}
 
 #ifdef TARVELO_FAULT_INJECTION
 constexpr int Initial_Ops = 120;  // enough species for the first page splits to come in the session
