@@ -12,6 +12,7 @@
 #include <string>
 
 #include "db/tables.h"
+#include "text/textutil.h"
 
 namespace maintenance_ops {
 
@@ -112,7 +113,9 @@ inline void Apply(Model& m, const Op& op) {
   }
 }
 
-inline std::string Key5(int32_t n) { return std::string(5 - std::to_string(n).size(), ' ') + std::to_string(n); }
+// A number as the number indexes key it; a wider one (a damaged record) is
+// kept whole, so that it matches no key instead of throwing.
+inline std::string Key5(int32_t n) { return NumStr(n, 5); }
 
 // The operation through the table layer, as the maintenance screens make it.
 inline void Perform(const Op& op) {
