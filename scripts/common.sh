@@ -5,6 +5,7 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 PACKAGES=(cmake ninja-build g++ pkg-config libncurses-dev libgtest-dev libgmock-dev tmux strace python3
   libcairo2-dev libfontconfig-dev fonts-dejavu-core poppler-utils nlohmann-json3-dev
   clang libclang-rt-14-dev libcpp-httplib-dev chromium
+  clang-tidy clang-tools clang-format libsqlite3-dev python3-yaml
   lintian dpkg-dev man-db bash-completion)
 
 ensure_packages() {
