@@ -59,7 +59,7 @@ Rec As(const std::vector<uint8_t>& bytes) {
 }
 
 // The fields of a record of one of the wood tables; empty for other tables.
-std::string Fields(const std::string& table, const std::vector<uint8_t>& b) {
+std::string FieldsText(const std::string& table, const std::vector<uint8_t>& b) {
   std::ostringstream s;
   if (table == "houtnaam") {
     auto r = As<SpeciesRec>(b);
@@ -119,7 +119,7 @@ void DumpData(StoredFile& f, const TableDef* def, std::ostream& out) {
       continue;
     }
     out << "record " << n << ":";
-    const std::string fields = def ? Fields(def->Name, b) : "";
+    const std::string fields = def ? FieldsText(def->Name, b) : "";
     if (!fields.empty()) out << ' ' << fields;
     out << '\n';
     if (def) {

@@ -34,7 +34,7 @@ inline std::string_view Entry_Key_View(const uint8_t* entry, int keyLength) {
   int len = entry[EntryKeyLength] < keyLength ? entry[EntryKeyLength] : keyLength;
   return std::string_view(reinterpret_cast<const char*>(entry + EntryKey), static_cast<size_t>(len));
 }
-inline std::string Entry_Key(const uint8_t* entry, int keyLength) {
+inline std::string EntryKeyText(const uint8_t* entry, int keyLength) {
   return std::string(Entry_Key_View(entry, keyLength));
 }
 
@@ -55,7 +55,7 @@ class PageView {
   void SetChild(int i, int32_t page) { Put_I32(Entry(i) + EntryChildPage, page); }
   // The page below slot i: LeftChild for 0, else entry i's ChildPage.
   int32_t Below(int i) const { return i == 0 ? Left() : Child(i); }
-  std::string Key(int i) const { return Entry_Key(Entry(i), keyLength_); }
+  std::string Key(int i) const { return EntryKeyText(Entry(i), keyLength_); }
 
   // Copies n entries starting at src (of any page of the same key length) to entry dst.
   void Copy(int dst, const uint8_t* src, int n) {

@@ -157,7 +157,7 @@ void Set_Page_Cache_Limits(PageCacheLimits limits) {
     give_up_oldest(c);
 }
 
-PageCacheLimits Page_Cache_Limits() { return cache().limits; }
+PageCacheLimits Current_Page_Cache_Limits() { return cache().limits; }
 
 int Find_Page(const IndexFile& x, int32_t page) {
   return cache().where.Find(&x, page);

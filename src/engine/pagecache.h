@@ -33,7 +33,7 @@ void Reset_Page_Cache();
 // Changes the limits (raised to the smallest); pages that no longer fit are
 // written back (when changed) and given up, least recently used first.
 void Set_Page_Cache_Limits(PageCacheLimits limits);
-PageCacheLimits Page_Cache_Limits();
+PageCacheLimits Current_Page_Cache_Limits();
 
 // A slot returned by Fetch_Page or Allocate_Page stays valid until
 // CacheSlots - 1 other pages have been taken.

@@ -35,7 +35,7 @@ constexpr int kPages = 4;
 constexpr int32_t kMaxNumber = 99999;
 
 // The number the species has in the table while the form runs (0: new).
-int32_t formStoredNumber = 0;
+int32_t form_stored_number = 0;
 
 bool NumberInUse(int32_t n) {
   TableExists(houtnaam, 2, NumStr(n, 5));
@@ -43,7 +43,7 @@ bool NumberInUse(int32_t n) {
 }
 
 bool NumberAllowed(int32_t n) {
-  return n >= 1 && n <= kMaxNumber && (n == formStoredNumber || !NumberInUse(n));
+  return n >= 1 && n <= kMaxNumber && (n == form_stored_number || !NumberInUse(n));
 }
 
 // The refusal of a text of field 1, empty when the number may be stored.
@@ -176,7 +176,7 @@ class FormRun {
  public:
   explicit FormRun(int32_t storedNumber) : previous_(Stop_Procedure) {
     EditMode = true;
-    formStoredNumber = storedNumber;
+    form_stored_number = storedNumber;
     Stop_Procedure = [storedNumber, previous = previous_] {
       CollectMarkedCountries();
       AbandonSpeciesLinks(storedNumber);

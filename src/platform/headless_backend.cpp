@@ -1,7 +1,7 @@
 #include "platform/headless_backend.h"
 
 void HeadlessBackend::run_checks() {
-  while (!script_.empty() && script_.front().kind == Step::Check) {
+  while (!script_.empty() && script_.front().kind == Step::Inspect) {
     auto check = std::move(script_.front().check);
     script_.pop_front();
     if (check) check();
@@ -14,7 +14,7 @@ bool HeadlessBackend::apply_front(int timeoutMs) {
   if (script_.empty()) throw ScriptExhausted();
   Step& s = script_.front();
   switch (s.kind) {
-    case Step::Key:
+    case Step::KeyPress:
       return false;
     case Step::MouseMove:
       mouse_.x += s.dx;
@@ -41,7 +41,7 @@ bool HeadlessBackend::apply_front(int timeoutMs) {
       if (s.ms > 0) return true;
       break;
     }
-    case Step::Check:
+    case Step::Inspect:
       break;
   }
   script_.pop_front();
@@ -52,19 +52,19 @@ bool HeadlessBackend::apply_front(int timeoutMs) {
 // with the script at its end nothing is waited for, so nothing runs out.
 void HeadlessBackend::WaitInput(int timeoutMs) {
   run_checks();
-  if (!script_.empty() && script_.front().kind == Step::Key) return;
+  if (!script_.empty() && script_.front().kind == Step::KeyPress) return;
   if (timeoutMs <= 0 && script_.empty()) return;
   apply_front(timeoutMs);
 }
 
 bool HeadlessBackend::KeyWaiting() {
   run_checks();
-  return !script_.empty() && script_.front().kind == Step::Key;
+  return !script_.empty() && script_.front().kind == Step::KeyPress;
 }
 
 ConsoleKey HeadlessBackend::ReadConsoleKey() {
   run_checks();
-  if (script_.empty() || script_.front().kind != Step::Key) throw ScriptExhausted();
+  if (script_.empty() || script_.front().kind != Step::KeyPress) throw ScriptExhausted();
   ConsoleKey k = script_.front().key;
   script_.pop_front();
   return k;

@@ -24,7 +24,7 @@ struct ToneRecord {
 class HeadlessBackend : public Backend {
  public:
   struct Step {
-    enum Kind { Key, MouseMove, MouseClick, MousePress, MouseRelease, Wait, Check } kind;
+    enum StepKind { KeyPress, MouseMove, MouseClick, MousePress, MouseRelease, Wait, Inspect } kind;
     ConsoleKey key{};
     int dx = 0, dy = 0;  // MouseMove: pixels
     int button = 0;      // 0 left, 1 right
@@ -33,7 +33,7 @@ class HeadlessBackend : public Backend {
     std::function<void()> check{};
   };
 
-  void AddKey(ConsoleKey k) { script_.push_back(Step{Step::Key, k}); }
+  void AddKey(ConsoleKey k) { script_.push_back(Step{Step::KeyPress, k}); }
   void AddStep(Step s) { script_.push_back(std::move(s)); }
   bool ScriptEmpty() const { return script_.empty(); }
   size_t StepsLeft() const { return script_.size(); }

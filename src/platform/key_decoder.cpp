@@ -108,12 +108,12 @@ struct Parsed {
   std::optional<InputEvent> event;
 };
 
-Parsed key_event(size_t used, ConsoleKey k) { return Parsed{used, InputEvent{InputEvent::Key, k, {}}}; }
+Parsed key_event(size_t used, ConsoleKey k) { return Parsed{used, InputEvent{InputEvent::KeyEvent, k, {}}}; }
 Parsed dropped(size_t used) { return Parsed{used, std::nullopt}; }
 constexpr Parsed kIncomplete{};
 
 Parsed mouse_event(size_t used, int code, int col, int row, bool release) {
-  return Parsed{used, InputEvent{InputEvent::Mouse, {}, MouseReport{code, col, row, release}}};
+  return Parsed{used, InputEvent{InputEvent::MouseEvent, {}, MouseReport{code, col, row, release}}};
 }
 
 std::vector<int> split_params(std::string_view p) {
@@ -295,9 +295,9 @@ void KeyDecoder::Expire(uint64_t nowMs) {
       escAlone_ = true;
     if (waited < static_cast<uint64_t>(pending_limit_ms())) return;
     if (pending_ == "\x1b") {
-      events_.push_back(InputEvent{InputEvent::Key, ConsoleKey{27, 0}, {}});
+      events_.push_back(InputEvent{InputEvent::KeyEvent, ConsoleKey{27, 0}, {}});
     } else if (pending_ == "\x1bO") {
-      events_.push_back(InputEvent{InputEvent::Key, extended(alt_letter_scan('O')), {}});
+      events_.push_back(InputEvent{InputEvent::KeyEvent, extended(alt_letter_scan('O')), {}});
     }
     // Any other fragment is dropped whole.
     pending_.clear();

@@ -21,7 +21,7 @@ struct MouseReport {
 };
 
 struct InputEvent {
-  enum Kind { Key, Mouse } kind = Key;
+  enum EventKind { KeyEvent, MouseEvent } kind = KeyEvent;
   ConsoleKey key{};
   MouseReport mouse{};
 };

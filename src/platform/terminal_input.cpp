@@ -14,8 +14,8 @@ void TerminalInput::take_events() {
   while (decoder_.HasEvent()) {
     InputEvent e = decoder_.Pop();
     if (ignoring_) {
-      if (e.kind == InputEvent::Mouse && mouseOn_) mouse_.Track(e.mouse);
-    } else if (e.kind == InputEvent::Key) {
+      if (e.kind == InputEvent::MouseEvent && mouseOn_) mouse_.Track(e.mouse);
+    } else if (e.kind == InputEvent::KeyEvent) {
       keys_.push_back(e.key);
     } else if (mouseOn_) {
       mouse_.Apply(e.mouse);

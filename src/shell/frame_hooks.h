@@ -19,7 +19,7 @@ struct FrameHooks {
   std::function<void()> ShowPrinterName;  // on row 25, after the date line is drawn
   std::function<void()> ClearSelection;
 };
-extern FrameHooks Frame_Hooks;
+extern FrameHooks Shell_Hooks;
 
 inline void Run_Hook(const std::function<void()>& hook) {
   if (hook) hook();

@@ -110,7 +110,7 @@ bool make_user_handbook(const std::string& dir, const std::string& installed, st
 }
 }  // namespace
 
-HandbookEnvironment Handbook_Environment() {
+HandbookEnvironment Read_Handbook_Environment() {
   HandbookEnvironment env;
   env.Data = env_text("TARVELOMINDAX_DATA");
   env.XdgDataHome = env_text("XDG_DATA_HOME");

@@ -18,7 +18,7 @@ struct HandbookEnvironment {
 
 // The settings above from the process's environment; Installed is
 // share/tarvelomindax beside the program's bin/, else the configured one.
-HandbookEnvironment Handbook_Environment();
+HandbookEnvironment Read_Handbook_Environment();
 
 // The directory of the handbook for env, made when it must be; empty, with a
 // Dutch message on err, when there is none.

@@ -17,30 +17,30 @@
 #include "ui/fields.h"
 #include "ui/picker.h"
 
-FrameHooks Frame_Hooks;
+FrameHooks Shell_Hooks;
 
 void Register_Subsystems() {
-  Frame_Hooks = FrameHooks{};
+  Shell_Hooks = FrameHooks{};
   Clear_Commands();
-  Frame_Hooks.InitEngine = InitEngine;
-  Frame_Hooks.InitFields = Init_Fields;
-  Frame_Hooks.InitPicker = Init_Picker;
-  Frame_Hooks.OpenTables = OpenAllTables;
-  Frame_Hooks.CloseTables = CloseAllTables;
-  Frame_Hooks.OpenHelpTable = OpenHelpTable;
-  Frame_Hooks.CloseHelpTable = CloseHelpTable;
-  Frame_Hooks.HelpWindow = HelpWindow;
-  Frame_Hooks.HelpEditor = HelpEditor;
-  Frame_Hooks.PreparePrinters = OpenPrinters;
-  Frame_Hooks.ClosePrinters = ClosePrinters;
-  Frame_Hooks.PrinterTable = [] { return &TX_Print; };
-  Frame_Hooks.ShowPrinterName = Show_Printer_Name;
+  Shell_Hooks.InitEngine = InitEngine;
+  Shell_Hooks.InitFields = Init_Fields;
+  Shell_Hooks.InitPicker = Init_Picker;
+  Shell_Hooks.OpenTables = OpenAllTables;
+  Shell_Hooks.CloseTables = CloseAllTables;
+  Shell_Hooks.OpenHelpTable = OpenHelpTable;
+  Shell_Hooks.CloseHelpTable = CloseHelpTable;
+  Shell_Hooks.HelpWindow = HelpWindow;
+  Shell_Hooks.HelpEditor = HelpEditor;
+  Shell_Hooks.PreparePrinters = OpenPrinters;
+  Shell_Hooks.ClosePrinters = ClosePrinters;
+  Shell_Hooks.PrinterTable = [] { return &TX_Print; };
+  Shell_Hooks.ShowPrinterName = Show_Printer_Name;
   Set_Command(cmd::SystemInfo, SystemInformation);
   Set_Command(cmd::Reorganise, ReorganiseFiles);
   Set_Command(cmd::Mono, Switch_To_Mono);
   Set_Command(cmd::Colour, Switch_To_Colour);
   Set_Command(cmd::Printer, ChoosePrinter);
-  Frame_Hooks.ClearSelection = ClearSelection;
+  Shell_Hooks.ClearSelection = ClearSelection;
   Set_Command(cmd::Characteristics, SelectionDialogue);
   Set_Command(cmd::Names, NameLookup);
   Set_Command(cmd::Enter, NewSpecies);

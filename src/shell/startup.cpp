@@ -36,8 +36,8 @@ void open_files_window() {
 }
 
 void register_hot_keys() {
-  Add_Hot_Key(key::F1, [] { Run_Hook(Frame_Hooks.HelpWindow); });
-  if (Maintenance_Mode()) Add_Hot_Key(key::AltF1, [] { Run_Hook(Frame_Hooks.HelpEditor); });
+  Add_Hot_Key(key::F1, [] { Run_Hook(Shell_Hooks.HelpWindow); });
+  if (Maintenance_Mode()) Add_Hot_Key(key::AltF1, [] { Run_Hook(Shell_Hooks.HelpEditor); });
 }
 
 // A window of Dutch lines with "Druk op een toets." below them; waits for the key.
@@ -136,9 +136,9 @@ void Init_Modules() {
   Init_Menus();
   Init_Dates();
   Register_Subsystems();
-  Run_Hook(Frame_Hooks.InitEngine);
-  Run_Hook(Frame_Hooks.InitFields);
-  Run_Hook(Frame_Hooks.InitPicker);
+  Run_Hook(Shell_Hooks.InitEngine);
+  Run_Hook(Shell_Hooks.InitFields);
+  Run_Hook(Shell_Hooks.InitPicker);
   show_title = true;
 }
 
@@ -153,7 +153,7 @@ void Draw_Date_Line() {
   ClockForeground = Colours.HighFg;
   ClockBackground = Colours.HighBg;
   ShowClock();
-  Run_Hook(Frame_Hooks.ShowPrinterName);
+  Run_Hook(Shell_Hooks.ShowPrinterName);
 }
 
 void Main_Procedure() {
@@ -170,14 +170,14 @@ void Main_Procedure() {
   Help_Context = 1;
   Load_Colours();
   clear_screen();
-  Run_Hook(Frame_Hooks.OpenHelpTable);
+  Run_Hook(Shell_Hooks.OpenHelpTable);
   register_hot_keys();
   Draw_Status_Line();
   start_clock();
   Draw_Date_Line();
   open_files_window();
-  if (Frame_Hooks.OpenTables) Frame_Hooks.OpenTables(Shut_Down);
-  Run_Hook(Frame_Hooks.PreparePrinters);
+  if (Shell_Hooks.OpenTables) Shell_Hooks.OpenTables(Shut_Down);
+  Run_Hook(Shell_Hooks.PreparePrinters);
   Close_Window();
   Hide_Cursor();
   for (;;) menu_pass();
@@ -204,12 +204,12 @@ void Shut_Down() {
     WindowGuard window(20, 10, 60, 15, Colours.MessageFg, Colours.MessageBg, 2);
     message_window_lines("Bestanden worden gesloten en", "indexen worden bijgewerkt");
     if (Has_Backend()) Console().Present();
-    Run_Hook(Frame_Hooks.CloseTables);
-    Run_Hook(Frame_Hooks.ClosePrinters);
+    Run_Hook(Shell_Hooks.CloseTables);
+    Run_Hook(Shell_Hooks.ClosePrinters);
     Save_Colours();
     Remove_Hot_Key(key::F1);
     if (Maintenance_Mode()) Remove_Hot_Key(key::AltF1);
-    Run_Hook(Frame_Hooks.CloseHelpTable);
+    Run_Hook(Shell_Hooks.CloseHelpTable);
   }
   Normal_Cursor();
   clear_screen();
@@ -217,7 +217,7 @@ void Shut_Down() {
 
 void Normal_End() {
   Stop_Procedure = nullptr;
-  Run_Hook(Frame_Hooks.ClearSelection);
+  Run_Hook(Shell_Hooks.ClearSelection);
   Shut_Down();
   clear_screen();
   Halt(0);

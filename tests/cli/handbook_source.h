@@ -30,9 +30,9 @@ struct HandbookSource {
 
   HandbookSource() {
     for (const Block& b : ParseBlocks(File_Text(Dir() / "soorten.txt")).Blocks) {
-      std::map<std::string, std::vector<std::string>> fields;
-      for (const BlockField& f : b.Fields) fields[f.Name] = SplitValues(f.Value);
-      Fields[std::stoi(fields["nummer"].at(0))] = fields;
+      std::map<std::string, std::vector<std::string>> values;
+      for (const BlockField& f : b.Fields) values[f.Name] = SplitValues(f.Value);
+      Fields[std::stoi(values["nummer"].at(0))] = values;
     }
     const std::map<std::string, std::string> others = ByNumber("synoniemen.csv"), botanicals = ByNumber("botanie.csv");
     for (const CsvRow& r : Csv("botanie.csv")) FamilyOf[r.Fields[1]] = r.Fields[2];

@@ -60,7 +60,7 @@ TEST_F(PageCacheTest, SmallerLimitsWriteWhatNoLongerFits) {
   for (size_t i = 0; i < xs.size(); i++) OneKeyIndex(xs[i], "x" + std::to_string(i) + ".idx", 3);
   EXPECT_EQ(PagesWritten("x0.idx", 3), 0u);
   Set_Page_Cache_Limits({1, 0});  // raised to the smallest: twelve slots
-  EXPECT_EQ(Page_Cache_Limits().Slots, CacheSlots);
+  EXPECT_EQ(Current_Page_Cache_Limits().Slots, CacheSlots);
   for (size_t i = 0; i < xs.size(); i++)
     EXPECT_EQ(PagesWritten("x" + std::to_string(i) + ".idx", 3), i < xs.size() - CacheSlots ? 1u : 0u) << i;
   for (IndexFile& x : xs) CloseIndex(x);

@@ -35,7 +35,7 @@ Reading Outcome(const std::vector<SourceError>& errors, const SourceDatabase& db
   return r;
 }
 
-Reading Whole(const std::string& species) {
+Reading ReadWhole(const std::string& species) {
   SourceTexts files = Small;
   files["soorten.txt"] = species;
   SourceDatabase db;
@@ -43,7 +43,7 @@ Reading Whole(const std::string& species) {
   return Outcome(errors, db);
 }
 
-Reading Streamed(const std::string& species) {
+Reading ReadStreamed(const std::string& species) {
   std::istringstream in(species);
   SourceDatabase db;
   const auto errors = ReadSources(Small, &in, db);
@@ -61,7 +61,7 @@ class SpeciesStream : public ::testing::TestWithParam<Case> {};
 
 TEST_P(SpeciesStream, GivesWhatTheWholeTextGives) {
   const Case& c = GetParam();
-  const Reading whole = Whole(c.species), streamed = Streamed(c.species);
+  const Reading whole = ReadWhole(c.species), streamed = ReadStreamed(c.species);
   EXPECT_EQ(streamed.faults, c.faults);
   EXPECT_EQ(streamed.faults, whole.faults);
   EXPECT_EQ(streamed.species.size(), c.records);

@@ -11,7 +11,7 @@ using Refusals = Maintenance;
 bool Current(int x, int y) { return Attr_At(x, y) == Edit_Attr; }
 bool Row_Has(int y, const std::string& text) { return Row(y).find(text) != std::string::npos; }
 
-int Areas(const CountrySet& set) {
+int AreaCount(const CountrySet& set) {
   int n = 0;
   for (int i = 1; i <= 155; ++i) n += InCountrySet(set, i);
   return n;
@@ -139,7 +139,7 @@ TEST_F(Refusals, AThirtySecondCountryIsRefusedWithABeep) {
   StoreAndFinish();
   With_Database([] {
     ASSERT_TRUE(Read_Species(5));
-    EXPECT_EQ(Areas(CountrySet(Species.GrowthAreas)), 31);
+    EXPECT_EQ(AreaCount(CountrySet(Species.GrowthAreas)), 31);
     EXPECT_FALSE(InCountrySet(CountrySet(Species.GrowthAreas), 32));
   });
 }
@@ -158,7 +158,7 @@ TEST_F(Refusals, AStoredSetOfMoreThanThirtyOneCountriesIsShownAndStoredWhole) {
   StoreAndFinish();
   With_Database([] {
     ASSERT_TRUE(Read_Species(5));
-    EXPECT_EQ(Areas(CountrySet(Species.GrowthAreas)), 35);
+    EXPECT_EQ(AreaCount(CountrySet(Species.GrowthAreas)), 35);
   });
 }
 

@@ -13,7 +13,7 @@ namespace {
 
 using Step = HeadlessBackend::Step;
 
-Step Mouse(Step::Kind kind, int button = 0) {
+Step Mouse(Step::StepKind kind, int button = 0) {
   Step s{kind};
   s.button = button;
   return s;
@@ -89,7 +89,7 @@ TEST(HeadlessBackend, ChecksRunInScriptOrderWhenInputIsAskedFor) {
   HeadlessBackend b;
   std::vector<std::string> log;
   auto check = [&](const char* what) {
-    Step s{Step::Check};
+    Step s{Step::Inspect};
     s.check = [&log, what] { log.push_back(what); };
     return s;
   };

@@ -15,7 +15,7 @@ std::vector<ConsoleKey> keys_of(KeyDecoder& d) {
   std::vector<ConsoleKey> out;
   while (d.HasEvent()) {
     InputEvent e = d.Pop();
-    EXPECT_EQ(e.kind, InputEvent::Key);
+    EXPECT_EQ(e.kind, InputEvent::KeyEvent);
     out.push_back(e.key);
   }
   return out;
@@ -224,7 +224,7 @@ TEST(KeyDecoder, MouseReports) {
     d.Feed(c.bytes, 0);
     ASSERT_TRUE(d.HasEvent()) << c.what;
     InputEvent e = d.Pop();
-    EXPECT_EQ(e.kind, InputEvent::Mouse) << c.what;
+    EXPECT_EQ(e.kind, InputEvent::MouseEvent) << c.what;
     EXPECT_EQ(e.mouse.code, c.want.code) << c.what;
     EXPECT_EQ(e.mouse.col, c.want.col) << c.what;
     EXPECT_EQ(e.mouse.row, c.want.row) << c.what;

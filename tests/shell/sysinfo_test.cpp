@@ -168,13 +168,13 @@ TEST_F(PrinterTableHolder, DecidesWhichTableIsUsed) {
     EXPECT_EQ(e.Def, &PrinterTableDef());
     return std::make_pair(e.Table, e.Table && e.Table->IsOpen);
   };
-  Frame_Hooks = FrameHooks{};
-  Frame_Hooks.PrinterTable = [&printers] { return &printers; };
+  Shell_Hooks = FrameHooks{};
+  Shell_Hooks.PrinterTable = [&printers] { return &printers; };
   EXPECT_EQ(printer_entry(), std::make_pair(&printers, true)) << "held by the printing subsystem";
-  Frame_Hooks.PrinterTable = nullptr;
-  Frame_Hooks.PreparePrinters = [] {};
+  Shell_Hooks.PrinterTable = nullptr;
+  Shell_Hooks.PreparePrinters = [] {};
   EXPECT_EQ(printer_entry().first, nullptr) << "held, but out of reach: left alone";
-  Frame_Hooks.PreparePrinters = nullptr;
+  Shell_Hooks.PreparePrinters = nullptr;
   const auto own = printer_entry();
   EXPECT_TRUE(own.second) << "held by nobody: opened for the while";
   EXPECT_NE(own.first, &printers);
@@ -183,7 +183,7 @@ TEST_F(PrinterTableHolder, DecidesWhichTableIsUsed) {
     EXPECT_EQ(tables.Tables()[0].Table, &houtnaam);
     EXPECT_EQ(tables.Tables()[6].Table, &helptxt) << "the tables the program holds are used as they are";
   }
-  Frame_Hooks = FrameHooks{};
+  Shell_Hooks = FrameHooks{};
   TableClose(printers);
   CloseHelpTable();
   CloseAllTables();

@@ -129,7 +129,7 @@ Scenario& Scenario::MouseClickAt(int button, int column, int row) {
 }
 
 Scenario& Scenario::Check(std::function<void()> check) {
-  HeadlessBackend::Step s{HeadlessBackend::Step::Check};
+  HeadlessBackend::Step s{HeadlessBackend::Step::Inspect};
   s.check = std::move(check);
   backend_.AddStep(std::move(s));
   return *this;

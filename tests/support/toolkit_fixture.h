@@ -60,7 +60,7 @@ class ToolkitTest : public ::testing::Test {
   }
   // Runs when the code under test next waits for input, after the keys before it were read.
   void Check(std::function<void()> check) {
-    HeadlessBackend::Step s{HeadlessBackend::Step::Check};
+    HeadlessBackend::Step s{HeadlessBackend::Step::Inspect};
     s.check = std::move(check);
     backend.AddStep(std::move(s));
   }

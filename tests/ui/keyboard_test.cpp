@@ -31,7 +31,7 @@ class KeyboardTest : public ToolkitTest {
     s.dy = dy;
     backend.AddStep(s);
   }
-  void Button(Step::Kind kind, int button) {
+  void Button(Step::StepKind kind, int button) {
     Step s{kind};
     s.button = button;
     backend.AddStep(s);
