@@ -12,7 +12,7 @@ namespace {
 constexpr int L = 4;
 constexpr int StepLimit = 20000;  // a walk through a sound tree of this file ends well before
 
-std::string Key(const uint8_t* b) { return std::string(reinterpret_cast<const char*>(b), L); }
+std::string KeyAt(const uint8_t* b) { return std::string(reinterpret_cast<const char*>(b), L); }
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         // The input's tail: 5-byte operations, a kind byte and a key.
         for (size_t at = size >= 60 ? size - 60 : 0; at + 5 <= size; at += 5) {
-          std::string key = Key(data + at + 1);
+          std::string key = KeyAt(data + at + 1);
           int32_t rec = data[at] >> 1;
           switch (data[at] % 3) {
             case 0: AddKey(x, rec, key); break;
