@@ -10,6 +10,6 @@ constexpr uint16_t Characteristics = 700, Mono = 701, Colour = 702, Names = 710;
 constexpr uint16_t Printer = 800, SystemInfo = 820, Reorganise = 830, Stop = 900;
 }  // namespace cmd
 
-void Set_Command(uint16_t code, std::function<void()> proc);
-void Dispatch_Command(uint16_t code);
-void Clear_Commands();
+void SetCommand(uint16_t code, std::function<void()> proc);
+void DispatchCommand(uint16_t code);
+void ClearCommands();

@@ -19,11 +19,11 @@ struct FrameHooks {
   std::function<void()> ShowPrinterName;  // on row 25, after the date line is drawn
   std::function<void()> ClearSelection;
 };
-extern FrameHooks Shell_Hooks;
+extern FrameHooks ShellHooks;
 
-inline void Run_Hook(const std::function<void()>& hook) {
+inline void RunHook(const std::function<void()>& hook) {
   if (hook) hook();
 }
 
 // Fills in the commands and frame steps of every subsystem built so far.
-void Register_Subsystems();
+void RegisterSubsystems();

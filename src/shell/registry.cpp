@@ -17,33 +17,33 @@
 #include "ui/fields.h"
 #include "ui/picker.h"
 
-FrameHooks Shell_Hooks;
+FrameHooks ShellHooks;
 
-void Register_Subsystems() {
-  Shell_Hooks = FrameHooks{};
-  Clear_Commands();
-  Shell_Hooks.InitEngine = InitEngine;
-  Shell_Hooks.InitFields = Init_Fields;
-  Shell_Hooks.InitPicker = Init_Picker;
-  Shell_Hooks.OpenTables = OpenAllTables;
-  Shell_Hooks.CloseTables = CloseAllTables;
-  Shell_Hooks.OpenHelpTable = OpenHelpTable;
-  Shell_Hooks.CloseHelpTable = CloseHelpTable;
-  Shell_Hooks.HelpWindow = HelpWindow;
-  Shell_Hooks.HelpEditor = HelpEditor;
-  Shell_Hooks.PreparePrinters = OpenPrinters;
-  Shell_Hooks.ClosePrinters = ClosePrinters;
-  Shell_Hooks.PrinterTable = [] { return &TX_Print; };
-  Shell_Hooks.ShowPrinterName = Show_Printer_Name;
-  Set_Command(cmd::SystemInfo, SystemInformation);
-  Set_Command(cmd::Reorganise, ReorganiseFiles);
-  Set_Command(cmd::Mono, Switch_To_Mono);
-  Set_Command(cmd::Colour, Switch_To_Colour);
-  Set_Command(cmd::Printer, ChoosePrinter);
-  Shell_Hooks.ClearSelection = ClearSelection;
-  Set_Command(cmd::Characteristics, SelectionDialogue);
-  Set_Command(cmd::Names, NameLookup);
-  Set_Command(cmd::Enter, NewSpecies);
-  Set_Command(cmd::Modify, ModifySpecies);
-  Set_Command(cmd::Delete, DeleteSpecies);
+void RegisterSubsystems() {
+  ShellHooks = FrameHooks{};
+  ClearCommands();
+  ShellHooks.InitEngine = InitEngine;
+  ShellHooks.InitFields = Init_Fields;
+  ShellHooks.InitPicker = Init_Picker;
+  ShellHooks.OpenTables = OpenAllTables;
+  ShellHooks.CloseTables = CloseAllTables;
+  ShellHooks.OpenHelpTable = OpenHelpTable;
+  ShellHooks.CloseHelpTable = CloseHelpTable;
+  ShellHooks.HelpWindow = HelpWindow;
+  ShellHooks.HelpEditor = HelpEditor;
+  ShellHooks.PreparePrinters = OpenPrinters;
+  ShellHooks.ClosePrinters = ClosePrinters;
+  ShellHooks.PrinterTable = [] { return &TX_Print; };
+  ShellHooks.ShowPrinterName = ShowPrinterName;
+  SetCommand(cmd::SystemInfo, SystemInformation);
+  SetCommand(cmd::Reorganise, ReorganiseFiles);
+  SetCommand(cmd::Mono, SwitchToMono);
+  SetCommand(cmd::Colour, SwitchToColour);
+  SetCommand(cmd::Printer, ChoosePrinter);
+  ShellHooks.ClearSelection = ClearSelection;
+  SetCommand(cmd::Characteristics, SelectionDialogue);
+  SetCommand(cmd::Names, NameLookup);
+  SetCommand(cmd::Enter, NewSpecies);
+  SetCommand(cmd::Modify, ModifySpecies);
+  SetCommand(cmd::Delete, DeleteSpecies);
 }

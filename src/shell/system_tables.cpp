@@ -17,8 +17,8 @@ Holder held_table(const TableDef* def, DbTable*& table) {
     if (&wood[i] == def) table = held[i];
   if (def == &HelpTableDef()) table = &helptxt;
   if (def == &PrinterTableDef()) {
-    if (Shell_Hooks.PrinterTable) table = Shell_Hooks.PrinterTable();
-    else if (Shell_Hooks.PreparePrinters) return Holder::Unknown;
+    if (ShellHooks.PrinterTable) table = ShellHooks.PrinterTable();
+    else if (ShellHooks.PreparePrinters) return Holder::Unknown;
   }
   return table && table->IsOpen ? Holder::Program : Holder::Nobody;
 }

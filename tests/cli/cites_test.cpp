@@ -20,8 +20,8 @@ const char* const kListings =
 const char* const kRegions = "land;regio\nKameroen;Afrika\nIndonesië;Azië\nBrazilië;Zuid-Amerika\nFiji;Oceanië\n";
 
 struct Case {
-  std::vector<std::string> Botanicals, GrowthAreas;
-  std::string Appendix;
+  std::vector<std::string> botanicals, GrowthAreas;
+  std::string appendix;
   std::string Name;  // the botanical name it is found through
 };
 
@@ -48,9 +48,9 @@ TEST(Cites, ByGenusBySpeciesAndByPopulation) {
       {{}, {"Kameroen"}, "geen", ""},
   };
   for (const Case& c : cases) {
-    const CitesStatus s = FindCitesStatus(table, &regions, c.Botanicals, c.GrowthAreas);
-    const std::string shown = c.Botanicals.empty() ? "(geen naam)" : c.Botanicals[0];
-    EXPECT_EQ(CitesAppendix(s), c.Appendix) << shown;
+    const CitesStatus s = FindCitesStatus(table, &regions, c.botanicals, c.GrowthAreas);
+    const std::string shown = c.botanicals.empty() ? "(geen naam)" : c.botanicals[0];
+    EXPECT_EQ(CitesAppendix(s), c.appendix) << shown;
     EXPECT_EQ(s.Name, c.Name) << shown;
   }
   // Without a region map a listing of populations is taken to apply.

@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // The numbers of a query's CSV answer, in its order.
-std::vector<int32_t> Numbers(const std::string& csv) {
+std::vector<int32_t> numbers(const std::string& csv) {
   std::vector<int32_t> numbers;
   std::istringstream in(csv);
   std::string line;
@@ -37,7 +37,7 @@ class QueryOnTheHandbook : public ToolkitTest {
     db_ = (temp_->Path() / "db").string();
     fs::create_directories(db_);
     InitEngine();
-    ASSERT_EQ(Import_Database(db_, (fs::path(TARVELO_SOURCE_DIR) / "data").string()), 0);
+    ASSERT_EQ(ImportDatabase(db_, (fs::path(TARVELO_SOURCE_DIR) / "data").string()), 0);
   }
   void TearDown() override {
     temp_.reset();
@@ -92,8 +92,8 @@ TEST_F(QueryOnTheHandbook, ListsExactlyWhatMatchSpeciesSelects) {
     }
     const CliResult r = RunCli(args);
     const std::vector<int32_t> matched = Matched(options);
-    EXPECT_EQ(r.Code, matched.empty() ? 1 : 0) << shown << "\n" << r.Err;
-    EXPECT_EQ(Numbers(r.Out), matched) << shown;
+    EXPECT_EQ(r.code, matched.empty() ? 1 : 0) << shown << "\n" << r.err;
+    EXPECT_EQ(numbers(r.out), matched) << shown;
   }
 }
 
