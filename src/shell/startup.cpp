@@ -2,16 +2,25 @@
 
 #include <initializer_list>
 
+#include "db/tables.h"
+#include "engine/datafile.h"
 #include "platform/backend.h"
 #include "platform/halt.h"
 #include "platform/video.h"
 #include "shell/colours.h"
+#include "shell/commands.h"
 #include "shell/consult.h"
-#include "shell/frame_hooks.h"
+#include "shell/help_editor.h"
+#include "shell/help_table.h"
+#include "shell/help_window.h"
 #include "shell/main_menu.h"
+#include "print/printers.h"
+#include "select/selection.h"
 #include "ui/dates.h"
 #include "ui/errors.h"
+#include "ui/fields.h"
 #include "ui/keyboard.h"
+#include "ui/picker.h"
 #include "ui/screen.h"
 
 namespace {
@@ -36,8 +45,8 @@ void open_files_window() {
 }
 
 void register_hot_keys() {
-  Add_Hot_Key(key::F1, [] { RunHook(ShellHooks.HelpWindow); });
-  if (MaintenanceMode()) Add_Hot_Key(key::AltF1, [] { RunHook(ShellHooks.HelpEditor); });
+  Add_Hot_Key(key::F1, HelpWindow);
+  if (MaintenanceMode()) Add_Hot_Key(key::AltF1, HelpEditor);
 }
 
 // A window of Dutch lines with "Druk op een toets." below them; waits for the key.
@@ -136,9 +145,9 @@ void InitModules() {
   Init_Menus();
   Init_Dates();
   RegisterSubsystems();
-  RunHook(ShellHooks.InitEngine);
-  RunHook(ShellHooks.InitFields);
-  RunHook(ShellHooks.InitPicker);
+  InitEngine();
+  Init_Fields();
+  Init_Picker();
   show_title = true;
 }
 
@@ -153,7 +162,7 @@ void DrawDateLine() {
   ClockForeground = Colours.HighFg;
   ClockBackground = Colours.HighBg;
   ShowClock();
-  RunHook(ShellHooks.ShowPrinterName);
+  ShowPrinterName();
 }
 
 void MainProcedure() {
@@ -170,14 +179,14 @@ void MainProcedure() {
   Help_Context = 1;
   Load_Colours();
   clear_screen();
-  RunHook(ShellHooks.OpenHelpTable);
+  OpenHelpTable();
   register_hot_keys();
   DrawStatusLine();
   start_clock();
   DrawDateLine();
   open_files_window();
-  if (ShellHooks.OpenTables) ShellHooks.OpenTables(Shut_Down);
-  RunHook(ShellHooks.PreparePrinters);
+  OpenAllTables(Shut_Down);
+  OpenPrinters();
   Close_Window();
   Hide_Cursor();
   for (;;) menu_pass();
@@ -204,12 +213,12 @@ void Shut_Down() {
     WindowGuard window(20, 10, 60, 15, Colours.MessageFg, Colours.MessageBg, 2);
     message_window_lines("Bestanden worden gesloten en", "indexen worden bijgewerkt");
     if (Has_Backend()) Console().Present();
-    RunHook(ShellHooks.CloseTables);
-    RunHook(ShellHooks.ClosePrinters);
+    CloseAllTables();
+    ClosePrinters();
     Save_Colours();
     Remove_Hot_Key(key::F1);
     if (MaintenanceMode()) Remove_Hot_Key(key::AltF1);
-    RunHook(ShellHooks.CloseHelpTable);
+    CloseHelpTable();
   }
   Normal_Cursor();
   clear_screen();
@@ -217,7 +226,7 @@ void Shut_Down() {
 
 void NormalEnd() {
   Stop_Procedure = nullptr;
-  RunHook(ShellHooks.ClearSelection);
+  ClearSelection();
   Shut_Down();
   clear_screen();
   Halt(0);

@@ -8,7 +8,7 @@
 #include "db/tables.h"
 #include "engine/datafile.h"
 #include "platform/system_figures.h"
-#include "shell/frame_hooks.h"
+#include "print/printers.h"
 #include "shell/help_table.h"
 #include "shell/reorganise.h"
 #include "shell/sysinfo.h"
@@ -158,9 +158,6 @@ TEST_F(PrinterTableHolder, DecidesWhichTableIsUsed) {
   InitEngine();
   OpenAllTables([] {});
   OpenHelpTable();
-  DbTable printers;
-  std::vector<uint8_t> buffer(PrinterTableDef().RecordSize);
-  OpenCatalogueTable(printers, PrinterTableDef(), buffer.data());
   auto printer_entry = [] {
     const SystemTables tables;
     EXPECT_EQ(tables.Tables().size(), 8u);
@@ -168,23 +165,18 @@ TEST_F(PrinterTableHolder, DecidesWhichTableIsUsed) {
     EXPECT_EQ(e.Def, &PrinterTableDef());
     return std::make_pair(e.Table, e.Table && e.Table->IsOpen);
   };
-  ShellHooks = FrameHooks{};
-  ShellHooks.PrinterTable = [&printers] { return &printers; };
-  EXPECT_EQ(printer_entry(), std::make_pair(&printers, true)) << "held by the printing subsystem";
-  ShellHooks.PrinterTable = nullptr;
-  ShellHooks.PreparePrinters = [] {};
-  EXPECT_EQ(printer_entry().first, nullptr) << "held, but out of reach: left alone";
-  ShellHooks.PreparePrinters = nullptr;
+  OpenPrinterTable();
+  EXPECT_EQ(printer_entry(), std::make_pair(&TX_Print, true)) << "held by the printing subsystem";
+  ClosePrinters();
   const auto own = printer_entry();
   EXPECT_TRUE(own.second) << "held by nobody: opened for the while";
-  EXPECT_NE(own.first, &printers);
+  EXPECT_NE(own.first, &TX_Print);
+  EXPECT_FALSE(TX_Print.IsOpen) << "the subsystem's own table stays closed";
   {
     const SystemTables tables;
     EXPECT_EQ(tables.Tables()[0].Table, &houtnaam);
     EXPECT_EQ(tables.Tables()[6].Table, &helptxt) << "the tables the program holds are used as they are";
   }
-  ShellHooks = FrameHooks{};
-  TableClose(printers);
   CloseHelpTable();
   CloseAllTables();
 }
