@@ -14,6 +14,7 @@
 #include "shell/help_table.h"
 #include "shell/help_window.h"
 #include "shell/main_menu.h"
+#include "shell/program_state.h"
 #include "print/printers.h"
 #include "select/selection.h"
 #include "ui/dates.h"
@@ -137,17 +138,8 @@ void SetProgramArguments(const std::vector<std::string>& args) { program_args = 
 bool MaintenanceMode() { return !program_args.empty() && program_args[0] == "INVOEREN"; }
 
 void InitModules() {
-  Reset_Halt();
-  Reset_Video();
-  Reset_Errors();
-  Init_Screen();
-  Init_Keyboard();
-  Init_Menus();
-  Init_Dates();
+  ResetProgramState();
   RegisterSubsystems();
-  InitEngine();
-  Init_Fields();
-  Init_Picker();
   show_title = true;
 }
 

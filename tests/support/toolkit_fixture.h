@@ -1,7 +1,8 @@
 #pragma once
 // Base fixture for tests of the screen toolkit on the headless console: every
-// toolkit module starts from its initial state, and keys, typed text and checks
-// are scripted onto the backend for the code under test to read.
+// program-wide variable starts from its initial state (ResetProgramState),
+// and keys, typed text and checks are scripted onto the backend for the code
+// under test to read.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include "platform/halt.h"
 #include "platform/headless_backend.h"
 #include "platform/video.h"
+#include "shell/program_state.h"
 #include "support/scenario.h"
 #include "ui/dates.h"
 #include "ui/errors.h"
@@ -25,13 +27,7 @@ class ToolkitTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Set_Backend(&backend_);
-    Reset_Video();
-    Reset_Halt();
-    Reset_Errors();
-    Init_Screen();
-    Init_Keyboard();
-    Init_Menus();
-    Init_Dates();
+    ResetProgramState();
   }
   // A script step left over is a key or check the code under test never
   // waited for: the check did not run, so the test proved nothing.
