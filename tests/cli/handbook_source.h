@@ -55,7 +55,7 @@ struct HandbookSource {
   template <typename Pick>
   std::set<int> SpeciesWhere(Pick pick) const {
     std::set<int> s;
-    for (const auto& [number, fields] : fields)
+    for (const auto& [number, values] : fields)
       if (pick(number)) s.insert(number);
     return s;
   }
@@ -63,7 +63,7 @@ struct HandbookSource {
   // The species with a trade name equal to the typed one in folded form.
   std::set<int> TradeNamed(const std::string& typed) const {
     std::set<int> s;
-    for (const auto& [number, fields] : fields)
+    for (const auto& [number, values] : fields)
       if (Fold(TradeName(number)) == Fold(typed)) s.insert(number);
     return s;
   }
@@ -72,7 +72,7 @@ struct HandbookSource {
   // typed one in folded form.
   std::set<int> NamedExactly(const std::string& typed) const {
     std::set<int> s;
-    for (const auto& [number, fields] : fields)
+    for (const auto& [number, values] : fields)
       if (Fold(TradeName(number)) == Fold(typed)) s.insert(number);
     for (const SourceLink& l : links)
       if (Fold(l.Name) == Fold(typed)) s.insert(l.species);
