@@ -37,7 +37,8 @@ class HelpKeys : public ::testing::Test {
     tmux_.Keys(keys);
     ASSERT_TRUE(tmux_.WaitFor(text)) << keys << " did not show " << text << "\n" << tmux_.Screen();
   }
-  bool HelpWindowShown() { return tmux_.Screen().find("╔════") != std::string::npos; }
+  // The help window and the help editor are drawn with a double frame.
+  bool HelpWindowGone() { return tmux_.WaitForGone("╔════"); }
 
   TmuxSession tmux_;
   fs::path dir_, starter_;
@@ -50,8 +51,7 @@ TEST_F(HelpKeys, AltF1WritesATextThatF1ShowsAndCtrlYDeletesIt) {
   KeysAndWait("F1", "Geen helptekst hier beschikbaar");
   tmux_.Keys("Escape");
   ASSERT_TRUE(tmux_.WaitFor("Invoeren"));
-  for (int i = 0; i < 50 && HelpWindowShown(); ++i) usleep(100 * 1000);
-  ASSERT_FALSE(HelpWindowShown()) << tmux_.Screen();
+  ASSERT_TRUE(HelpWindowGone()) << tmux_.Screen();
 
   KeysAndWait("M-F1", "║►");
   tmux_.Keys("Hallox", true);
@@ -60,25 +60,23 @@ TEST_F(HelpKeys, AltF1WritesATextThatF1ShowsAndCtrlYDeletesIt) {
   tmux_.Keys("Welkom", true);
   ASSERT_TRUE(tmux_.WaitFor("►Welkom")) << tmux_.Screen();
   tmux_.Keys("Escape");
-  for (int i = 0; i < 50 && HelpWindowShown(); ++i) usleep(100 * 1000);
-  ASSERT_FALSE(HelpWindowShown()) << "the editor did not end\n" << tmux_.Screen();
+  ASSERT_TRUE(HelpWindowGone()) << "the editor did not end\n" << tmux_.Screen();
 
   KeysAndWait("F1", "║Welkom");
   const std::string shown = tmux_.Screen();
   EXPECT_NE(shown.find("║Hallo    "), std::string::npos) << "Backspace removed the x\n" << shown;
   EXPECT_EQ(shown.find("Geen helptekst"), std::string::npos) << shown;
   tmux_.Keys("Escape");
-  for (int i = 0; i < 50 && HelpWindowShown(); ++i) usleep(100 * 1000);
+  ASSERT_TRUE(HelpWindowGone()) << tmux_.Screen();
 
   // Ctrl-Y twice deletes both lines; the editor ends with the text.
   KeysAndWait("M-F1", "►Welkom");
   tmux_.Keys("C-y");
   tmux_.Keys("C-y");
-  for (int i = 0; i < 50 && HelpWindowShown(); ++i) usleep(100 * 1000);
-  ASSERT_FALSE(HelpWindowShown()) << "the editor did not end\n" << tmux_.Screen();
+  ASSERT_TRUE(HelpWindowGone()) << "the editor did not end\n" << tmux_.Screen();
   KeysAndWait("F1", "Geen helptekst hier beschikbaar");
   tmux_.Keys("Escape");
-  for (int i = 0; i < 50 && HelpWindowShown(); ++i) usleep(100 * 1000);
+  ASSERT_TRUE(HelpWindowGone()) << tmux_.Screen();
 
   tmux_.Keys("S", true);
   EXPECT_EQ(tmux_.WaitExit(), 0);

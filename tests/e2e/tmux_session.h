@@ -1,6 +1,8 @@
 #pragma once
 // Drives a full-screen program in a private, detached tmux server at 80 x 25,
 // the way a user meets it in a terminal.
+#include <fcntl.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <atomic>
@@ -38,6 +40,11 @@ class TmuxSession {
   std::string Screen();
   // Polls the screen until it contains `text`; false after timeoutMs.
   bool WaitFor(const std::string& text, int timeout_ms = 5000);
+  // Polls the screen until `text` is gone from it; false after timeoutMs.
+  bool WaitForGone(const std::string& text, int timeout_ms = 5000);
+  // Waits until the program has read every byte typed into its terminal;
+  // false when input is still waiting after timeoutMs.
+  bool WaitInputRead(int timeout_ms = 5000);
   // The exit status once the program has ended, -1 if it still runs after timeoutMs.
   int WaitExit(int timeout_ms = 5000);
   // The program's process id, 0 when it is not running.
@@ -164,6 +171,28 @@ inline bool TmuxSession::WaitFor(const std::string& text, int timeout_ms) {
     tmux_detail::PauseMs(50);
   }
   return false;
+}
+
+inline bool TmuxSession::WaitForGone(const std::string& text, int timeout_ms) {
+  for (int waited = 0; waited <= timeout_ms; waited += 50) {
+    if (Screen().find(text) == std::string::npos) return true;
+    tmux_detail::PauseMs(50);
+  }
+  return false;
+}
+
+inline bool TmuxSession::WaitInputRead(int timeout_ms) {
+  // The bytes in the input queue of the pane's terminal, as its reader sees them.
+  const int fd = open(Format("#{pane_tty}").c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) return false;
+  bool read = false;
+  for (int waited = 0; waited <= timeout_ms && !read; waited += 20) {
+    int pending = -1;
+    read = ioctl(fd, FIONREAD, &pending) == 0 && pending == 0;
+    if (!read) tmux_detail::PauseMs(20);
+  }
+  close(fd);
+  return read;
 }
 
 inline std::string TmuxSession::Format(const std::string& format) {

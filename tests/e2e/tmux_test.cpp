@@ -105,7 +105,7 @@ TEST_F(Terminal, KeysBehindTheSmallWindowMessageAreDropped) {
   tmux_.Keys("Enter");
   tmux_.Keys("s", true);
   tmux_.Keys("S", true);
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  ASSERT_TRUE(tmux_.WaitInputRead()) << "the keys were not read while the message stood";
   tmux_.Resize(80, 25);
   ASSERT_TRUE(tmux_.WaitFor("Hoofdmenu")) << tmux_.Screen();
   EXPECT_EQ(tmux_.WaitExit(300), -1) << "a key typed behind the message ended the program";
