@@ -88,46 +88,85 @@ TEST_F(ListTest, StartingNearTheEndFillsTheEmptyLinesFromAbove) {
   }
 }
 
-TEST_F(ListTest, FewerRecordsThanLinesPgDnGoesToTheLastRecord) {
-  MakeNumbered(3);
-  TableFirst(table_, kByNumber);
-  Keys({key::PgDn});
-  Check([] { EXPECT_EQ(HighlightedLine(), 3); });
+// Moving through a list of numbered records, a key sequence at a time: after
+// each step the numbers shown (none: not looked at), the highlighted line and
+// the beeps so far; Esc then ends the list on the highlighted record.
+struct MoveStep {
+  std::vector<uint8_t> keys;
+  std::vector<int> shown;
+  int line;
+  int beeps;
+};
+struct MoveCase {
+  const char* name;
+  int records;
+  int start;  // the record the table stands on, 0 for the first
+  std::vector<MoveStep> steps;
+  int chosen;
+};
+
+const MoveCase kMoveCases[] = {
+    {"FewerRecordsThanLinesPgDnGoesToTheLastRecord", 3, 0, {{{key::PgDn}, {}, 3, 0}}, 3},
+    {"TheMouseMovesTheHighlightLikeTheCursorKeys",
+     3,
+     0,
+     {{{key::MouseDown, key::MouseDown}, {}, 3, 0}, {{key::MouseUp}, {}, 2, 0}},
+     2},
+    {"EndAndHomeShowTheLastAndTheFirstPage",
+     12,
+     6,
+     {{{key::End}, {8, 9, 10, 11, 12}, 5, 0}, {{key::Home}, {1, 2, 3, 4, 5}, 1, 0}},
+     1},
+    {"StepsPastEitherEndBeepAndChangeNothing",
+     3,
+     0,
+     {{{key::Up}, {}, 1, 1}, {{key::Down, key::Down, key::Down}, {1, 2, 3, -1, -1}, 3, 2}},
+     3},
+    // Nine records, five lines: the second page overlaps the first by one record.
+    {"PagingThroughTwoNMinusOneRecords",
+     9,
+     0,
+     {
+         {{key::Down, key::Down, key::Down, key::Down}, {1, 2, 3, 4, 5}, 5, 0},
+         {{key::PgDn}, {5, 6, 7, 8, 9}, 5, 0},
+         {{key::PgDn}, {5, 6, 7, 8, 9}, 5, 0},        // at the end of the table: nothing, not even a beep
+         {{key::PgUp}, {5, 6, 7, 8, 9}, 1, 0},        // to line 1; the window stays
+         {{key::PgUp}, {1, 2, 3, 4, 5}, 1, 0},        // the previous page, stopping at the first record
+         {{key::Down, key::PgDn}, {1, 2, 3, 4, 5}, 5, 0},  // not on the last line: down the page
+     },
+     5},
+};
+
+void PrintTo(const MoveCase& c, std::ostream* os) { *os << c.name; }
+
+class ListMoves : public ListTest, public ::testing::WithParamInterface<MoveCase> {};
+
+TEST_P(ListMoves, ShowAndChooseTheRecordsOfEachStep) {
+  const MoveCase& c = GetParam();
+  MakeNumbered(c.records);
+  if (c.start)
+    go_to_number(table_, c.start);
+  else
+    TableFirst(table_, kByNumber);
+  int step_number = 0;
+  for (const MoveStep& step : c.steps) {
+    for (uint8_t k : step.keys) Key(k);
+    Check([this, step, n = ++step_number] {
+      if (!step.shown.empty()) {
+        EXPECT_EQ(Shown(), step.shown) << "step " << n;
+      }
+      EXPECT_EQ(HighlightedLine(), step.line) << "step " << n;
+      EXPECT_EQ(Beeps(), step.beeps) << "step " << n;
+    });
+  }
   Keys({key::Esc});
   RunList(entry_mode::None, kByNumber);
-  EXPECT_EQ(rec_.Number, 3);
-  EXPECT_EQ(Beeps(), 0);
+  EXPECT_EQ(rec_.Number, c.chosen);
+  for (const ToneRecord& tone : backend_.Tones()) EXPECT_EQ(tone.FrequencyHz, 800);
 }
 
-TEST_F(ListTest, TheMouseMovesTheHighlightLikeTheCursorKeys) {
-  MakeNumbered(3);
-  TableFirst(table_, kByNumber);
-  Keys({key::MouseDown, key::MouseDown});
-  Check([] { EXPECT_EQ(HighlightedLine(), 3); });
-  Keys({key::MouseUp});
-  Check([] { EXPECT_EQ(HighlightedLine(), 2); });
-  Keys({key::Esc});
-  RunList(entry_mode::None, kByNumber);
-  EXPECT_EQ(rec_.Number, 2);
-}
-
-TEST_F(ListTest, EndAndHomeShowTheLastAndTheFirstPage) {
-  MakeNumbered(12);
-  go_to_number(table_, 6);
-  Keys({key::End});
-  Check([] {
-    EXPECT_EQ(Shown(), (std::vector<int>{8, 9, 10, 11, 12}));
-    EXPECT_EQ(HighlightedLine(), 5);
-  });
-  Keys({key::Home});
-  Check([] {
-    EXPECT_EQ(Shown(), (std::vector<int>{1, 2, 3, 4, 5}));
-    EXPECT_EQ(HighlightedLine(), 1);
-  });
-  Keys({key::Esc});
-  RunList(entry_mode::None, kByNumber);
-  EXPECT_EQ(rec_.Number, 1);
-}
+INSTANTIATE_TEST_SUITE_P(Keys, ListMoves, ::testing::ValuesIn(kMoveCases),
+                         [](const ::testing::TestParamInfo<MoveCase>& info) { return info.param.name; });
 
 TEST_F(ListTest, OneLineMovesScrollTheAreaAndFormatOnlyTheNewLine) {
   MakeNumbered(9);
@@ -159,65 +198,6 @@ TEST_F(ListTest, OneLineMovesScrollTheAreaAndFormatOnlyTheNewLine) {
   Keys({key::Esc});
   RunList(entry_mode::None, kByNumber);
   EXPECT_EQ(Beeps(), 0);
-}
-
-TEST_F(ListTest, StepsPastEitherEndBeepAndChangeNothing) {
-  MakeNumbered(3);
-  TableFirst(table_, kByNumber);
-  Keys({key::Up});
-  Check([&] {
-    EXPECT_EQ(Beeps(), 1);
-    EXPECT_EQ(HighlightedLine(), 1);
-  });
-  Keys({key::Down, key::Down, key::Down});
-  Check([&] {
-    EXPECT_EQ(Beeps(), 2);
-    EXPECT_EQ(Shown(), (std::vector<int>{1, 2, 3, -1, -1}));
-    EXPECT_EQ(HighlightedLine(), 3);
-  });
-  Keys({key::Esc});
-  RunList(entry_mode::None, kByNumber);
-  EXPECT_EQ(backend_.Tones().front().FrequencyHz, 800);
-  EXPECT_EQ(rec_.Number, 3);
-}
-
-// Nine records, five lines: the second page overlaps the first by one record.
-TEST_F(ListTest, PagingThroughTwoNMinusOneRecords) {
-  MakeNumbered(9);
-  TableFirst(table_, kByNumber);
-  Keys({key::Down, key::Down, key::Down, key::Down});
-  Check([] {
-    EXPECT_EQ(Shown(), (std::vector<int>{1, 2, 3, 4, 5}));
-    EXPECT_EQ(HighlightedLine(), 5);
-  });
-  Keys({key::PgDn});
-  Check([] {
-    EXPECT_EQ(Shown(), (std::vector<int>{5, 6, 7, 8, 9}));
-    EXPECT_EQ(HighlightedLine(), 5);
-  });
-  Keys({key::PgDn});  // at the end of the table: nothing, not even a beep
-  Check([&] {
-    EXPECT_EQ(Shown(), (std::vector<int>{5, 6, 7, 8, 9}));
-    EXPECT_EQ(Beeps(), 0);
-  });
-  Keys({key::PgUp});  // to line 1; the window stays
-  Check([] {
-    EXPECT_EQ(Shown(), (std::vector<int>{5, 6, 7, 8, 9}));
-    EXPECT_EQ(HighlightedLine(), 1);
-  });
-  Keys({key::PgUp});  // the previous page, stopping at the first record
-  Check([] {
-    EXPECT_EQ(Shown(), (std::vector<int>{1, 2, 3, 4, 5}));
-    EXPECT_EQ(HighlightedLine(), 1);
-  });
-  Keys({key::Down, key::PgDn});  // not on the last line: the cursor goes down the page
-  Check([] {
-    EXPECT_EQ(Shown(), (std::vector<int>{1, 2, 3, 4, 5}));
-    EXPECT_EQ(HighlightedLine(), 5);
-  });
-  Keys({key::Esc});
-  RunList(entry_mode::None, kByNumber);
-  EXPECT_EQ(rec_.Number, 5);
 }
 
 TEST_F(ListTest, NumberEntryPromptsWithoutHighlightAndSuspendsHotKeys) {

@@ -131,68 +131,79 @@ TEST_F(PickerTest, ALeftClickTicksTheItemUnderThePointer) {
   }
 }
 
+// A key sequence in the picker, a step at a time: the keys, then a mouse
+// move of mouse_dy pixels (0: none), and after them the item with the
+// highlight and, in a list that scrolls, the item on the first line.
+struct MoveStep {
+  std::vector<uint8_t> keys;
+  int mouse_dy;
+  int current;
+  int top;
+};
+
+// Four items from row 6 (the frame's top): Down and Up wrap round, the
+// mouse stops at either end.
+const MoveStep kFourItemSteps[] = {
+    {{key::Down, key::Down, key::Down}, 0, 4, 1},
+    {{key::Down}, 0, 1, 1},
+    {{key::Up}, 0, 4, 1},
+    {{}, +24, 4, 1},
+    {{}, -24, 3, 1},
+    {{key::Home}, -24, 1, 1},
+    {{key::PgDn}, 0, 4, 1},  // a list that does not scroll: to the last item
+};
+
+// Twenty-nine items on ten lines from row 8: the pages and their scroll marks.
+const MoveStep kTwentyNineItemSteps[] = {
+    {std::vector<uint8_t>(24, key::Down), 0, 25, 16},
+    {{key::PgDn}, 0, 29, 20},
+    {{key::PgUp}, 0, 19, 10},
+    {{key::PgUp, key::PgUp}, 0, 1, 1},
+    {{key::PgDn}, 0, 11, 11},
+};
+
 TEST_F(PickerTest, FourItemsAtRowSixWrapButNotForTheMouse) {
   Picker_Settings.Row = 6;
   constexpr int L = 33, W = 7;  // "Item 4" + 1: the window is 13 wide
-  auto line = [](int row) { return TextAt(L + 1, row, W + 4); };
   Check([&] {
     EXPECT_EQ(CharAt(L, 6), 218);
     EXPECT_EQ(CharAt(L, 11), 192);
     EXPECT_EQ(CharAt(L + 12, 7), 179);  // no scroll marks
     EXPECT_EQ(CharAt(L + 12, 10), 179);
   });
-  Keys({key::Down, key::Down, key::Down});
-  Check([&] { EXPECT_EQ(line(10), Current("Item 4", false, W)); });
-  Keys({key::Down});
-  Check([&] {
-    EXPECT_EQ(line(7), Current("Item 1", false, W));
-    EXPECT_EQ(line(10), other("Item 4", false, W));
-  });
-  Keys({key::Up});
-  Check([&] { EXPECT_EQ(line(10), Current("Item 4", false, W)); });
-  Mouse(+24);
-  Check([&] { EXPECT_EQ(line(10), Current("Item 4", false, W)); });
-  Mouse(-24);
-  Check([&] { EXPECT_EQ(line(9), Current("Item 3", false, W)); });
-  Keys({key::Home});
-  Mouse(-24);
-  Check([&] { EXPECT_EQ(line(7), Current("Item 1", false, W)); });
-  Keys({key::PgDn});  // a list that does not scroll: to the last item
-  Check([&] { EXPECT_EQ(line(10), Current("Item 4", false, W)); });
+  int n = 0;
+  for (const MoveStep& step : kFourItemSteps) {
+    for (uint8_t k : step.keys) Key(k);
+    if (step.mouse_dy) Mouse(step.mouse_dy);
+    Check([step, n = ++n] {
+      for (int item = 1; item <= 4; ++item) {
+        const std::string text = "Item " + std::to_string(item);
+        EXPECT_EQ(TextAt(L + 1, 6 + item, W + 4), item == step.current ? Current(text, false, W) : other(text, false, W))
+            << "step " << n << ", item " << item;
+      }
+    });
+  }
   Keys({key::Enter});
   uint32_t mask = 0;
   Pick(4, mask);
   EXPECT_EQ(Last_Key, key::Enter);
 }
 
-TEST_F(PickerTest, TwentyNineItemsPageDownFromItem25) {
+TEST_F(PickerTest, TwentyNineItemsPageByTen) {
   Picker_Settings.Lines = 10;
-  Repeat(key::Down, 24);
-  Check([] {
-    EXPECT_EQ(line_at(17), Current("Item 25"));
-    EXPECT_EQ(line_at(8), other("Item 16"));
-  });
-  Keys({key::PgDn});
-  Check([] {
-    EXPECT_EQ(line_at(8), other("Item 20"));
-    EXPECT_EQ(line_at(17), Current("Item 29"));
-    EXPECT_EQ(CharAt(R, 8), 24);
-    EXPECT_EQ(CharAt(R, 17), 179);
-  });
-  Keys({key::PgUp});
-  Check([] {
-    EXPECT_EQ(line_at(8), other("Item 10"));
-    EXPECT_EQ(line_at(17), Current("Item 19"));
-    EXPECT_EQ(CharAt(R, 8), 24);
-    EXPECT_EQ(CharAt(R, 17), 25);
-  });
-  Keys({key::PgUp, key::PgUp});
-  Check([] { EXPECT_EQ(line_at(8), Current("Item 1")); });
-  Keys({key::PgDn});
-  Check([] {
-    EXPECT_EQ(line_at(8), Current("Item 11"));
-    EXPECT_EQ(line_at(17), other("Item 20"));
-  });
+  int n = 0;
+  for (const MoveStep& step : kTwentyNineItemSteps) {
+    for (uint8_t k : step.keys) Key(k);
+    Check([step, n = ++n] {
+      for (int row = 8; row <= 17; ++row) {
+        const int item = step.top + row - 8;
+        const std::string text = "Item " + std::to_string(item);
+        EXPECT_EQ(line_at(row), item == step.current ? Current(text) : other(text)) << "step " << n << ", row " << row;
+      }
+      EXPECT_EQ(CharAt(R, 8), step.top > 1 ? 24 : 179) << "step " << n << ": the up mark";
+      EXPECT_EQ(CharAt(R, 17), step.top + 9 < 29 ? 25 : 179) << "step " << n << ": the down mark";
+    });
+  }
   Keys({key::Esc});
   uint32_t mask = 0;
   Pick(29, mask);
