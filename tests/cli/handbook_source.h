@@ -15,9 +15,9 @@
 
 struct SourceLink {
   int species;
-  std::string Kind;  // "naam" or "botanisch"
-  std::string Name;
-  std::vector<std::string> Countries;
+  std::string kind;  // "naam" or "botanisch"
+  std::string name;
+  std::vector<std::string> countries;
 };
 
 struct HandbookSource {
@@ -75,7 +75,7 @@ struct HandbookSource {
     for (const auto& [number, values] : fields)
       if (Fold(TradeName(number)) == Fold(typed)) s.insert(number);
     for (const SourceLink& l : links)
-      if (Fold(l.Name) == Fold(typed)) s.insert(l.species);
+      if (Fold(l.name) == Fold(typed)) s.insert(l.species);
     return s;
   }
 

@@ -105,14 +105,14 @@ TEST_F(Handbook, CriteriaTakeABeginningAndRegionsTheirCountries) {
   };
   auto named_in_region = [&](int n, const std::string& region) {
     for (const SourceLink& l : s.links)
-      if (l.species == n && l.Kind == "naam")
-        for (const std::string& c : l.Countries)
+      if (l.species == n && l.kind == "naam")
+        for (const std::string& c : l.countries)
           if (s.region_of.at(c) == region) return true;
     return false;
   };
   auto of_family = [&](int n, const std::string& family) {
     for (const SourceLink& l : s.links)
-      if (l.species == n && l.Kind == "botanisch" && s.family_of.at(l.Name) == family) return true;
+      if (l.species == n && l.kind == "botanisch" && s.family_of.at(l.name) == family) return true;
     return false;
   };
   struct Case {

@@ -61,8 +61,8 @@ std::vector<int32_t> worked_out(const HandbookSource& source, const CriteriaOpti
     std::vector<std::string> name_countries, families;
     for (const SourceLink& l : source.links) {
       if (l.species != number) continue;
-      if (l.Kind == "naam") name_countries.insert(name_countries.end(), l.Countries.begin(), l.Countries.end());
-      else families.push_back(source.family_of.at(l.Name));
+      if (l.kind == "naam") name_countries.insert(name_countries.end(), l.countries.begin(), l.countries.end());
+      else families.push_back(source.family_of.at(l.name));
     }
     bool meets = true;
     for (const auto& [property, wanted] : properties) meets = meets && any_wanted(source.Values(number, property), wanted);

@@ -18,7 +18,7 @@ namespace maintenance_ops {
 // What the database holds, as the test sees it.
 struct Model {
   std::map<int32_t, std::string> species;  // number -> trade name
-  std::map<int32_t, std::string> Countries;
+  std::map<int32_t, std::string> countries;
   std::map<int32_t, std::string> others;
   std::set<std::pair<int32_t, int32_t>> links;  // (species, other name)
   bool operator==(const Model&) const = default;
@@ -52,9 +52,9 @@ inline Op NextOp(const Model& m, std::mt19937& rng) {
     const Kind k = Kind(rng() % 8);
     auto next = [](const auto& map) { return map.empty() ? 1 : map.rbegin()->first + 1; };
     switch (k) {
-      case Kind::AddSpecies: return {k, next(m.species), m.Countries.empty() ? 0 : Pick(m.Countries, rng), Name(rng)};
+      case Kind::AddSpecies: return {k, next(m.species), m.countries.empty() ? 0 : Pick(m.countries, rng), Name(rng)};
       case Kind::AddCountry:
-        if (m.Countries.size() < 150) return {k, next(m.Countries), 0, Name(rng)};
+        if (m.countries.size() < 150) return {k, next(m.countries), 0, Name(rng)};
         break;
       case Kind::AddOther:
         if (m.others.size() < 3000) return {k, next(m.others), 0, Name(rng)};
@@ -63,7 +63,7 @@ inline Op NextOp(const Model& m, std::mt19937& rng) {
         if (!m.species.empty()) return {k, Pick(m.species, rng), 0, Name(rng)};
         break;
       case Kind::RenameCountry:
-        if (!m.Countries.empty()) return {k, Pick(m.Countries, rng), 0, Name(rng)};
+        if (!m.countries.empty()) return {k, Pick(m.countries, rng), 0, Name(rng)};
         break;
       case Kind::DeleteSpecies:
         if (!m.species.empty()) {
@@ -96,7 +96,7 @@ inline void Apply(Model& m, const Op& op) {
     case Kind::RenameSpecies: m.species[op.a] = op.text; break;
     case Kind::DeleteSpecies: m.species.erase(op.a); break;
     case Kind::AddCountry:
-    case Kind::RenameCountry: m.Countries[op.a] = op.text; break;
+    case Kind::RenameCountry: m.countries[op.a] = op.text; break;
     case Kind::AddOther: m.others[op.a] = op.text; break;
     case Kind::AddLink: m.links.insert({op.a, op.b}); break;
     case Kind::DeleteLink: m.links.erase({op.a, op.b}); break;
@@ -166,7 +166,7 @@ inline Model ReadDatabase() {
   Model m;
   // Packed record members are copied out, never bound by reference.
   for (TableFirst(houtnaam, 0); Found; TableNext(houtnaam, 0)) m.species[int32_t{Species.Number}] = Species.TradeName.Str();
-  for (TableFirst(Landen, 0); Found; TableNext(Landen, 0)) m.Countries[int32_t{Country.Number}] = Country.Name.Str();
+  for (TableFirst(Landen, 0); Found; TableNext(Landen, 0)) m.countries[int32_t{Country.Number}] = Country.Name.Str();
   for (TableFirst(Synoniem, 0); Found; TableNext(Synoniem, 0)) m.others[int32_t{OtherName.Number}] = OtherName.Name.Str();
   for (TableFirst(houtland, 0); Found; TableNext(houtland, 0))
     m.links.insert({int32_t{NameLink.SpeciesNumber}, int32_t{NameLink.NameNumber}});

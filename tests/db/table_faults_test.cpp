@@ -97,9 +97,9 @@ TEST(TableFaults, AFailureAtEveryStepOfASessionLosesNothingStoredBefore) {
     })) << err.str();
     auto show = [](const Model& m) {
       std::ostringstream o;
-      o << m.species.size() << " species, " << m.Countries.size() << " countries, " << m.others.size() << " names, "
+      o << m.species.size() << " species, " << m.countries.size() << " countries, " << m.others.size() << " names, "
         << m.links.size() << " links";
-      for (const auto& [n, name] : m.Countries) o << " " << n << "=" << name;
+      for (const auto& [n, name] : m.countries) o << " " << n << "=" << name;
       return o.str();
     };
     ASSERT_TRUE(stored == model || stored == with_next)

@@ -84,7 +84,7 @@ TEST_F(ListTest, StartingNearTheEndFillsTheEmptyLinesFromAbove) {
     });
     Keys({key::Esc});
     RunList(entry_mode::None, kByNumber);
-    EXPECT_EQ(rec_.Number, c.start);
+    EXPECT_EQ(rec_.number, c.start);
   }
 }
 
@@ -161,7 +161,7 @@ TEST_P(ListMoves, ShowAndChooseTheRecordsOfEachStep) {
   }
   Keys({key::Esc});
   RunList(entry_mode::None, kByNumber);
-  EXPECT_EQ(rec_.Number, c.chosen);
+  EXPECT_EQ(rec_.number, c.chosen);
   for (const ToneRecord& tone : backend_.Tones()) EXPECT_EQ(tone.FrequencyHz, 800);
 }
 
@@ -223,7 +223,7 @@ TEST_F(ListTest, NumberEntryPromptsWithoutHighlightAndSuspendsHotKeys) {
   Keys({key::Esc});
   RunList(entry_mode::Number, kByNumber);
   EXPECT_EQ(hot_key_runs, 0);
-  EXPECT_EQ(rec_.Number, 12);
+  EXPECT_EQ(rec_.number, 12);
 }
 
 struct EntryCase {
@@ -261,7 +261,7 @@ TEST_F(ListTest, NumberEntryWithKeyLengthFive) {
     Keys({key::Esc});
     RunList(entry_mode::Number, kByNumber);
     EXPECT_EQ(Last_Key, key::Esc);
-    EXPECT_EQ(rec_.Number, c.shown[static_cast<size_t>(c.line - 1)]);
+    EXPECT_EQ(rec_.number, c.shown[static_cast<size_t>(c.line - 1)]);
     EXPECT_TRUE(backend_.ScriptEmpty());
   }
 }
@@ -279,13 +279,13 @@ TEST_F(ListTest, AMissedSearchLeavesTheTableOnTheHighlightedRecord) {
   });
   Keys({key::Esc});
   RunList(entry_mode::Number, kByNumber);
-  EXPECT_EQ(rec_.Number, 12);
+  EXPECT_EQ(rec_.number, 12);
 
   // A search text beyond the last key leaves the index with no position at all.
   TableSearch(table_, kByName, "CEDER");
   Keys({key::F2, 'x', key::Down, key::Esc});
   RunList(entry_mode::Search, kByName);
-  EXPECT_EQ(rec_.Number, 20);
+  EXPECT_EQ(rec_.number, 20);
 }
 
 // The frame painter writes its hints only where they stand; whatever the
@@ -349,7 +349,7 @@ TEST_F(ListTest, ALeftClickActsOnTheLineUnderThePointer) {
     MakeNumbered(4);
     TableFirst(table_, kByNumber);
     int marked = 0;
-    if (c.enter_is_hot_key) Add_Hot_Key(key::Enter, [&] { marked = rec_.Number; });
+    if (c.enter_is_hot_key) Add_Hot_Key(key::Enter, [&] { marked = rec_.number; });
     if (c.enter_ends) ExitKeys.set(key::Enter);
     ClickAt(c.column, c.row);
     if (!c.enter_ends) {
@@ -358,7 +358,7 @@ TEST_F(ListTest, ALeftClickActsOnTheLineUnderThePointer) {
     }
     RunList(entry_mode::None, kByNumber);
     EXPECT_EQ(Last_Key, c.enter_ends ? key::Enter : key::Esc);
-    EXPECT_EQ(rec_.Number, c.highlighted) << "the table stands on the highlighted record";
+    EXPECT_EQ(rec_.number, c.highlighted) << "the table stands on the highlighted record";
     EXPECT_EQ(marked, c.marked);
     Remove_Hot_Key(key::Enter);
   }
@@ -391,7 +391,7 @@ TEST_F(ListTest, SearchEntryGrowsWithEveryCharacterThatFinds) {
   });
   Keys({key::Esc});
   RunList(entry_mode::Search, kByName);
-  EXPECT_EQ(rec_.Number, 5);
+  EXPECT_EQ(rec_.number, 5);
 }
 
 TEST_F(ListTest, SearchBackspaceBackToEmptyShowsTheFirstRecord) {
@@ -411,7 +411,7 @@ TEST_F(ListTest, SearchBackspaceBackToEmptyShowsTheFirstRecord) {
   });
   Keys({key::Enter, key::Esc});
   RunList(entry_mode::Search, kByName);
-  EXPECT_EQ(rec_.Number, 1);
+  EXPECT_EQ(rec_.number, 1);
 }
 
 TEST_F(ListTest, SearchEndsItselfWhenTheTextIsAsLongAsTheKey) {
@@ -422,7 +422,7 @@ TEST_F(ListTest, SearchEndsItselfWhenTheTextIsAsLongAsTheKey) {
   Keys({key::Esc});  // reaches the list, not the entry
   RunList(entry_mode::Search, kByName);
   EXPECT_EQ(Last_Key, key::Esc);
-  EXPECT_EQ(rec_.Number, 4);
+  EXPECT_EQ(rec_.number, 4);
 }
 
 TEST_F(ListTest, EscInASearchKeepsThePositionAndEndsOnlyTheEntry) {
@@ -435,7 +435,7 @@ TEST_F(ListTest, EscInASearchKeepsThePositionAndEndsOnlyTheEntry) {
   });
   Keys({key::Down, key::Esc});
   RunList(entry_mode::Search, kByName);
-  EXPECT_EQ(rec_.Number, 3);
+  EXPECT_EQ(rec_.number, 3);
 }
 
 TEST_F(ListTest, F2DoesNothingWithoutAnEntryMode) {
@@ -449,7 +449,7 @@ TEST_F(ListTest, F2DoesNothingWithoutAnEntryMode) {
   });
   Keys({'1', key::Esc});
   RunList(entry_mode::None, kByNumber);
-  EXPECT_EQ(rec_.Number, 1);
+  EXPECT_EQ(rec_.number, 1);
 }
 
 TEST_F(ListTest, AnEnterHotKeyTogglesTheMarkAndMovesDown) {
@@ -477,7 +477,7 @@ TEST_F(ListTest, AnEnterHotKeyTogglesTheMarkAndMovesDown) {
   RunList(entry_mode::None, kByNumber);
   Remove_Hot_Key(key::Enter);
   EXPECT_EQ(Last_Key, key::Esc);
-  EXPECT_EQ(rec_.Number, 3);
+  EXPECT_EQ(rec_.number, 3);
   for (int n : {1, 2, 3}) {
     go_to_number(table_, n);
     EXPECT_EQ(rec_.mark, n == 1 ? 1 : 0) << n;
@@ -491,7 +491,7 @@ TEST_F(ListTest, ExitKeysEndTheListOnTheHighlightedRecord) {
   Keys({key::Down, key::Down, key::Enter, key::F10});
   RunList(entry_mode::None, kByNumber);
   EXPECT_EQ(Last_Key, key::F10);
-  EXPECT_EQ(rec_.Number, 3);
+  EXPECT_EQ(rec_.number, 3);
   EXPECT_TRUE(backend_.ScriptEmpty());
 }
 
@@ -525,7 +525,7 @@ TEST_F(ListTest, AKeyPrefixBoundsTheListAndHomeAndEnd) {
   Keys({key::PgDn, key::Esc});
   RunList(entry_mode::None, kByName);
   table_.KeyPrefix.clear();
-  EXPECT_EQ(rec_.Number, 3);
+  EXPECT_EQ(rec_.number, 3);
 }
 
 }  // namespace

@@ -30,14 +30,14 @@
 
 #pragma pack(push, 1)
 struct ListRec {
-  int32_t DeletedLink;
-  int32_t Number;
+  int32_t deleted_link;
+  int32_t number;
   uint8_t mark;
-  char Name[21];  // NUL-terminated
+  char name[21];  // NUL-terminated
 };
 #pragma pack(pop)
 static_assert(sizeof(ListRec) == 30);
-static_assert(offsetof(ListRec, Number) == 4 && offsetof(ListRec, mark) == 8 && offsetof(ListRec, Name) == 9);
+static_assert(offsetof(ListRec, number) == 4 && offsetof(ListRec, mark) == 8 && offsetof(ListRec, name) == 9);
 
 constexpr int kByNumber = 1;
 constexpr int kByName = 2;
@@ -70,12 +70,12 @@ class ListTest : public ToolkitTest {
   void MakeTable(const std::vector<std::pair<int, std::string>>& rows) {
     TableInit(table_, "lijst.dta", &rec_, sizeof rec_);
     TableOpen(table_);
-    TableAddIndex(table_, "lijstnr.idx", [this] { table_.CurrentKey = NumStr(rec_.Number, 5); }, 5);
+    TableAddIndex(table_, "lijstnr.idx", [this] { table_.CurrentKey = NumStr(rec_.number, 5); }, 5);
     TableAddIndex(table_, "lijstnm.idx", [this] { table_.CurrentKey = UpperStr(Name()).substr(0, 5); }, 5);
     for (const auto& [number, name] : rows) {
       std::memset(&rec_, 0, sizeof rec_);
-      rec_.Number = number;
-      std::strncpy(rec_.Name, name.c_str(), sizeof rec_.Name - 1);
+      rec_.number = number;
+      std::strncpy(rec_.name, name.c_str(), sizeof rec_.name - 1);
       TableAdd(table_);
     }
   }
@@ -87,12 +87,12 @@ class ListTest : public ToolkitTest {
     MakeTable(rows);
   }
 
-  std::string Name() const { return std::string(rec_.Name); }
+  std::string Name() const { return std::string(rec_.name); }
 
   // Number, name and mark, as wide as the list area.
   void FormatLine() {
     ++formatted_;
-    LineBuffer = PadRight(NumStr(rec_.Number, 5) + " " + PadRight(Name(), 10) + (rec_.mark ? "*" : " "), Right - Left - 1);
+    LineBuffer = PadRight(NumStr(rec_.number, 5) + " " + PadRight(Name(), 10) + (rec_.mark ? "*" : " "), Right - Left - 1);
   }
 
   void PaintFrame() {

@@ -11,12 +11,12 @@
 namespace {
 
 struct Listed {
-  int Number;
+  int number;
   std::string failed;  // the kinds, ", " between them
   bool operator==(const Listed&) const = default;
 };
 
-std::ostream& operator<<(std::ostream& os, const Listed& l) { return os << l.Number << " [" << l.failed << "]"; }
+std::ostream& operator<<(std::ostream& os, const Listed& l) { return os << l.number << " [" << l.failed << "]"; }
 
 // The rows of query's CSV: matches (nothing failed) and near misses.
 std::pair<std::vector<Listed>, std::vector<Listed>> from_csv(const std::string& csv) {
