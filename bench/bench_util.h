@@ -54,7 +54,7 @@ inline double Median(std::vector<double> v) {
 }
 
 // "--runs N" (default 5); anything else prints the usage and gives 0.
-inline int Runs_From_Args(int argc, char** argv) {
+inline int RunsFromArgs(int argc, char** argv) {
   int runs = 5;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) {

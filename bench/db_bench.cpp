@@ -34,9 +34,9 @@ using bench::Median;
 using bench::Min;
 
 struct Step {
-  const char* name;
-  Result (Store::*run)();
-  bool changes;
+  const char* Name;
+  Result (Store::*Run)();
+  bool Changes;
 };
 
 const Step Steps[] = {
@@ -47,21 +47,21 @@ const Step Steps[] = {
     {"delete 10% at random", &Store::Delete, true},
     {"rebuild all indexes", &Store::Rebuild, true},
 };
-constexpr int Step_Count = sizeof Steps / sizeof Steps[0];
-constexpr int Store_Count = 3;  // engine, sqlite, memory
+constexpr int StepCount = sizeof Steps / sizeof Steps[0];
+constexpr int StoreCount = 3;  // engine, sqlite, memory
 
 // ms[step][store] over the runs.
 using Times = std::vector<std::vector<double>>;
 
-class Scratch_Dir {
+class ScratchDir {
  public:
-  Scratch_Dir() {
+  ScratchDir() {
     char pattern[] = "/tmp/tarvelo_bench_XXXXXX";
     if (!mkdtemp(pattern)) throw std::runtime_error("mkdtemp");
     dir_ = pattern;
     std::filesystem::current_path(dir_);  // the stores' files are named relative to it
   }
-  ~Scratch_Dir() {
+  ~ScratchDir() {
     std::error_code ec;
     std::filesystem::current_path("/", ec);
     std::filesystem::remove_all(dir_, ec);
@@ -71,77 +71,77 @@ class Scratch_Dir {
   std::filesystem::path dir_;
 };
 
-bool Agree(const char* what, const std::vector<std::unique_ptr<Store>>& stores, const std::vector<Result>& results) {
+bool agree(const char* what, const std::vector<std::unique_ptr<Store>>& stores, const std::vector<Result>& results) {
   bool same = true;
   for (size_t i = 1; i < results.size(); ++i) same = same && results[i] == results[0];
   if (!same) {
     std::fprintf(stderr, "MISMATCH in %s:\n", what);
     for (size_t i = 0; i < results.size(); ++i)
-      std::fprintf(stderr, "  %-7s count %lld checksum %016llx\n", stores[i]->Name(), results[i].count,
-                   static_cast<unsigned long long>(results[i].sum));
+      std::fprintf(stderr, "  %-7s count %lld checksum %016llx\n", stores[i]->Name(), results[i].Count,
+                   static_cast<unsigned long long>(results[i].Sum));
   }
   return same;
 }
 
 // One run of the whole workload; false when the stores disagreed.
-bool Run_Once(int run, std::vector<Times>& times) {
-  Scratch_Dir dir;
+bool run_once(int run, std::vector<Times>& times) {
+  ScratchDir dir;
   InitEngine();
   std::vector<std::unique_ptr<Store>> stores;
-  stores.push_back(Make_Engine_Store());
-  stores.push_back(Make_Sqlite_Store());
-  stores.push_back(Make_Memory_Store());
-  for (int s = 0; s < Step_Count; ++s) {
-    std::vector<Result> results(Store_Count);
-    for (int k = 0; k < Store_Count; ++k) {
-      const int i = (k + run) % Store_Count;
+  stores.push_back(MakeEngineStore());
+  stores.push_back(MakeSqliteStore());
+  stores.push_back(MakeMemoryStore());
+  for (int s = 0; s < StepCount; ++s) {
+    std::vector<Result> results(StoreCount);
+    for (int k = 0; k < StoreCount; ++k) {
+      const int i = (k + run) % StoreCount;
       const auto start = std::chrono::steady_clock::now();
-      results[static_cast<size_t>(i)] = ((*stores[static_cast<size_t>(i)]).*Steps[s].run)();
+      results[static_cast<size_t>(i)] = ((*stores[static_cast<size_t>(i)]).*Steps[s].Run)();
       const auto end = std::chrono::steady_clock::now();
       times[static_cast<size_t>(s)][static_cast<size_t>(i)].push_back(
           std::chrono::duration<double, std::milli>(end - start).count());
     }
-    if (!Agree(Steps[s].name, stores, results)) return false;
-    if (!Steps[s].changes) continue;
+    if (!agree(Steps[s].Name, stores, results)) return false;
+    if (!Steps[s].Changes) continue;
     for (size_t i = 0; i < stores.size(); ++i) results[i] = stores[i]->Contents();
-    if (!Agree((std::string(Steps[s].name) + ": contents of the indexes").c_str(), stores, results)) return false;
+    if (!agree((std::string(Steps[s].Name) + ": contents of the indexes").c_str(), stores, results)) return false;
   }
   return true;
 }
 
 // The median of the run-by-run ratios a / b.
-double Median_Ratio(const std::vector<double>& a, const std::vector<double>& b) {
+double median_ratio(const std::vector<double>& a, const std::vector<double>& b) {
   std::vector<double> r;
   for (size_t i = 0; i < a.size(); ++i) r.push_back(b[i] > 0 ? a[i] / b[i] : 0);
   return Median(r);
 }
 
-void Print_Table(const std::vector<Times>& times, int runs) {
+void print_table(const std::vector<Times>& times, int runs) {
   std::printf("\n%d runs, ms as min / median; ratios are medians of the run-by-run ratios\n\n", runs);
   std::printf("| step | engine | sqlite | memory | engine / sqlite | engine / memory |\n");
   std::printf("|---|---:|---:|---:|---:|---:|\n");
-  for (int s = 0; s < Step_Count; ++s) {
+  for (int s = 0; s < StepCount; ++s) {
     const auto& t = times[static_cast<size_t>(s)];
-    std::printf("| %s |", Steps[s].name);
-    for (int i = 0; i < Store_Count; ++i) std::printf(" %.1f / %.1f |", Min(t[i]), Median(t[i]));
-    std::printf(" %.2f | %.1f |\n", Median_Ratio(t[0], t[1]), Median_Ratio(t[0], t[2]));
+    std::printf("| %s |", Steps[s].Name);
+    for (int i = 0; i < StoreCount; ++i) std::printf(" %.1f / %.1f |", Min(t[i]), Median(t[i]));
+    std::printf(" %.2f | %.1f |\n", median_ratio(t[0], t[1]), median_ratio(t[0], t[2]));
   }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int runs = bench::Runs_From_Args(argc, argv);
+  const int runs = bench::RunsFromArgs(argc, argv);
   if (runs == 0) return 2;
   Work();  // the workload is made before any timing
-  std::vector<Times> times(Step_Count, Times(Store_Count));
+  std::vector<Times> times(StepCount, Times(StoreCount));
   for (int run = 0; run < runs; ++run) {
-    if (!Run_Once(run, times)) {
+    if (!run_once(run, times)) {
       std::fprintf(stderr, "run %d: the stores disagree\n", run + 1);
       return 1;
     }
     std::fprintf(stderr, "run %d of %d done\n", run + 1, runs);
   }
-  Print_Table(times, runs);
+  print_table(times, runs);
   return 0;
 }

@@ -16,8 +16,8 @@ class EngineStore : public Store {
 
   Result Load() override {
     Result r;
-    for (int32_t n : Work().loadOrder) {
-      rec_ = Species_Record(n, 0);
+    for (int32_t n : Work().LoadOrder) {
+      rec_ = SpeciesRecord(n, 0);
       TableAdd(t_);
       r.Record(rec_);
     }
@@ -26,7 +26,7 @@ class EngineStore : public Store {
   }
   Result Lookup() override {
     Result r;
-    for (int32_t n : Work().lookups) {
+    for (int32_t n : Work().Lookups) {
       TableSearch(t_, 2, NumStr(n, 5));
       if (Found) r.Record(rec_);
     }
@@ -43,7 +43,7 @@ class EngineStore : public Store {
   Result Update() override {
     Result r;
     for (TableFirst(t_, 0); Found; TableNext(t_, 0)) {
-      const uint8_t flag = Work().newSelected[static_cast<size_t>(rec_.Number)];
+      const uint8_t flag = Work().NewSelected[static_cast<size_t>(rec_.Number)];
       if (flag != rec_.Selected) r.Number(rec_.Number);
       rec_.Selected = flag;
       TableUpdate(t_);
@@ -53,7 +53,7 @@ class EngineStore : public Store {
   }
   Result Delete() override {
     Result r;
-    for (int32_t n : Work().deletions) {
+    for (int32_t n : Work().Deletions) {
       TableSearch(t_, 2, NumStr(n, 5));
       if (!Found) continue;
       r.Number(n);
@@ -65,12 +65,12 @@ class EngineStore : public Store {
   Result Rebuild() override {
     TableRebuild(t_);
     Result r;
-    r.count = LiveRecords(t_);
+    r.Count = LiveRecords(t_);
     return r;
   }
   Result Contents() override {
     Result r;
-    for (int i = 1; i <= Species_Indexes; ++i)
+    for (int i = 1; i <= SpeciesIndexes; ++i)
       for (TableFirst(t_, i); Found; TableNext(t_, i)) {
         r.Mix(t_.CurrentKey);
         r.Record(rec_);
@@ -85,4 +85,4 @@ class EngineStore : public Store {
 
 }  // namespace
 
-std::unique_ptr<Store> Make_Engine_Store() { return std::make_unique<EngineStore>(); }
+std::unique_ptr<Store> MakeEngineStore() { return std::make_unique<EngineStore>(); }

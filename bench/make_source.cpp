@@ -18,8 +18,8 @@ namespace {
 
 // The species blocks of the file, each without its nummer and handelsnaam lines.
 struct Block {
-  std::string name;
-  std::string rest;
+  std::string Name;
+  std::string Rest;
 };
 
 std::vector<Block> read_blocks(const fs::path& file) {
@@ -28,16 +28,16 @@ std::vector<Block> read_blocks(const fs::path& file) {
   std::string line;
   Block b;
   auto finish = [&] {
-    if (!b.name.empty()) blocks.push_back(b);
+    if (!b.Name.empty()) blocks.push_back(b);
     b = Block{};
   };
   while (std::getline(in, line)) {
     if (line.empty()) {
       finish();
     } else if (line.rfind("handelsnaam: ", 0) == 0) {
-      b.name = line.substr(13);
+      b.Name = line.substr(13);
     } else if (line.rfind("nummer: ", 0) != 0 && line[0] != '#') {
-      b.rest += line + '\n';
+      b.Rest += line + '\n';
     }
   }
   finish();
@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
   for (int n = 1; n <= count; ++n) {
     const Block& b = blocks[static_cast<size_t>(n - 1) % blocks.size()];
     if (n > 1) out << '\n';
-    out << "nummer: " << n << "\nhandelsnaam: " << unique_name(b.name, n) << '\n' << b.rest;
+    out << "nummer: " << n << "\nhandelsnaam: " << unique_name(b.Name, n) << '\n' << b.Rest;
   }
   return out.good() ? 0 : 1;
 }

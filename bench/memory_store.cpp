@@ -17,42 +17,42 @@ class MemoryStore : public Store {
 
   Result Load() override {
     Result r;
-    for (int32_t n : Work().loadOrder) {
-      records_.push_back(Species_Record(n, 0));
-      add_keys(static_cast<int32_t>(records_.size()));
+    for (int32_t n : Work().LoadOrder) {
+      records_.push_back(SpeciesRecord(n, 0));
+      AddKeys(static_cast<int32_t>(records_.size()));
       r.Record(records_.back());
     }
     return r;
   }
   Result Lookup() override {
     Result r;
-    for (int32_t n : Work().lookups)
-      if (int32_t rec = find_number(n)) r.Record(record(rec));
+    for (int32_t n : Work().Lookups)
+      if (int32_t rec = FindNumber(n)) r.Record(Record(rec));
     return r;
   }
   Result Walk() override {
     Result r;
     for (const auto& [key, rec] : index_[0]) {
       r.Mix(key);
-      r.Record(record(rec));
+      r.Record(Record(rec));
     }
     return r;
   }
   Result Update() override {
     Result r;
     for (int32_t rec = 1; rec <= static_cast<int32_t>(records_.size()); ++rec) {
-      SpeciesRec& stored = record(rec);
+      SpeciesRec& stored = Record(rec);
       if (stored.DeletedLink != 0) continue;
-      const uint8_t flag = Work().newSelected[static_cast<size_t>(stored.Number)];
+      const uint8_t flag = Work().NewSelected[static_cast<size_t>(stored.Number)];
       if (flag == stored.Selected) continue;
       r.Number(stored.Number);
-      std::array<std::string, Species_Indexes> old;
-      for (int i = 0; i < Species_Indexes; ++i) old[i] = Species_Key(i, stored);
+      std::array<std::string, SpeciesIndexes> old;
+      for (int i = 0; i < SpeciesIndexes; ++i) old[i] = SpeciesKey(i, stored);
       stored.Selected = flag;
-      for (int i = 0; i < Species_Indexes; ++i) {
-        std::string now = Species_Key(i, stored);
+      for (int i = 0; i < SpeciesIndexes; ++i) {
+        std::string now = SpeciesKey(i, stored);
         if (now == old[i]) continue;
-        remove_key(i, old[i], rec);
+        RemoveKey(i, old[i], rec);
         index_[i].emplace(now, rec);
       }
     }
@@ -60,12 +60,12 @@ class MemoryStore : public Store {
   }
   Result Delete() override {
     Result r;
-    for (int32_t n : Work().deletions) {
-      int32_t rec = find_number(n);
+    for (int32_t n : Work().Deletions) {
+      int32_t rec = FindNumber(n);
       if (rec == 0) continue;
       r.Number(n);
-      for (int i = 0; i < Species_Indexes; ++i) remove_key(i, Species_Key(i, record(rec)), rec);
-      record(rec).DeletedLink = -1;
+      for (int i = 0; i < SpeciesIndexes; ++i) RemoveKey(i, SpeciesKey(i, Record(rec)), rec);
+      Record(rec).DeletedLink = -1;
     }
     return r;
   }
@@ -73,9 +73,9 @@ class MemoryStore : public Store {
     Result r;
     for (auto& index : index_) index.clear();
     for (int32_t rec = 1; rec <= static_cast<int32_t>(records_.size()); ++rec)
-      if (record(rec).DeletedLink == 0) {
-        add_keys(rec);
-        ++r.count;
+      if (Record(rec).DeletedLink == 0) {
+        AddKeys(rec);
+        ++r.Count;
       }
     return r;
   }
@@ -84,23 +84,23 @@ class MemoryStore : public Store {
     for (const auto& index : index_)
       for (const auto& [key, rec] : index) {
         r.Mix(key);
-        r.Record(record(rec));
+        r.Record(Record(rec));
       }
     return r;
   }
 
  private:
-  SpeciesRec& record(int32_t rec) { return records_[static_cast<size_t>(rec - 1)]; }
-  void add_keys(int32_t rec) {
-    for (int i = 0; i < Species_Indexes; ++i) index_[i].emplace(Species_Key(i, record(rec)), rec);
+  SpeciesRec& Record(int32_t rec) { return records_[static_cast<size_t>(rec - 1)]; }
+  void AddKeys(int32_t rec) {
+    for (int i = 0; i < SpeciesIndexes; ++i) index_[i].emplace(SpeciesKey(i, Record(rec)), rec);
   }
   // The record of the first number key beginning with the number, or 0.
-  int32_t find_number(int32_t n) {
+  int32_t FindNumber(int32_t n) {
     const std::string key = NumStr(n, 5);
     auto it = index_[1].lower_bound(key);
     return it != index_[1].end() && it->first.compare(0, key.size(), key) == 0 ? it->second : 0;
   }
-  void remove_key(int i, const std::string& key, int32_t rec) {
+  void RemoveKey(int i, const std::string& key, int32_t rec) {
     auto [from, to] = index_[i].equal_range(key);
     for (auto it = from; it != to; ++it)
       if (it->second == rec) {
@@ -110,9 +110,9 @@ class MemoryStore : public Store {
   }
 
   std::vector<SpeciesRec> records_;
-  std::array<std::multimap<std::string, int32_t>, Species_Indexes> index_;
+  std::array<std::multimap<std::string, int32_t>, SpeciesIndexes> index_;
 };
 
 }  // namespace
 
-std::unique_ptr<Store> Make_Memory_Store() { return std::make_unique<MemoryStore>(); }
+std::unique_ptr<Store> MakeMemoryStore() { return std::make_unique<MemoryStore>(); }

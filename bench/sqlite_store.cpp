@@ -18,14 +18,14 @@ namespace {
 using bench::Sql;
 using bench::Statement;
 
-SpeciesRec Column_Record(sqlite3_stmt* s, int column) {
+SpeciesRec column_record(sqlite3_stmt* s, int column) {
   SpeciesRec r;
   if (sqlite3_column_bytes(s, column) != sizeof r) throw std::runtime_error("sqlite: record size");
   std::memcpy(&r, sqlite3_column_blob(s, column), sizeof r);
   return r;
 }
 
-void Bind_Blob(sqlite3_stmt* s, int at, const SpeciesRec& r) {
+void bind_blob(sqlite3_stmt* s, int at, const SpeciesRec& r) {
   sqlite3_bind_blob(s, at, &r, sizeof r, SQLITE_TRANSIENT);
 }
 
@@ -48,13 +48,13 @@ class SqliteStore : public Store {
     Result r;
     Sql(db_, "BEGIN");
     Statement insert(db_, "INSERT INTO houtnaam VALUES (?, ?, ?, ?)");
-    for (int32_t n : Work().loadOrder) {
-      SpeciesRec rec = Species_Record(n, 0);
-      const std::string key = Species_Key(0, rec);
+    for (int32_t n : Work().LoadOrder) {
+      SpeciesRec rec = SpeciesRecord(n, 0);
+      const std::string key = SpeciesKey(0, rec);
       sqlite3_bind_text(*insert, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
       sqlite3_bind_int(*insert, 2, rec.Number);
       sqlite3_bind_int(*insert, 3, rec.Selected);
-      Bind_Blob(*insert, 4, rec);
+      bind_blob(*insert, 4, rec);
       insert.Run();
       r.Record(rec);
     }
@@ -64,9 +64,9 @@ class SqliteStore : public Store {
   Result Lookup() override {
     Result r;
     Statement find(db_, "SELECT data FROM houtnaam WHERE number = ?");
-    for (int32_t n : Work().lookups) {
+    for (int32_t n : Work().Lookups) {
       sqlite3_bind_int(*find, 1, n);
-      if (find.Row()) r.Record(Column_Record(*find, 0));
+      if (find.Row()) r.Record(column_record(*find, 0));
       sqlite3_reset(*find);
     }
     return r;
@@ -77,7 +77,7 @@ class SqliteStore : public Store {
     while (walk.Row()) {
       r.Mix(std::string(reinterpret_cast<const char*>(sqlite3_column_text(*walk, 0)),
                         static_cast<size_t>(sqlite3_column_bytes(*walk, 0))));
-      r.Record(Column_Record(*walk, 1));
+      r.Record(column_record(*walk, 1));
     }
     return r;
   }
@@ -89,12 +89,12 @@ class SqliteStore : public Store {
       Statement rows(db_, "SELECT rowid, data FROM houtnaam ORDER BY rowid");
       Statement update(db_, "UPDATE houtnaam SET selected = ?, data = ? WHERE rowid = ?");
       while (rows.Row()) {
-        SpeciesRec rec = Column_Record(*rows, 1);
-        const uint8_t flag = Work().newSelected[static_cast<size_t>(rec.Number)];
+        SpeciesRec rec = column_record(*rows, 1);
+        const uint8_t flag = Work().NewSelected[static_cast<size_t>(rec.Number)];
         if (flag != rec.Selected) r.Number(rec.Number);
         rec.Selected = flag;
         sqlite3_bind_int(*update, 1, flag);
-        Bind_Blob(*update, 2, rec);
+        bind_blob(*update, 2, rec);
         sqlite3_bind_int64(*update, 3, sqlite3_column_int64(*rows, 0));
         update.Run();
       }
@@ -107,7 +107,7 @@ class SqliteStore : public Store {
     Sql(db_, "BEGIN");
     {
       Statement del(db_, "DELETE FROM houtnaam WHERE number = ?");
-      for (int32_t n : Work().deletions) {
+      for (int32_t n : Work().Deletions) {
         sqlite3_bind_int(*del, 1, n);
         del.Run();
         if (sqlite3_changes(db_) == 1) r.Number(n);
@@ -121,21 +121,21 @@ class SqliteStore : public Store {
     Statement count(db_, "SELECT count(*) FROM houtnaam");
     count.Row();
     Result r;
-    r.count = sqlite3_column_int(*count, 0);
+    r.Count = sqlite3_column_int(*count, 0);
     return r;
   }
   Result Contents() override {
-    static const char* const orders[Species_Indexes] = {
+    static const char* const orders[SpeciesIndexes] = {
         "SELECT data FROM houtnaam ORDER BY namekey, rowid",
         "SELECT data FROM houtnaam ORDER BY number, rowid",
         "SELECT data FROM houtnaam ORDER BY selected, number, rowid",
     };
     Result r;
-    for (int i = 0; i < Species_Indexes; ++i) {
+    for (int i = 0; i < SpeciesIndexes; ++i) {
       Statement walk(db_, orders[i]);
       while (walk.Row()) {
-        SpeciesRec rec = Column_Record(*walk, 0);
-        r.Mix(Species_Key(i, rec));
+        SpeciesRec rec = column_record(*walk, 0);
+        r.Mix(SpeciesKey(i, rec));
         r.Record(rec);
       }
     }
@@ -148,4 +148,4 @@ class SqliteStore : public Store {
 
 }  // namespace
 
-std::unique_ptr<Store> Make_Sqlite_Store() { return std::make_unique<SqliteStore>(); }
+std::unique_ptr<Store> MakeSqliteStore() { return std::make_unique<SqliteStore>(); }

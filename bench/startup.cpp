@@ -33,7 +33,7 @@ bool title_on_screen() {
   static const char title[] = "TARVELOMINDAXDISKETTE";
   for (const auto& row : Video_Memory) {
     std::string text;
-    for (const Cell& c : row) text += static_cast<char>(c.ch);
+    for (const Cell& c : row) text += static_cast<char>(c.Ch);
     if (text.find(title) != std::string::npos) return true;
   }
   return false;
@@ -44,18 +44,18 @@ bool title_on_screen() {
 class TitleBackend : public HeadlessBackend {
  public:
   // Once stopping, a wait has nothing to wait for: the key loop then runs the stop.
-  void WaitInput(int timeoutMs) override {
-    stop_at_title();
-    if (!TitleShown) HeadlessBackend::WaitInput(timeoutMs);
+  void WaitInput(int timeout_ms) override {
+    StopAtTitle();
+    if (!TitleShown) HeadlessBackend::WaitInput(timeout_ms);
   }
   bool KeyWaiting() override {
-    stop_at_title();
+    StopAtTitle();
     return HeadlessBackend::KeyWaiting();
   }
   std::optional<Clock::time_point> TitleShown;
 
  private:
-  void stop_at_title() {
+  void StopAtTitle() {
     if (TitleShown || !title_on_screen()) return;
     TitleShown = Clock::now();
     Stop_Requested = 1;
@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
   TitleBackend backend;
   Set_Backend(&backend);
   const auto start = Clock::now();
-  const int code = Program_Main({});
+  const int code = ProgramMain({});
   if (!backend.TitleShown) {
     std::fprintf(stderr, "the program ended before its title window\n");
     return 1;

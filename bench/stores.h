@@ -6,9 +6,9 @@
 #include "workload.h"
 
 // The table layer on its data and index files.
-std::unique_ptr<Store> Make_Engine_Store();
+std::unique_ptr<Store> MakeEngineStore();
 // SQLite as one program would use it: exclusive locking, the same page
 // memory as the engine, a commit where the engine flushes.
-std::unique_ptr<Store> Make_Sqlite_Store();
+std::unique_ptr<Store> MakeSqliteStore();
 // The yardstick: a vector of records with std::multimap indexes, nothing on disk.
-std::unique_ptr<Store> Make_Memory_Store();
+std::unique_ptr<Store> MakeMemoryStore();

@@ -4,9 +4,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   constexpr uint16_t Size = 20;
-  const std::string path = Fuzz_File("f.dta", data, size);
+  const std::string path = FuzzFile("f.dta", data, size);
   DataFile f;
-  Fuzz_Engine_Run(
+  FuzzEngineRun(
       [&] {
         OpenFile(f, path, Size);
         if (!Found) return;

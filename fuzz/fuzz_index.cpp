@@ -12,7 +12,7 @@ namespace {
 constexpr int L = 4;
 constexpr int StepLimit = 20000;  // a walk through a sound tree of this file ends well before
 
-std::string Key(const uint8_t* b) { return std::string(reinterpret_cast<const char*>(b), L); }
+std::string key_at(const uint8_t* b) { return std::string(reinterpret_cast<const char*>(b), L); }
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -20,15 +20,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (bytes.size() >= HeaderBytes) {
     uint8_t h[HeaderBytes];
     std::copy(bytes.begin(), bytes.begin() + HeaderBytes, h);
-    StoredHeader header = Decode_Header(h);
+    StoredHeader header = DecodeHeader(h);
     header.RecordSize = PageSize(L);
-    Encode_Header(h, header);
+    EncodeHeader(h, header);
     std::copy(h, h + HeaderBytes, bytes.begin());
   }
-  const std::string path = Fuzz_File("f.idx", reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
-  Inspect_Index(path, L, 100, 1000);
+  const std::string path = FuzzFile("f.idx", reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+  InspectIndex(path, L, 100, 1000);
   IndexFile x;
-  Fuzz_Engine_Run(
+  FuzzEngineRun(
       [&] {
         OpenIndex(x, path, L, true);
         if (!Found) return;
@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         // The input's tail: 5-byte operations, a kind byte and a key.
         for (size_t at = size >= 60 ? size - 60 : 0; at + 5 <= size; at += 5) {
-          std::string key = Key(data + at + 1);
+          std::string key = key_at(data + at + 1);
           int32_t rec = data[at] >> 1;
           switch (data[at] % 3) {
             case 0: AddKey(x, rec, key); break;

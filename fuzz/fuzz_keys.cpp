@@ -4,7 +4,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   DecoderSettings settings;
-  settings.escDigits = size > 0 && data[0] & 1;
+  settings.EscDigits = size > 0 && data[0] & 1;
   KeyDecoder decoder(settings);
   uint64_t now = 0;
   size_t from = 0;

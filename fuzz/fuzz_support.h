@@ -14,7 +14,7 @@
 #include "platform/fatal_error.h"
 #include "platform/halt.h"
 
-inline const std::filesystem::path& Fuzz_Dir() {
+inline const std::filesystem::path& FuzzDir() {
   static const std::filesystem::path dir = [] {
     auto d = std::filesystem::temp_directory_path() / ("tarvelo-fuzz-" + std::to_string(::getpid()));
     std::filesystem::create_directories(d);
@@ -23,8 +23,8 @@ inline const std::filesystem::path& Fuzz_Dir() {
   return dir;
 }
 
-inline std::string Fuzz_File(const std::string& name, const uint8_t* data, size_t size) {
-  const std::string path = (Fuzz_Dir() / name).string();
+inline std::string FuzzFile(const std::string& name, const uint8_t* data, size_t size) {
+  const std::string path = (FuzzDir() / name).string();
   FILE* f = std::fopen(path.c_str(), "wb");
   if (size) std::fwrite(data, 1, size, f);
   std::fclose(f);
@@ -33,7 +33,7 @@ inline std::string Fuzz_File(const std::string& name, const uint8_t* data, size_
 
 // Runs work with a fresh engine; a fatal engine error ends it. The shutdown
 // procedure `close` runs first, as the program's would.
-inline void Fuzz_Engine_Run(const std::function<void()>& work, const std::function<void()>& close) {
+inline void FuzzEngineRun(const std::function<void()>& work, const std::function<void()>& close) {
   Reset_Errors();
   InitEngine();
   Error_Exit = close;

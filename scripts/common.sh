@@ -5,6 +5,7 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 PACKAGES=(cmake ninja-build g++ pkg-config libncurses-dev libgtest-dev libgmock-dev tmux strace python3
   libcairo2-dev libfontconfig-dev fonts-dejavu-core poppler-utils nlohmann-json3-dev
   clang libclang-rt-14-dev libcpp-httplib-dev chromium
+  clang-tidy clang-tools clang-format libsqlite3-dev python3-yaml
   lintian dpkg-dev man-db bash-completion)
 
 ensure_packages() {
@@ -23,8 +24,10 @@ ensure_packages() {
   fi
 }
 
-# The program's build for start.sh, and the same with the tests for test.sh:
-# test.sh must build the tests even where start.sh configured build/ before.
+# The program's build for start.sh (build-run/) and the test build of test.sh
+# (build/) live apart, so switching between the two rebuilds nothing.
+RUN_DIR=build-run
+TEST_DIR=build
 RUN_BUILD=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVELO_TESTS=OFF -DTARVELO_FAULT_INJECTION=OFF)
 TEST_BUILD=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVELO_TESTS=ON -DTARVELO_FAULT_INJECTION=ON)
 # The libFuzzer targets of fuzz/: clang, every library under ASan and UBSan.
@@ -42,7 +45,7 @@ build_dir() {
 }
 
 # configure DIR [cmake options...]: options given here override what the
-# directory was configured with before (start.sh builds build/ without tests).
+# directory was configured with before.
 configure() {
   local dir
   dir="$(build_dir "$1")"
@@ -57,8 +60,14 @@ build() {
 }
 
 # run_tests DIR: every test of the build; a build that has no test fails.
+# TESTS_RAN is set to the number of tests ctest ran.
 run_tests() {
-  ctest --test-dir "$(build_dir "$1")" --output-on-failure --no-tests=error -j "$(nproc)"
+  local out rc=0
+  out="$(mktemp)"
+  ctest --test-dir "$(build_dir "$1")" --output-on-failure --no-tests=error -j "$(nproc)" | tee "$out" || rc=$?
+  TESTS_RAN="$(sed -n 's/.*tests passed, [0-9]* tests\{0,1\} failed out of \([0-9]*\)$/\1/p' "$out" | tail -1)"
+  rm -f "$out"
+  return "$rc"
 }
 
 # find_file DIR NAME: the entry of DIR whose name matches NAME without regard

@@ -4,7 +4,7 @@
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 ensure_packages
-build build "${RUN_BUILD[@]}"
-prepare_run_dir "$ROOT/run" "$ROOT/build/tarvelomindax-db"
+build "$RUN_DIR" "${RUN_BUILD[@]}"
+prepare_run_dir "$ROOT/run" "$(build_dir "$RUN_DIR")/tarvelomindax-db"
 cd "$ROOT/run"
-exec "$ROOT/build/tarvelomindax" "$@"
+exec "$(build_dir "$RUN_DIR")/tarvelomindax" "$@"

@@ -19,7 +19,7 @@ namespace {
 // The program works in its handbook's directory; found (or made) before the
 // terminal is taken, so what it says stays readable after the end.
 bool enter_handbook() {
-  const std::string dir = Handbook_Directory(Handbook_Environment(), std::cerr);
+  const std::string dir = HandbookDirectory(ReadHandbookEnvironment(), std::cerr);
   if (dir.empty()) return false;
   if (chdir(dir.c_str()) == 0) return true;
   std::cerr << "tarvelomindax: " << dir << ": " << std::strerror(errno) << '\n';
@@ -36,5 +36,5 @@ int main(int argc, char** argv) {
     std::fputs("tarvelomindax: cannot use this terminal\n", stderr);
     return 1;
   }
-  return Run_On_Backend(std::move(terminal), [&args] { return Program_Main(args); }, std::cerr);
+  return Run_On_Backend(std::move(terminal), [&args] { return ProgramMain(args); }, std::cerr);
 }

@@ -13,8 +13,8 @@ int main(int argc, char** argv) {
   try {
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (!args.empty() && args[0] == "serve") return ServeCommand(args, std::cout, std::cerr);
-    return Run_Tool(args, std::cout, std::cerr);
+    return RunTool(args, std::cout, std::cerr);
   } catch (const ProgramHalt& halt) {
-    return halt.exitCode == 0 ? 1 : halt.exitCode;
+    return halt.ExitCode == 0 ? 1 : halt.ExitCode;
   }
 }

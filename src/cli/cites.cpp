@@ -34,9 +34,9 @@ Binomial binomial_of(std::string_view name) {
   return b;
 }
 
-bool grows_in(const CitesListing& l, const RegionMap* regions, const std::vector<std::string>& growthAreas) {
-  if (l.Regions.empty() || regions == nullptr || growthAreas.empty()) return true;
-  return std::any_of(growthAreas.begin(), growthAreas.end(), [&](const std::string& country) {
+bool grows_in(const CitesListing& l, const RegionMap* regions, const std::vector<std::string>& growth_areas) {
+  if (l.Regions.empty() || regions == nullptr || growth_areas.empty()) return true;
+  return std::any_of(growth_areas.begin(), growth_areas.end(), [&](const std::string& country) {
     return std::find(l.Regions.begin(), l.Regions.end(), regions->RegionOf(country)) != l.Regions.end();
   });
 }
@@ -97,12 +97,12 @@ bool CitesTable::Parse(std::string_view text, std::string& error) {
 }
 
 CitesStatus FindCitesStatus(const CitesTable& table, const RegionMap* regions,
-                            const std::vector<std::string>& botanicalNames,
-                            const std::vector<std::string>& growthAreas) {
+                            const std::vector<std::string>& botanical_names,
+                            const std::vector<std::string>& growth_areas) {
   CitesStatus status;
-  for (const std::string& name : botanicalNames) {
+  for (const std::string& name : botanical_names) {
     const CitesListing* l = listing_of(table, binomial_of(name));
-    if (l == nullptr || !grows_in(*l, regions, growthAreas)) continue;
+    if (l == nullptr || !grows_in(*l, regions, growth_areas)) continue;
     if (status.Listing == nullptr || strictness(*l) > strictness(*status.Listing)) status = {l, name};
   }
   return status;

@@ -50,8 +50,8 @@ struct CitesStatus {
 // growth areas, no region map): a buyer is better warned than not.
 // "Shorea spp." stands for a genus and is covered by genus listings only.
 CitesStatus FindCitesStatus(const CitesTable& table, const RegionMap* regions,
-                            const std::vector<std::string>& botanicalNames,
-                            const std::vector<std::string>& growthAreas);
+                            const std::vector<std::string>& botanical_names,
+                            const std::vector<std::string>& growth_areas);
 
 // "II", "I", "III", or "geen" for a species not listed.
 std::string CitesAppendix(const CitesStatus& status);

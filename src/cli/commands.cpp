@@ -159,7 +159,7 @@ bool run_on_database(const Request& r, const HandbookExtras& extras, std::ostrin
   DatabaseSnapshot snapshot;
   std::optional<CliFailure> failure;
   std::ostringstream notes;  // of the run that counts
-  const bool ran = Run_Catching_Engine_Halt(dir, err, [&] {
+  const bool ran = RunCatchingEngineHalt(dir, err, [&] {
     try {
       if (!snapshot.Take(dir, DatabaseSnapshot::IndexCheck::AtFirstUse)) throw CliFailure{ExitUsage, snapshot.Error()};
       try {
@@ -181,11 +181,11 @@ bool run_on_database(const Request& r, const HandbookExtras& extras, std::ostrin
 
 }  // namespace
 
-bool Is_Handbook_Command(const std::string& command) {
+bool IsHandbookCommand(const std::string& command) {
   return command == "query" || command == "like" || command == "compare" || command == "sheet";
 }
 
-int Run_Handbook_Command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int RunHandbookCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   int code = ExitUsage;
   try {
     Request r;

@@ -18,6 +18,6 @@
 #include <string>
 #include <vector>
 
-bool Is_Handbook_Command(const std::string& command);
+bool IsHandbookCommand(const std::string& command);
 
-int Run_Handbook_Command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int RunHandbookCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

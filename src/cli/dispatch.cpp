@@ -13,7 +13,7 @@
 #include "platform/dblock.h"
 
 namespace {
-int Usage(std::ostream& err) {
+int usage(std::ostream& err) {
   err << "gebruik: tarvelomindax-db check MAP          controleer elk gegevens- en indexbestand\n"
          "         tarvelomindax-db dump BESTAND      toon een gegevens- of indexbestand\n"
          "         tarvelomindax-db rebuild MAP       bouw elke index opnieuw uit zijn gegevensbestand\n"
@@ -40,20 +40,20 @@ int Usage(std::ostream& err) {
 }
 }  // namespace
 
-int Run_Tool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  if (args.empty()) return Usage(err);
+int RunTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (args.empty()) return usage(err);
   const std::string& command = args[0];
-  if (args.size() == 2 && command == "check") return Check_Database(args[1], out, err);
-  if (args.size() == 2 && command == "dump") return Dump_File(args[1], out, err);
+  if (args.size() == 2 && command == "check") return CheckDatabase(args[1], out, err);
+  if (args.size() == 2 && command == "dump") return DumpFile(args[1], out, err);
   if (args.size() == 2 && command == "rebuild")
-    return With_Database_Lock(args[1], err, [&] { return Rebuild_Database(args[1], out, err); });
+    return With_Database_Lock(args[1], err, [&] { return RebuildDatabase(args[1], out, err); });
   if (args.size() == 3 && command == "import")
-    return With_Database_Lock(args[1], err, [&] { return Import_Database(args[1], args[2]); });
-  if (args.size() == 3 && command == "export") return Export_Database(args[1], args[2]);
+    return With_Database_Lock(args[1], err, [&] { return ImportDatabase(args[1], args[2]); });
+  if (args.size() == 3 && command == "export") return ExportDatabase(args[1], args[2]);
   // The printer bytes only read, as query and sheet do: no lock.
-  if (args.size() == 4 && command == "prn") return Print_Sheet_Command(args[1], args[2], args[3], err);
+  if (args.size() == 4 && command == "prn") return PrintSheetCommand(args[1], args[2], args[3], err);
   if ((args.size() == 3 || args.size() == 4) && command == "pdf")
-    return Render_Pdf_Command(args[1], args[2], args.size() == 4 ? args[3] : "", err);
-  if (Is_Handbook_Command(command)) return Run_Handbook_Command(args, out, err);
-  return Usage(err);
+    return RenderPdfCommand(args[1], args[2], args.size() == 4 ? args[3] : "", err);
+  if (IsHandbookCommand(command)) return RunHandbookCommand(args, out, err);
+  return usage(err);
 }

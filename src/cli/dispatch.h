@@ -7,4 +7,4 @@
 #include <string>
 #include <vector>
 
-int Run_Tool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int RunTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

@@ -14,19 +14,19 @@
 
 namespace {
 
-std::string Lower(std::string s) {
+std::string lower(std::string s) {
   for (char& c : s)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   return s;
 }
 
 // The catalogue table whose data file or index file has this name.
-const TableDef* KnownTable(const std::string& fileName, const IndexDef** index) {
-  const std::string name = Lower(fileName);
+const TableDef* known_table(const std::string& file_name, const IndexDef** index) {
+  const std::string name = lower(file_name);
   for (const TableDef* def : AllTableDefs()) {
-    if (Lower(def->DataFile) == name) return def;
+    if (lower(def->DataFile) == name) return def;
     for (const IndexDef& i : def->Indexes)
-      if (Lower(i.FileName) == name) {
+      if (lower(i.FileName) == name) {
         *index = &i;
         return def;
       }
@@ -44,7 +44,7 @@ std::string Countries(const CountrySet& set) {
   return "[" + s + "]";
 }
 
-std::string Masks(const PropertyMask* masks, int count) {
+std::string masks(const PropertyMask* masks, int count) {
   std::ostringstream s;
   for (int i = 0; i < count; ++i)
     if (masks[i] != 0) s << ' ' << i + 1 << ':' << std::hex << masks[i] << std::dec;
@@ -52,42 +52,42 @@ std::string Masks(const PropertyMask* masks, int count) {
 }
 
 template <class Rec>
-Rec As(const std::vector<uint8_t>& bytes) {
+Rec as(const std::vector<uint8_t>& bytes) {
   Rec r;
   std::memcpy(&r, bytes.data(), sizeof r);
   return r;
 }
 
 // The fields of a record of one of the wood tables; empty for other tables.
-std::string Fields(const std::string& table, const std::vector<uint8_t>& b) {
+std::string fields_text(const std::string& table, const std::vector<uint8_t>& b) {
   std::ostringstream s;
   if (table == "houtnaam") {
-    auto r = As<SpeciesRec>(b);
+    auto r = as<SpeciesRec>(b);
     s << "Number=" << r.Number << " Selected=" << int(r.Selected)
-      << " TradeName=" << Quoted_Text(r.TradeName.Str()) << "\n    Properties (hex)" << Masks(r.Properties, 30)
-      << "\n    Applications (hex)" << Masks(r.Applications, 10)
+      << " TradeName=" << QuotedText(r.TradeName.Str()) << "\n    Properties (hex)" << masks(r.Properties, 30)
+      << "\n    Applications (hex)" << masks(r.Applications, 10)
       << "\n    GrowthAreas=" << Countries(r.GrowthAreas);
   } else if (table == "houtland") {
-    auto r = As<NameLinkRec>(b);
+    auto r = as<NameLinkRec>(b);
     s << "Kind=" << int(r.Kind) << " SpeciesNumber=" << r.SpeciesNumber
       << " NameNumber=" << r.NameNumber << " Countries=" << Countries(r.Countries);
   } else if (table == "Synoniem") {
-    auto r = As<OtherNameRec>(b);
-    s << "Number=" << r.Number << " Name=" << Quoted_Text(r.Name.Str());
+    auto r = as<OtherNameRec>(b);
+    s << "Number=" << r.Number << " Name=" << QuotedText(r.Name.Str());
   } else if (table == "Botanie") {
-    auto r = As<BotanicalRec>(b);
-    s << "Number=" << r.Number << " Name=" << Quoted_Text(r.Name.Str()) << " FamilyNumber=" << r.FamilyNumber;
+    auto r = as<BotanicalRec>(b);
+    s << "Number=" << r.Number << " Name=" << QuotedText(r.Name.Str()) << " FamilyNumber=" << r.FamilyNumber;
   } else if (table == "Landen") {
-    auto r = As<CountryRec>(b);
-    s << "Number=" << r.Number << " Selected=" << int(r.Selected) << " Name=" << Quoted_Text(r.Name.Str());
+    auto r = as<CountryRec>(b);
+    s << "Number=" << r.Number << " Selected=" << int(r.Selected) << " Name=" << QuotedText(r.Name.Str());
   } else if (table == "Familie") {
-    auto r = As<FamilyRec>(b);
-    s << "Number=" << r.Number << " Selected=" << int(r.Selected) << " Name=" << Quoted_Text(r.Name.Str());
+    auto r = as<FamilyRec>(b);
+    s << "Number=" << r.Number << " Selected=" << int(r.Selected) << " Name=" << QuotedText(r.Name.Str());
   }
   return s.str();
 }
 
-void HexDump(const std::vector<uint8_t>& b, std::ostream& out) {
+void hex_dump(const std::vector<uint8_t>& b, std::ostream& out) {
   for (size_t i = 0; i < b.size(); i += 16) {
     out << "    " << std::setw(4) << i << ' ';
     std::string text;
@@ -100,43 +100,43 @@ void HexDump(const std::vector<uint8_t>& b, std::ostream& out) {
   }
 }
 
-void DumpHeader(const std::string& kind, StoredFile& f, const StoredHeader& h, std::ostream& out) {
+void dump_header(const std::string& kind, StoredFile& f, const StoredHeader& h, std::ostream& out) {
   out << kind << ", recordlengte " << f.RecordSize() << ", " << f.RecordCount()
       << " records met de kop\n"
       << "kop: FreeHead " << h.FreeHead << ", FreeCount " << h.FreeCount << ", RootPage "
       << h.RootPage << ", RecordSize " << h.RecordSize << '\n';
 }
 
-void DumpData(StoredFile& f, const TableDef* def, std::ostream& out) {
+void dump_data(StoredFile& f, const TableDef* def, std::ostream& out) {
   for (int32_t n = 1; n < f.RecordCount(); ++n) {
     std::vector<uint8_t> b;
     if (f.ReadRecord(n, b) != 0) {
       out << "record " << n << ": onleesbaar\n";
       continue;
     }
-    if (const int32_t link = Deleted_Link(b.data()); link != 0) {
+    if (const int32_t link = DeletedLink(b.data()); link != 0) {
       out << "record " << n << ": vrij, volgende " << link << '\n';
       continue;
     }
     out << "record " << n << ":";
-    const std::string fields = def ? Fields(def->Name, b) : "";
+    const std::string fields = def ? fields_text(def->Name, b) : "";
     if (!fields.empty()) out << ' ' << fields;
     out << '\n';
     if (def) {
       out << "    sleutels:";
-      for (const IndexDef& i : def->Indexes) out << ' ' << i.FileName << '=' << Quoted_Text(i.Key(b.data()));
+      for (const IndexDef& i : def->Indexes) out << ' ' << i.FileName << '=' << QuotedText(i.Key(b.data()));
       out << '\n';
     }
-    if (fields.empty()) HexDump(b, out);
+    if (fields.empty()) hex_dump(b, out);
   }
 }
 
-void DumpIndex(StoredFile& f, int keyLength, std::ostream& out) {
+void dump_index(StoredFile& f, int key_length, std::ostream& out) {
   for (int32_t n = 1; n < f.RecordCount(); ++n) {
     int32_t link = 0;
     f.ReadLink(n, link);
     IndexPage pg;
-    if (f.ReadPage(n, keyLength, pg) != 0) {
+    if (f.ReadPage(n, key_length, pg) != 0) {
       out << "pagina " << n << ": onleesbaar\n";
       continue;
     }
@@ -144,7 +144,7 @@ void DumpIndex(StoredFile& f, int keyLength, std::ostream& out) {
         << " (eerste 4 bytes als vrije verwijzing: " << link << ")\n";
     for (size_t i = 0; i < pg.Entries.size(); ++i) {
       const PageEntry& e = pg.Entries[i];
-      out << "    " << std::setw(2) << i + 1 << ' ' << Quoted_Text(e.Key) << " -> record " << e.RecordRef;
+      out << "    " << std::setw(2) << i + 1 << ' ' << QuotedText(e.Key) << " -> record " << e.RecordRef;
       if (e.ChildPage != 0) out << ", kind " << e.ChildPage;
       out << '\n';
     }
@@ -153,8 +153,8 @@ void DumpIndex(StoredFile& f, int keyLength, std::ostream& out) {
 
 }  // namespace
 
-int Dump_File(const std::string& file, std::ostream& out, std::ostream& err) {
-  if (const std::string fault = Not_A_Record_File(file); !fault.empty()) {
+int DumpFile(const std::string& file, std::ostream& out, std::ostream& err) {
+  if (const std::string fault = NotARecordFile(file); !fault.empty()) {
     err << file << ": " << fault << '\n';
     return 1;
   }
@@ -163,26 +163,26 @@ int Dump_File(const std::string& file, std::ostream& out, std::ostream& err) {
   uint16_t code = f.Open(file);
   if (code == 0) code = f.ReadHeader(h);
   if (code != 0) {
-    err << file << ": kan niet worden gelezen (" << Code_Text(code) << ")\n";
+    err << file << ": kan niet worden gelezen (" << CodeText(code) << ")\n";
     return 1;
   }
   const IndexDef* index = nullptr;
-  const TableDef* def = KnownTable(std::filesystem::path(file).filename().string(), &index);
-  const std::string ext = Lower(std::filesystem::path(file).extension().string());
-  const int keyLength = index ? index->KeyLength : KeyLengthOf(f.RecordSize());
+  const TableDef* def = known_table(std::filesystem::path(file).filename().string(), &index);
+  const std::string ext = lower(std::filesystem::path(file).extension().string());
+  const int key_length = index ? index->KeyLength : KeyLengthOf(f.RecordSize());
   if (ext == ".idx" || index) {
-    if (keyLength == 0 || PageSize(keyLength) != f.RecordSize()) {
+    if (key_length == 0 || PageSize(key_length) != f.RecordSize()) {
       err << file << ": indexbestand met een paginagrootte die bij geen sleutellengte past (" << f.RecordSize()
           << ")\n";
       return 1;
     }
     out << file << ": ";
-    DumpHeader("indexbestand, sleutellengte " + std::to_string(keyLength), f, h, out);
-    DumpIndex(f, keyLength, out);
+    dump_header("indexbestand, sleutellengte " + std::to_string(key_length), f, h, out);
+    dump_index(f, key_length, out);
   } else {
     out << file << ": ";
-    DumpHeader(def ? "gegevensbestand van tabel " + def->Name : "gegevensbestand", f, h, out);
-    DumpData(f, def && def->RecordSize == f.RecordSize() ? def : nullptr, out);
+    dump_header(def ? "gegevensbestand van tabel " + def->Name : "gegevensbestand", f, h, out);
+    dump_data(f, def && def->RecordSize == f.RecordSize() ? def : nullptr, out);
   }
   return 0;
 }

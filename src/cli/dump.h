@@ -5,4 +5,4 @@
 
 // Prints a data file (records decoded when the table is known) or an index
 // file (header, pages, free chain) readably. 0 done, 1 unreadable.
-int Dump_File(const std::string& file, std::ostream& out, std::ostream& err);
+int DumpFile(const std::string& file, std::ostream& out, std::ostream& err);

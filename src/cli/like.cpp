@@ -106,7 +106,7 @@ struct Candidate {
   double Rank() const { return Sum / (Aspects + kUnseenAspects); }
 };
 
-void compare(const SpeciesRec& reference, const Kin& referenceKin, Candidate& c) {
+void compare(const SpeciesRec& reference, const Kin& reference_kin, Candidate& c) {
   for (const Aspect& a : all_aspects()) {
     const PropertyMask mine = mask_of(reference, a), theirs = mask_of(c.View.Record, a);
     if (mine == 0 || theirs == 0) continue;
@@ -114,13 +114,13 @@ void compare(const SpeciesRec& reference, const Kin& referenceKin, Candidate& c)
     c.Sum += agreement(a, mine, theirs);
   }
   const Kin kin = kin_of(c.View);
-  if (!referenceKin.Named || !kin.Named) return;
-  if (share(referenceKin.Genera, kin.Genera)) {
+  if (!reference_kin.Named || !kin.Named) return;
+  if (share(reference_kin.Genera, kin.Genera)) {
     ++c.Aspects;
     c.Sum += 1;
-  } else if (!referenceKin.Families.empty() && !kin.Families.empty()) {
+  } else if (!reference_kin.Families.empty() && !kin.Families.empty()) {
     ++c.Aspects;
-    c.Sum += share(referenceKin.Families, kin.Families) ? 0.5 : 0;
+    c.Sum += share(reference_kin.Families, kin.Families) ? 0.5 : 0;
   }
 }
 
@@ -132,7 +132,7 @@ bool ranks_before(const Candidate& a, const Candidate& b) {
 
 OutputTable RunLike(int top) {
   const SpeciesView reference = ReadSpeciesView();
-  const Kin referenceKin = kin_of(reference);
+  const Kin reference_kin = kin_of(reference);
   std::vector<Candidate> candidates;
   // In file order, which reads the records in long runs; with --top only
   // the best few are kept on the way.
@@ -146,7 +146,7 @@ OutputTable RunLike(int top) {
   for (TableFirst(houtnaam, 0); Found; TableNext(houtnaam, 0)) {
     if (Species.Number == reference.Number) continue;
     Candidate c{ReadSpeciesView(), Fold(Cp437_To_Utf8(TrimRight(Species.TradeName.Str())))};
-    compare(reference.Record, referenceKin, c);
+    compare(reference.Record, reference_kin, c);
     if (c.Aspects > 0) candidates.push_back(std::move(c));
     if (keep < SIZE_MAX / 2 && candidates.size() >= 2 * keep + 1024) best_only();
   }

@@ -30,15 +30,15 @@
 
 namespace {
 
-constexpr double A4_Width = 595.276, A4_Height = 841.890;  // points
+constexpr double A4Width = 595.276, A4Height = 841.890;  // points
 constexpr double Point = 72.0;                             // points an inch
-constexpr double Line_Pitch = 12.0;                        // six lines an inch
-constexpr double Font_Size = 11.0;
-constexpr double Min_Margin = 24.0;                        // points above and below the page's lines
-constexpr double Script_Scale = 0.65;
+constexpr double LinePitch = 12.0;                        // six lines an inch
+constexpr double FontSize = 11.0;
+constexpr double MinMargin = 24.0;                        // points above and below the page's lines
+constexpr double ScriptScale = 0.65;
 constexpr const char* Font = "DejaVu Sans Mono";
 
-double left_margin() { return (A4_Width - 8.0 * Point) / 2; }  // 80 columns of pica across
+double left_margin() { return (A4Width - 8.0 * Point) / 2; }  // 80 columns of pica across
 
 // Six lines an inch fit 66 lines on A4; a longer page is set closer and in a
 // smaller face, so that none of its lines falls off the sheet.
@@ -46,11 +46,11 @@ struct PageLayout {
   double Top, Pitch, FontSize;
 };
 PageLayout page_layout(int lines) {
-  const double pitch = std::min(Line_Pitch, (A4_Height - 2 * Min_Margin) / lines);
-  return {(A4_Height - lines * pitch) / 2, pitch, Font_Size * pitch / Line_Pitch};
+  const double pitch = std::min(LinePitch, (A4Height - 2 * MinMargin) / lines);
+  return {(A4Height - lines * pitch) / 2, pitch, FontSize * pitch / LinePitch};
 }
 
-void draw_char(cairo_t* cr, const PrintedChar& c, const PageLayout& page, double glyphAdvance) {
+void draw_char(cairo_t* cr, const PrintedChar& c, const PageLayout& page, double glyph_advance) {
   const double x = left_margin() + c.X * Point, cell = c.Width * Point;
   const double baseline = page.Top + (c.Line + 0.8) * page.Pitch, size = page.FontSize;
   const PrintStyle& s = c.Style;
@@ -58,12 +58,12 @@ void draw_char(cairo_t* cr, const PrintedChar& c, const PageLayout& page, double
     cairo_select_font_face(cr, Font, s.Italic ? CAIRO_FONT_SLANT_OBLIQUE : CAIRO_FONT_SLANT_NORMAL,
                            s.Bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
     const bool script = s.Superscript || s.Subscript;
-    const double height = script ? size * Script_Scale : size;
+    const double height = script ? size * ScriptScale : size;
     cairo_matrix_t m;
-    cairo_matrix_init_scale(&m, cell / glyphAdvance * (script ? Script_Scale : 1.0), height);
+    cairo_matrix_init_scale(&m, cell / glyph_advance * (script ? ScriptScale : 1.0), height);
     cairo_set_font_matrix(cr, &m);
     const double shift = s.Superscript ? -0.35 * size : s.Subscript ? 0.15 * size : 0;
-    const double drawn = script ? cell * Script_Scale : cell;
+    const double drawn = script ? cell * ScriptScale : cell;
     std::string text;
     Append_Utf8(text, Cp437_To_Unicode(c.Ch));
     cairo_move_to(cr, x + (cell - drawn) / 2, baseline + shift);
@@ -114,14 +114,14 @@ class PdfTarget {
     if (there && S_ISDIR(st.st_mode)) return "is een map";
     if (there && !S_ISREG(st.st_mode)) {
       fd_ = ::open(name_.c_str(), O_WRONLY | O_CLOEXEC);
-      return fd_ < 0 ? failure("kan niet worden geopend") : "";
+      return fd_ < 0 ? Failure("kan niet worden geopend") : "";
     }
     const std::filesystem::path path(name_);
     std::string beside = (path.parent_path() / ("." + path.filename().string() + ".XXXXXX")).string();
     fd_ = ::mkstemp(beside.data());
-    if (fd_ < 0) return failure("kan niet worden gemaakt");
+    if (fd_ < 0) return Failure("kan niet worden gemaakt");
     beside_ = beside;
-    ::fchmod(fd_, 0644 & ~current_umask());
+    ::fchmod(fd_, 0644 & ~CurrentUmask());
     return "";
   }
   static cairo_status_t Write(void* self, const unsigned char* data, unsigned int length) {
@@ -139,25 +139,25 @@ class PdfTarget {
     return CAIRO_STATUS_SUCCESS;
   }
   // The error of a failed write, if any ("" when none happened).
-  std::string WriteError() const { return errno_ ? failure_of("kan niet worden geschreven", errno_) : ""; }
+  std::string WriteError() const { return errno_ ? FailureOf("kan niet worden geschreven", errno_) : ""; }
   std::string Finish() {
-    if (beside_.empty()) return ::close(std::exchange(fd_, -1)) == 0 ? "" : failure("kan niet worden geschreven");
-    if (::fsync(fd_) != 0 || ::close(std::exchange(fd_, -1)) != 0) return failure("kan niet worden geschreven");
-    if (::rename(beside_.c_str(), name_.c_str()) != 0) return failure("kan niet op zijn plaats worden gezet");
+    if (beside_.empty()) return ::close(std::exchange(fd_, -1)) == 0 ? "" : Failure("kan niet worden geschreven");
+    if (::fsync(fd_) != 0 || ::close(std::exchange(fd_, -1)) != 0) return Failure("kan niet worden geschreven");
+    if (::rename(beside_.c_str(), name_.c_str()) != 0) return Failure("kan niet op zijn plaats worden gezet");
     beside_.clear();
     return "";
   }
 
  private:
-  static mode_t current_umask() {
+  static mode_t CurrentUmask() {
     const mode_t mask = ::umask(0);
     ::umask(mask);
     return mask;
   }
-  static std::string failure_of(const std::string& what, int err) {
+  static std::string FailureOf(const std::string& what, int err) {
     return what + " (" + std::strerror(err) + ")";
   }
-  std::string failure(const std::string& what) const { return failure_of(what, errno); }
+  std::string Failure(const std::string& what) const { return FailureOf(what, errno); }
 
   std::string name_, beside_;
   int fd_ = -1;
@@ -174,10 +174,10 @@ cairo_status_t draw_pages(cairo_surface_t* surface, const std::vector<PrintedPag
   cairo_set_font_size(cr, 1.0);
   cairo_text_extents_t extents;
   cairo_text_extents(cr, "M", &extents);
-  const double glyphAdvance = extents.x_advance > 0 ? extents.x_advance : 0.6;
+  const double glyph_advance = extents.x_advance > 0 ? extents.x_advance : 0.6;
   const PageLayout layout = page_layout(codes.PageLength > 0 ? codes.PageLength : 66);
   for (const PrintedPage& page : pages) {
-    for (const PrintedChar& c : page.Chars) draw_char(cr, c, layout, glyphAdvance);
+    for (const PrintedChar& c : page.Chars) draw_char(cr, c, layout, glyph_advance);
     cairo_show_page(cr);
   }
   cairo_destroy(cr);
@@ -187,7 +187,7 @@ cairo_status_t draw_pages(cairo_surface_t* surface, const std::vector<PrintedPag
 
 }  // namespace
 
-int Render_Pdf_Command(const std::string& stream, const std::string& pdf, const std::string& dir,
+int RenderPdfCommand(const std::string& stream, const std::string& pdf, const std::string& dir,
                        std::ostream& err) {
   std::string bytes;
   if (const std::string fault = read_stream(stream, bytes); !fault.empty()) {
@@ -210,7 +210,7 @@ int Render_Pdf_Command(const std::string& stream, const std::string& pdf, const 
     err << pdf << ": " << fault << '\n';
     return 1;
   }
-  cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(PdfTarget::Write, &target, A4_Width, A4_Height);
+  cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(PdfTarget::Write, &target, A4Width, A4Height);
   const cairo_status_t status = draw_pages(surface, pages, codes);
   cairo_surface_destroy(surface);
   // The font caches live until here; a tool that ends leaves nothing behind.

@@ -7,5 +7,5 @@
 #include <iosfwd>
 #include <string>
 
-int Render_Pdf_Command(const std::string& stream, const std::string& pdf, const std::string& dir,
+int RenderPdfCommand(const std::string& stream, const std::string& pdf, const std::string& dir,
                        std::ostream& err);

@@ -34,13 +34,13 @@ int print_into(const std::string& dir, int32_t wanted, const std::string& output
   CloseOutput();
   if (!aborted) return 0;
   err << output << ": kan niet worden geschreven";
-  if (!Last_Print_Fault().empty()) err << " (" << Last_Print_Fault() << ")";
+  if (!LastPrintFault().empty()) err << " (" << LastPrintFault() << ")";
   err << '\n';
   return 1;
 }
 }  // namespace
 
-int Print_Sheet_Command(const std::string& dir, const std::string& number, const std::string& stream,
+int PrintSheetCommand(const std::string& dir, const std::string& number, const std::string& stream,
                         std::ostream& err) {
   int32_t wanted = 0;
   const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), wanted);
@@ -53,13 +53,13 @@ int Print_Sheet_Command(const std::string& dir, const std::string& number, const
   // the sheet goes to the stream, not to the printer of the setting.
   const PrinterCodeSet codes = StoredPrinterCodes(dir);
   int result = 1;
-  Run_Catching_Engine_Halt(dir, err, [&] {
+  RunCatchingEngineHalt(dir, err, [&] {
     DatabaseSnapshot tables;
     if (!tables.Take(dir)) {
       err << tables.Error() << '\n';
       return;
     }
-    Reset_Output();
+    ResetOutput();
     PrinterNumber = 0;
     PrinterCodes = codes;
     result = print_into(dir, wanted, output, err);

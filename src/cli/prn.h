@@ -7,5 +7,5 @@
 #include <iosfwd>
 #include <string>
 
-int Print_Sheet_Command(const std::string& dir, const std::string& number, const std::string& stream,
+int PrintSheetCommand(const std::string& dir, const std::string& number, const std::string& stream,
                         std::ostream& err);

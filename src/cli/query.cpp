@@ -205,13 +205,13 @@ OutputTable RunQuery(const QueryCriteria& criteria, int near, const std::vector<
                      const HandbookExtras& extras) {
   // The families asked for are the family criterion, held here rather than
   // as marks in the family table: the database is only read.
-  const bool familyCriterion = !criteria.Families.empty();
+  const bool family_criterion = !criteria.Families.empty();
   MarkedBotanicals botanicals;
-  if (familyCriterion) botanicals.Find(criteria.Families);
+  if (family_criterion) botanicals.Find(criteria.Families);
   const std::vector<Criterion> kinds = stated(criteria);
-  const bool citesWanted = !criteria.Cites.empty() ||
+  const bool cites_wanted = !criteria.Cites.empty() ||
                            std::find(fields.begin(), fields.end(), CitesField) != fields.end();
-  if (citesWanted && !extras.Cites)
+  if (cites_wanted && !extras.Cites)
     throw CliFailure{ExitUsage, "deze database heeft geen CITES-lijsten (" + std::string(CitesFile) + ")"};
   std::vector<Hit> hits;
   // Room for every species at once: the hits are never copied as they grow,
@@ -222,16 +222,16 @@ OutputTable RunQuery(const QueryCriteria& criteria, int near, const std::vector<
   for (TableFirst(houtnaam, 0); Found; TableNext(houtnaam, 0)) {
     Hit hit{Species.Number, {}, {}, {}, "", "", 0, houtnaam.CurrentRecord};
     // Reading the names moves only the link, name, country and family tables, not houtnaam.
-    if (citesWanted) hit.Cites = CitesAppendix(*CitesOf(ReadSpeciesView(), extras));
-    const bool citesFits = criteria.Cites.empty() ||
+    if (cites_wanted) hit.Cites = CitesAppendix(*CitesOf(ReadSpeciesView(), extras));
+    const bool cites_fits = criteria.Cites.empty() ||
                            std::find(criteria.Cites.begin(), criteria.Cites.end(), hit.Cites) != criteria.Cites.end();
-    if (!MeetsCriteria(criteria.Set, familyCriterion, botanicals) || !citesFits) {
+    if (!MeetsCriteria(criteria.Set, family_criterion, botanicals) || !cites_fits) {
       if (near < 1) continue;
       // Each kind on its own: the kinds are combined with "and", so these are the kinds that fail.
       for (const Criterion& c : kinds) {
         const bool meets = c.Of == Kind::Cites
-                               ? citesFits
-                               : MeetsCriteria(only(criteria.Set, c), c.Of == Kind::Families && familyCriterion, botanicals);
+                               ? cites_fits
+                               : MeetsCriteria(only(criteria.Set, c), c.Of == Kind::Families && family_criterion, botanicals);
         if (!meets) hit.Failed.push_back(name_of(c));
       }
       if (hit.Failed.empty() || static_cast<int>(hit.Failed.size()) > near) continue;

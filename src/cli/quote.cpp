@@ -2,7 +2,7 @@
 
 #include "platform/cp437.h"
 
-std::string Quoted_Text(const std::string& cp437) {
+std::string QuotedText(const std::string& cp437) {
   std::string quoted = "'";
   quoted += Cp437_To_Utf8(cp437);
   quoted += '\'';

@@ -3,4 +3,4 @@
 
 // A text or key of code page 437 bytes as the tool shows it: in single
 // quotes, as UTF-8.
-std::string Quoted_Text(const std::string& cp437);
+std::string QuotedText(const std::string& cp437);

@@ -12,20 +12,20 @@ namespace {
 
 // The help and printer tables are rebuilt too when the database has them.
 struct ExtraTable {
-  const TableDef& def;
-  DbTable table;
-  std::vector<uint8_t> buffer;
+  const TableDef& Def;
+  DbTable Table;
+  std::vector<uint8_t> Buffer;
 };
 
-void CloseAll(std::vector<ExtraTable>& extra) {
+void close_all(std::vector<ExtraTable>& extra) {
   CloseAllTables();
-  for (ExtraTable& e : extra) TableClose(e.table);
+  for (ExtraTable& e : extra) TableClose(e.Table);
 }
 
-void RebuildAll(std::vector<ExtraTable>& extra, std::ostream& out) {
+void rebuild_all(std::vector<ExtraTable>& extra, std::ostream& out) {
   // Each index file is made anew from its data file as the table is opened.
-  OpenAllTablesRemade([&extra] { CloseAll(extra); });
-  for (ExtraTable& e : extra) OpenCatalogueTable(e.table, e.def, e.buffer.data(), IndexFiles::Remake);
+  OpenAllTablesRemade([&extra] { close_all(extra); });
+  for (ExtraTable& e : extra) OpenCatalogueTable(e.Table, e.Def, e.Buffer.data(), IndexFiles::Remake);
   const std::vector<DbTable*> wood = WoodTableList();
   auto report = [&out](const std::string& name, DbTable& t) {
     TableFlush(t);
@@ -33,13 +33,13 @@ void RebuildAll(std::vector<ExtraTable>& extra, std::ostream& out) {
         << " herbouwd uit " << LiveRecords(t) << " records\n";
   };
   for (size_t i = 0; i < wood.size(); ++i) report(WoodTables()[i].Name, *wood[i]);
-  for (ExtraTable& e : extra) report(e.def.Name, e.table);
-  CloseAll(extra);
+  for (ExtraTable& e : extra) report(e.Def.Name, e.Table);
+  close_all(extra);
 }
 
 }  // namespace
 
-int Rebuild_Database(const std::string& dir, std::ostream& out, std::ostream& err) {
+int RebuildDatabase(const std::string& dir, std::ostream& out, std::ostream& err) {
   WorkIn here(dir);
   if (!here.Entered()) {
     err << dir << ": kan niet werken in deze map (" << here.Error() << ")\n";
@@ -50,5 +50,5 @@ int Rebuild_Database(const std::string& dir, std::ostream& out, std::ostream& er
   for (const TableDef* def : {&HelpTableDef(), &PrinterTableDef()})
     if (File_Name_Exists(def->DataFile))
       extra.push_back({*def, DbTable{}, std::vector<uint8_t>(def->RecordSize)});
-  return Run_Catching_Engine_Halt(dir, err, [&] { RebuildAll(extra, out); }) ? 0 : 1;
+  return RunCatchingEngineHalt(dir, err, [&] { rebuild_all(extra, out); }) ? 0 : 1;
 }

@@ -6,4 +6,4 @@
 // Rebuilds every index of the database in dir from its data files, whatever
 // the index files held; missing wood tables are created empty. Works in dir as the current directory for
 // the duration (the table files are named relative to it) and goes back.
-int Rebuild_Database(const std::string& dir, std::ostream& out, std::ostream& err);
+int RebuildDatabase(const std::string& dir, std::ostream& out, std::ostream& err);

@@ -19,9 +19,9 @@ namespace {
 // The sheet of the species in the buffer with these codes on the device
 // that `open` attaches; the chosen printer and its codes are kept.
 void print_sheet(const PrinterCodeSet& codes, int16_t printer, const std::function<void()>& open) {
-  const PrinterCodeSet chosenCodes = PrinterCodes;
+  const PrinterCodeSet chosen_codes = PrinterCodes;
   const int16_t chosen = PrinterNumber;
-  Reset_Output();
+  ResetOutput();
   PrinterCodes = codes;
   PrinterNumber = printer;
   open();
@@ -29,11 +29,11 @@ void print_sheet(const PrinterCodeSet& codes, int16_t printer, const std::functi
   const bool written = !PrintAborted;
   EndPrintJob();
   CloseOutput();
-  PrinterCodes = chosenCodes;
+  PrinterCodes = chosen_codes;
   PrinterNumber = chosen;
   if (!written)
     throw CliFailure{ExitUsage, "het gegevensblad kan niet worden geschreven" +
-                                    (Last_Print_Fault().empty() ? "" : " (" + Last_Print_Fault() + ")")};
+                                    (LastPrintFault().empty() ? "" : " (" + LastPrintFault() + ")")};
 }
 
 // A file in memory (memfd), reachable by name for the print devices and the
@@ -74,5 +74,5 @@ std::string SheetText() {
 int SheetPdf(const std::string& pdf, std::ostream& err) {
   const MemoryFile stream;
   print_sheet(DefaultPrinterCodes(), 0, [&stream] { OpenOutputOn(stream.Name()); });
-  return Render_Pdf_Command(stream.Name(), pdf, "", err);
+  return RenderPdfCommand(stream.Name(), pdf, "", err);
 }

@@ -83,23 +83,23 @@ int EditDistance(std::string_view a, std::string_view b) {
 int Nearest(std::string_view typed, const std::vector<std::string>& candidates) {
   const std::string t = Fold(typed);
   int best = -1;
-  size_t bestLength = 0;
+  size_t best_length = 0;
   for (size_t i = 0; i < candidates.size(); ++i) {
     const std::string c = Fold(candidates[i]);
-    if (!t.empty() && c.find(t) != std::string::npos && (best < 0 || c.size() < bestLength)) {
+    if (!t.empty() && c.find(t) != std::string::npos && (best < 0 || c.size() < best_length)) {
       best = static_cast<int>(i);
-      bestLength = c.size();
+      best_length = c.size();
     }
   }
   if (best >= 0) return best;
-  int bestDistance = 0;
+  int best_distance = 0;
   for (size_t i = 0; i < candidates.size(); ++i) {
     const std::string c = Fold(candidates[i]);
     // A misspelt beginning of a longer name ("kongo" for "Congo-Brazzaville") counts as nearly right.
     const int d = std::min(EditDistance(t, c), EditDistance(t, c.substr(0, t.size())) + 1);
-    if (best < 0 || d < bestDistance) {
+    if (best < 0 || d < best_distance) {
       best = static_cast<int>(i);
-      bestDistance = d;
+      best_distance = d;
     }
   }
   return best;

@@ -10,16 +10,16 @@
 #include <vector>
 
 // The mark, in the database directory.
-inline constexpr const char* Import_Move_Mark = "tarvelomindax.imp";
+inline constexpr const char* ImportMoveMark = "tarvelomindax.imp";
 // The work directory of an import, in the database directory.
-inline constexpr const char* Import_Work_Dir = ".tarvelo-import";
+inline constexpr const char* ImportWorkDir = ".tarvelo-import";
 
 // Syncs the finished files in work, places the mark, renames them into dir
 // and removes the mark. False, with the reason on err, when a step failed:
 // the mark then stays (once placed) and the move is finished later.
-bool Move_Into_Place(const std::string& work, const std::string& dir, const std::vector<std::string>& names,
+bool MoveIntoPlace(const std::string& work, const std::string& dir, const std::vector<std::string>& names,
                      std::ostream& err);
 // Finishes a move that was broken off (the mark is there): the files still
 // in the work directory (all of them finished, or the mark would not be
 // there) go into place. True when nothing was pending or the move is now complete.
-bool Finish_Import_Move(const std::string& dir, std::ostream& err);
+bool FinishImportMove(const std::string& dir, std::ostream& err);

@@ -9,21 +9,21 @@ std::vector<CountryEntry> CountryNames;
 namespace {
 constexpr int kMaxCountry = 155;
 
-bool IsLinkOf(int kind) { return NameLink.Kind == kind && NameLink.SpeciesNumber == Species.Number; }
+bool is_link_of(int kind) { return NameLink.Kind == kind && NameLink.SpeciesNumber == Species.Number; }
 
 // A step that left the species' links of this kind goes back to the link it
 // started from.
-void StepLink(int kind, void (*step)(DbTable&, int)) {
+void step_link(int kind, void (*step)(DbTable&, int)) {
   const std::string from = SpeciesLinkKey(Species.Number, kind, NameLink.NameNumber);
   step(houtland, 1);
-  if (Found && !IsLinkOf(kind)) {
+  if (Found && !is_link_of(kind)) {
     TableSearch(houtland, 1, from);
     Found = false;
   }
 }
 
 // The names of the countries of a set, in name order.
-std::vector<std::string> CountriesInNameOrder(CountrySet set) {
+std::vector<std::string> countries_in_name_order(CountrySet set) {
   std::vector<std::string> names;
   for (TableFirst(Landen, 1); Found; TableNext(Landen, 1))
     if (InCountrySet(set, Country.Number)) names.push_back(Country.Name.Str());
@@ -48,15 +48,15 @@ void StoreCountryList() {
   Species.GrowthAreas = areas;
 }
 
-std::string SpeciesLinkKey(int32_t species, int kind, int nameNumber) {
+std::string SpeciesLinkKey(int32_t species, int kind, int name_number) {
   std::string k = NumStr(species, 5) + NumStr(kind, 1);
-  if (nameNumber >= 0) k += NumStr(nameNumber, 5);
+  if (name_number >= 0) k += NumStr(name_number, 5);
   return k;
 }
 
 void FirstNameLink(int kind) { TableSearch(houtland, 1, SpeciesLinkKey(Species.Number, kind)); }
-void NextNameLink(int kind) { StepLink(kind, TableNext); }
-void PrevNameLink(int kind) { StepLink(kind, TablePrev); }
+void NextNameLink(int kind) { step_link(kind, TableNext); }
+void PrevNameLink(int kind) { step_link(kind, TablePrev); }
 
 void AddNameLink(int kind) {
   const int16_t name = kind == LinkOtherName ? OtherName.Number : Botanical.Number;
@@ -133,7 +133,7 @@ std::vector<OtherNameEntry> SpeciesOtherNames() {
   for (FirstNameLink(LinkOtherName); Found; NextNameLink(LinkOtherName)) {
     FindLinkedName(LinkOtherName);
     if (!Found) continue;
-    entries.push_back({OtherName.Name.Str(), CountriesInNameOrder(NameLink.Countries)});
+    entries.push_back({OtherName.Name.Str(), countries_in_name_order(NameLink.Countries)});
   }
   return entries;
 }

@@ -38,7 +38,7 @@ void StoreCountryList();
 
 // The key of a link of the species: NumStr(Number, 5) + kind digit, followed
 // by NumStr(name number, 5) when nameNumber is not negative.
-std::string SpeciesLinkKey(int32_t species, int kind, int nameNumber = -1);
+std::string SpeciesLinkKey(int32_t species, int kind, int name_number = -1);
 
 // The first link of the kind of the species in the buffer; Found.
 void FirstNameLink(int kind);

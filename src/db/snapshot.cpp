@@ -61,7 +61,7 @@ void arm_signals(const fs::path& dir) {
   copy_names.Files.clear();
   for (const TableDef& def : WoodTables()) {
     for (const std::string& name : TableFiles(def)) copy_names.Files.push_back((dir / name).string());
-    copy_names.Files.push_back((dir / Open_Mark_Name(def.DataFile)).string());
+    copy_names.Files.push_back((dir / OpenMarkName(def.DataFile)).string());
   }
   copy_exists = 1;
   handlers_set = true;
@@ -160,7 +160,7 @@ bool DatabaseSnapshot::CheckFiles(const std::string& dir) {
       error_ = dir + ": geen database (" + def.DataFile + " ontbreekt)";
       return false;
     }
-    if (const std::string fault = Not_A_Record_File(source); !fault.empty()) {
+    if (const std::string fault = NotARecordFile(source); !fault.empty()) {
       error_ = source + ": " + fault;
       return false;
     }

@@ -20,11 +20,11 @@ CriteriaSet FirstCriteria, ExtraCriteria;
 
 namespace {
 
-std::string NameKey(const std::string& name, size_t length) {
+std::string name_key(const std::string& name, size_t length) {
   return UpperStr(name.substr(0, length));
 }
 
-int16_t IntAt(const uint8_t* record, size_t offset) {
+int16_t int_at(const uint8_t* record, size_t offset) {
   int16_t v;
   std::memcpy(&v, record + offset, sizeof v);
   return v;
@@ -32,7 +32,7 @@ int16_t IntAt(const uint8_t* record, size_t offset) {
 
 // Raw record bytes to the typed key function (the bytes need not be aligned).
 template <class Rec, std::string (*KeyOf)(const Rec&)>
-std::string FromBytes(const uint8_t* record) {
+std::string from_bytes(const uint8_t* record) {
   Rec r;
   std::memcpy(&r, record, sizeof r);
   return KeyOf(r);
@@ -40,7 +40,7 @@ std::string FromBytes(const uint8_t* record) {
 
 }  // namespace
 
-std::string SpeciesNameKey(const SpeciesRec& r) { return NameKey(r.TradeName.Str(), 5); }
+std::string SpeciesNameKey(const SpeciesRec& r) { return name_key(r.TradeName.Str(), 5); }
 std::string SpeciesNumberKey(const SpeciesRec& r) { return NumStr(r.Number, 5); }
 std::string SelectionKey(const SpeciesRec& r) {
   return (r.Selected ? "1" : "0") + NumStr(r.Number, 5);
@@ -48,39 +48,39 @@ std::string SelectionKey(const SpeciesRec& r) {
 std::string NameLinkKey(const NameLinkRec& r) {
   return NumStr(r.SpeciesNumber, 5) + NumStr(r.Kind, 1) + NumStr(r.NameNumber, 5);
 }
-std::string OtherNameKey(const OtherNameRec& r) { return NameKey(r.Name.Str(), 5); }
+std::string OtherNameKey(const OtherNameRec& r) { return name_key(r.Name.Str(), 5); }
 std::string OtherNumberKey(const OtherNameRec& r) { return NumStr(r.Number, 5); }
-std::string BotanicalNameKey(const BotanicalRec& r) { return NameKey(r.Name.Str(), 5); }
+std::string BotanicalNameKey(const BotanicalRec& r) { return name_key(r.Name.Str(), 5); }
 std::string BotanicalNumberKey(const BotanicalRec& r) { return NumStr(r.Number, 5); }
-std::string CountryNameKey(const CountryRec& r) { return NameKey(r.Name.Str(), 20); }
+std::string CountryNameKey(const CountryRec& r) { return name_key(r.Name.Str(), 20); }
 std::string CountryNumberKey(const CountryRec& r) { return NumStr(r.Number, 3); }
 std::string FamilyNumberKey(const FamilyRec& r) { return NumStr(r.Number, 4); }
 
 // Help line: context at offset 4, line at offset 6. Printer: number at offset 4.
 std::string HelpLineKey(const uint8_t* record) {
-  return NumStr(IntAt(record, 4), 3) + NumStr(IntAt(record, 6), 2);
+  return NumStr(int_at(record, 4), 3) + NumStr(int_at(record, 6), 2);
 }
-std::string PrinterKey(const uint8_t* record) { return NumStr(IntAt(record, 4), 3); }
+std::string PrinterKey(const uint8_t* record) { return NumStr(int_at(record, 4), 3); }
 
 const std::vector<TableDef>& WoodTables() {
   static const std::vector<TableDef> tables = {
       {"houtnaam", "houtnaam.dta", sizeof(SpeciesRec),
-       {{"houtnaam.idx", 5, FromBytes<SpeciesRec, SpeciesNameKey>},
-        {"houtnr.idx", 5, FromBytes<SpeciesRec, SpeciesNumberKey>},
-        {"selectie.idx", 6, FromBytes<SpeciesRec, SelectionKey>}}},
+       {{"houtnaam.idx", 5, from_bytes<SpeciesRec, SpeciesNameKey>},
+        {"houtnr.idx", 5, from_bytes<SpeciesRec, SpeciesNumberKey>},
+        {"selectie.idx", 6, from_bytes<SpeciesRec, SelectionKey>}}},
       {"houtland", "houtland.dta", sizeof(NameLinkRec),
-       {{"houtland.idx", 11, FromBytes<NameLinkRec, NameLinkKey>}}},
+       {{"houtland.idx", 11, from_bytes<NameLinkRec, NameLinkKey>}}},
       {"Synoniem", "Synoniem.dta", sizeof(OtherNameRec),
-       {{"Synoniem.idx", 5, FromBytes<OtherNameRec, OtherNameKey>},
-        {"Synoninr.idx", 5, FromBytes<OtherNameRec, OtherNumberKey>}}},
+       {{"Synoniem.idx", 5, from_bytes<OtherNameRec, OtherNameKey>},
+        {"Synoninr.idx", 5, from_bytes<OtherNameRec, OtherNumberKey>}}},
       {"Botanie", "Botanie.dta", sizeof(BotanicalRec),
-       {{"Botanie.idx", 5, FromBytes<BotanicalRec, BotanicalNameKey>},
-        {"Botaninr.idx", 5, FromBytes<BotanicalRec, BotanicalNumberKey>}}},
+       {{"Botanie.idx", 5, from_bytes<BotanicalRec, BotanicalNameKey>},
+        {"Botaninr.idx", 5, from_bytes<BotanicalRec, BotanicalNumberKey>}}},
       {"Landen", "Landen.dta", sizeof(CountryRec),
-       {{"Landen.idx", 20, FromBytes<CountryRec, CountryNameKey>},
-        {"Landennr.idx", 3, FromBytes<CountryRec, CountryNumberKey>}}},
+       {{"Landen.idx", 20, from_bytes<CountryRec, CountryNameKey>},
+        {"Landennr.idx", 3, from_bytes<CountryRec, CountryNumberKey>}}},
       {"Familie", "Familie.dta", sizeof(FamilyRec),
-       {{"Familie.idx", 4, FromBytes<FamilyRec, FamilyNumberKey>}}},
+       {{"Familie.idx", 4, from_bytes<FamilyRec, FamilyNumberKey>}}},
   };
   return tables;
 }
@@ -108,7 +108,7 @@ std::vector<DbTable*> WoodTableList() {
 }
 
 namespace {
-void* WoodBuffer(size_t table) {
+void* wood_buffer(size_t table) {
   void* buffers[] = {&Species, &NameLink, &OtherName, &Botanical, &Country, &Family};
   return buffers[table];
 }
@@ -136,7 +136,7 @@ std::vector<std::string> TableFiles(const TableDef& def) {
   return names;
 }
 
-std::vector<std::string> Wood_Database_Files() {
+std::vector<std::string> WoodDatabaseFiles() {
   std::vector<std::string> names;
   for (const TableDef& def : WoodTables())
     for (const std::string& name : TableFiles(def)) names.push_back(name);
@@ -144,31 +144,31 @@ std::vector<std::string> Wood_Database_Files() {
 }
 
 namespace {
-void open_all(std::function<void()> shutDown, IndexFiles indexes) {
-  Error_Exit = std::move(shutDown);
+void open_all(std::function<void()> shut_down, IndexFiles indexes) {
+  Error_Exit = std::move(shut_down);
   std::ostringstream why;
   if (indexes == IndexFiles::ReadOnly || indexes == IndexFiles::ReadOnlyOnUse) {
-    if (File_Name_Exists(Import_Move_Mark)) throw TableNeedsChange{Import_Move_Mark};
-  } else if (!Finish_Import_Move(".", why)) {
+    if (File_Name_Exists(ImportMoveMark)) throw TableNeedsChange{ImportMoveMark};
+  } else if (!FinishImportMove(".", why)) {
     EngineError = DosCode::CannotRename;
     Error_Location = 1;
-    Engine_Error(Import_Move_Mark, 0);
+    Engine_Error(ImportMoveMark, 0);
   }
   std::memset(&FirstCriteria, 0, sizeof FirstCriteria);
   std::memset(&ExtraCriteria, 0, sizeof ExtraCriteria);
   const std::vector<TableDef>& defs = WoodTables();
   const std::vector<DbTable*> tables = WoodTableList();
-  for (size_t i = 0; i < defs.size(); ++i) OpenCatalogueTable(*tables[i], defs[i], WoodBuffer(i), indexes);
+  for (size_t i = 0; i < defs.size(); ++i) OpenCatalogueTable(*tables[i], defs[i], wood_buffer(i), indexes);
 }
 }  // namespace
 
-void OpenAllTables(std::function<void()> shutDown) { open_all(std::move(shutDown), IndexFiles::Open); }
+void OpenAllTables(std::function<void()> shut_down) { open_all(std::move(shut_down), IndexFiles::Open); }
 
-void OpenAllTablesReadOnly(std::function<void()> shutDown, IndexFiles indexes) {
-  open_all(std::move(shutDown), indexes);
+void OpenAllTablesReadOnly(std::function<void()> shut_down, IndexFiles indexes) {
+  open_all(std::move(shut_down), indexes);
 }
 
-void OpenAllTablesRemade(std::function<void()> shutDown) { open_all(std::move(shutDown), IndexFiles::Remake); }
+void OpenAllTablesRemade(std::function<void()> shut_down) { open_all(std::move(shut_down), IndexFiles::Remake); }
 
 void CloseAllTables() {
   for (DbTable* t : WoodTableList()) TableClose(*t);

@@ -78,7 +78,7 @@ void OpenCatalogueTable(DbTable& t, const TableDef& def, void* buffer, IndexFile
 // The data file and the index files of one table.
 std::vector<std::string> TableFiles(const TableDef& def);
 // Every file of the six wood tables: data files and index files.
-std::vector<std::string> Wood_Database_Files();
+std::vector<std::string> WoodDatabaseFiles();
 
 // Adds the records, in their order, to the table of def in the current
 // directory (opened with a buffer of its own) and closes it again.
@@ -97,13 +97,13 @@ void StoreCatalogueTable(const TableDef& def, const std::vector<Rec>& records) {
 // Start-up: installs shutDown as Error_Exit, finishes an import whose move into
 // place was broken off (importmove.h; a move that cannot be finished is fatal,
 // code 17), empties the criteria sets and opens the six wood tables in catalogue order.
-void OpenAllTables(std::function<void()> shutDown);
+void OpenAllTables(std::function<void()> shut_down);
 // The same, with every index file made anew (IndexFiles::Remake).
-void OpenAllTablesRemade(std::function<void()> shutDown);
+void OpenAllTablesRemade(std::function<void()> shut_down);
 // The six wood tables opened where they are for reading only (IndexFiles::
 // ReadOnly): the criteria sets emptied, nothing written. An import move left
 // unfinished, like any table that would need a change, throws TableNeedsChange.
-void OpenAllTablesReadOnly(std::function<void()> shutDown, IndexFiles indexes = IndexFiles::ReadOnly);
+void OpenAllTablesReadOnly(std::function<void()> shut_down, IndexFiles indexes = IndexFiles::ReadOnly);
 // Shutdown: closes the six wood tables in catalogue order.
 void CloseAllTables();
 // The six wood tables in catalogue order.

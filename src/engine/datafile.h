@@ -24,7 +24,7 @@ constexpr int ScratchSize = 4430;
 // authoritative copy while the file is open; record 0 is rewritten only by
 // FlushFile and CloseFile.
 struct DataFile {
-  DosFile file;
+  DosFile File;
   int32_t FreeHead = -1;
   int32_t FreeCount = 0;
   int32_t RootPage = 0;
@@ -38,11 +38,11 @@ struct DataFile {
 void InitEngine();
 
 // Creates (or empties) the file with a fresh header; Found := whether it could be created.
-void MakeFile(DataFile& f, const std::string& name, uint16_t recordSize);
+void MakeFile(DataFile& f, const std::string& name, uint16_t record_size);
 // Opens an existing file and reads its header; Found := whether it could be
 // opened. A file opened ReadOnly is never written: its header is not written
 // back and an unsound free chain is left as it is (only additions use it).
-void OpenFile(DataFile& f, const std::string& name, uint16_t recordSize,
+void OpenFile(DataFile& f, const std::string& name, uint16_t record_size,
               FileAccess access = FileAccess::ReadWrite);
 void CloseFile(DataFile& f);
 // Writes the header and commits the file to disk; the file stays open.
@@ -53,7 +53,7 @@ void GetRec(DataFile& f, int32_t n, void* buffer);
 void PutRec(DataFile& f, int32_t n, const void* buffer);
 // Records n .. n + count - 1, one buffer each, written as one (a write-back
 // of consecutive index pages); a failure is reported with record n.
-void Put_Records(DataFile& f, int32_t n, const void* const* buffers, int32_t count);
+void PutRecords(DataFile& f, int32_t n, const void* const* buffers, int32_t count);
 // Stores the buffer in the record freed last, or appends it; n := its number.
 void AddRec(DataFile& f, int32_t& n, const void* buffer);
 // Puts record n at the head of the free chain.
@@ -66,8 +66,8 @@ int32_t LiveRecords(const DataFile& f);
 
 // A file shorter than what it holds (cut short): closed unchanged, then
 // reported as code 100 with the first record that is missing.
-void Report_Cut_Short(DataFile& f, int32_t missingRecord);
+void ReportCutShort(DataFile& f, int32_t missing_record);
 
 // The fatal-error path: EngineError := code, then the error report and halt.
 // For code 0 nothing happens.
-void Engine_Check(uint16_t code, const DataFile& f, int32_t record);
+void EngineCheck(uint16_t code, const DataFile& f, int32_t record);

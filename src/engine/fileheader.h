@@ -28,15 +28,15 @@ struct StoredHeader {
 };
 
 // bytes holds at least HeaderBytes.
-inline StoredHeader Decode_Header(const uint8_t* bytes) {
-  return {Get_I32(bytes), Get_I32(bytes + 4), Get_I32(bytes + 8), Get_U16(bytes + 12)};
+inline StoredHeader DecodeHeader(const uint8_t* bytes) {
+  return {GetI32(bytes), GetI32(bytes + 4), GetI32(bytes + 8), GetU16(bytes + 12)};
 }
-inline void Encode_Header(uint8_t* bytes, const StoredHeader& h) {
-  Put_I32(bytes, h.FreeHead);
-  Put_I32(bytes + 4, h.FreeCount);
-  Put_I32(bytes + 8, h.RootPage);
-  Put_U16(bytes + 12, h.RecordSize);
+inline void EncodeHeader(uint8_t* bytes, const StoredHeader& h) {
+  PutI32(bytes, h.FreeHead);
+  PutI32(bytes + 4, h.FreeCount);
+  PutI32(bytes + 8, h.RootPage);
+  PutU16(bytes + 12, h.RecordSize);
 }
 
-inline int32_t Deleted_Link(const uint8_t* record) { return Get_I32(record); }
-inline void Set_Deleted_Link(uint8_t* record, int32_t link) { Put_I32(record, link); }
+inline int32_t DeletedLink(const uint8_t* record) { return GetI32(record); }
+inline void SetDeletedLink(uint8_t* record, int32_t link) { PutI32(record, link); }

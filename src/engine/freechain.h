@@ -31,13 +31,13 @@ using LinkReader = std::function<uint16_t(int32_t n, int32_t& link)>;
 
 // Follows the chain from head through a file of recordCount records, taking
 // at most limit members.
-ChainWalk Walk_Free_Chain(int32_t head, int32_t recordCount, int32_t limit, const LinkReader& read);
+ChainWalk WalkFreeChain(int32_t head, int32_t record_count, int32_t limit, const LinkReader& read);
 
 // True when the chain from FreeHead has FreeCount members, each a record
 // number 1 .. RecordCount - 1, none twice, ending in -1.
-bool Free_Chain_Sound(DataFile& f);
+bool FreeChainSound(DataFile& f);
 
 // Data files: rebuilds the chain from the DeletedLink words of the records
 // (non-zero = free). Order: ascending record numbers, so the lowest free
 // record is handed out first; the links on disk are rewritten to match.
-void Rebuild_Free_Chain(DataFile& f);
+void RebuildFreeChain(DataFile& f);

@@ -18,7 +18,7 @@ constexpr int MaxDepth = 12;      // length of the position path
 constexpr int CacheSlots = 12;
 
 // Page size (record size of an index file) for key length L: 5 + 64 x (L + 9).
-constexpr uint16_t PageSize(int keyLength) { return static_cast<uint16_t>(64 * keyLength + 581); }
+constexpr uint16_t PageSize(int key_length) { return static_cast<uint16_t>(64 * key_length + 581); }
 
 struct PathStep {
   int32_t Page = 0;
@@ -44,10 +44,10 @@ struct IndexFile {
 };
 
 // Creates (or empties) the index file with an empty tree; Found := true.
-void MakeIndex(IndexFile& x, const std::string& name, int keyLength, bool allowDuplicates);
+void MakeIndex(IndexFile& x, const std::string& name, int key_length, bool allow_duplicates);
 // Opens an existing index file; Found := whether it could be opened. One
 // opened ReadOnly must only be searched and stepped through.
-void OpenIndex(IndexFile& x, const std::string& name, int keyLength, bool allowDuplicates,
+void OpenIndex(IndexFile& x, const std::string& name, int key_length, bool allow_duplicates,
                FileAccess access = FileAccess::ReadWrite);
 // Writes back and releases the index's cached pages, then CloseFile / FlushFile.
 void CloseIndex(IndexFile& x);
@@ -55,15 +55,15 @@ void FlushIndex(IndexFile& x);
 
 // Positions on the first entry at or after the key. Found := whether there is
 // one; then recordNumber and key are that entry's. The key is cut to the key length.
-void SearchKey(IndexFile& x, int32_t& recordNumber, std::string& key);
+void SearchKey(IndexFile& x, int32_t& record_number, std::string& key);
 // The next (previous) entry; without a position the first (last) one.
-void NextKey(IndexFile& x, int32_t& recordNumber, std::string& key);
-void PrevKey(IndexFile& x, int32_t& recordNumber, std::string& key);
+void NextKey(IndexFile& x, int32_t& record_number, std::string& key);
+void PrevKey(IndexFile& x, int32_t& record_number, std::string& key);
 // Inserts (key, recordNumber); Found := false when an equal entry exists. Clears the position.
-void AddKey(IndexFile& x, int32_t recordNumber, std::string& key);
+void AddKey(IndexFile& x, int32_t record_number, std::string& key);
 // Removes the entry (with duplicates: key and record number must match; without:
 // the key alone); recordNumber := the removed entry's. Found := false when there
 // was none. Clears the position.
-void DeleteKey(IndexFile& x, int32_t& recordNumber, std::string& key);
+void DeleteKey(IndexFile& x, int32_t& record_number, std::string& key);
 // Clears the position: NextKey then delivers the first entry, PrevKey the last.
 void RewindKey(IndexFile& x);

@@ -12,26 +12,26 @@
 namespace {
 
 struct Slot {
-  std::unique_ptr<uint8_t[]> bytes;
-  size_t size = 0;  // bytes allocated: the owner's page size, 0 for an empty slot
-  IndexFile* owner = nullptr;
-  int32_t page = 0;
-  bool dirty = false;
+  std::unique_ptr<uint8_t[]> Bytes;
+  size_t Size = 0;  // bytes allocated: the owner's page size, 0 for an empty slot
+  IndexFile* Owner = nullptr;
+  int32_t Page = 0;
+  bool Dirty = false;
   // The page passed Fetch_Tree_Page's checks and has not changed since in a
   // way that could undo them (see Mark_Dirty).
-  bool checked = false;
-  int older = -1;  // neighbours in the use order (occupied slots only)
-  int newer = -1;
+  bool Checked = false;
+  int Older = -1;  // neighbours in the use order (occupied slots only)
+  int Newer = -1;
 };
 
 struct Cache {
-  std::vector<Slot> slots;
-  std::vector<int> empty;  // slots without a page
-  PageTable where;
-  int oldest = -1;  // the use order, least recently used first
-  int newest = -1;
-  size_t bytes = 0;  // page memory allocated
-  PageCacheLimits limits = DefaultPageCache;
+  std::vector<Slot> Slots;
+  std::vector<int> Empty;  // slots without a page
+  PageTable Where;
+  int Oldest = -1;  // the use order, least recently used first
+  int Newest = -1;
+  size_t Bytes = 0;  // page memory allocated
+  PageCacheLimits Limits = DefaultPageCache;
 };
 
 // Never destroyed: index handles of global tables drop their pages when they
@@ -42,60 +42,60 @@ Cache& cache() {
 }
 
 void unchain(Cache& c, int s) {
-  Slot& slot = c.slots[s];
-  (slot.older >= 0 ? c.slots[slot.older].newer : c.oldest) = slot.newer;
-  (slot.newer >= 0 ? c.slots[slot.newer].older : c.newest) = slot.older;
-  slot.older = slot.newer = -1;
+  Slot& slot = c.Slots[s];
+  (slot.Older >= 0 ? c.Slots[slot.Older].Newer : c.Oldest) = slot.Newer;
+  (slot.Newer >= 0 ? c.Slots[slot.Newer].Older : c.Newest) = slot.Older;
+  slot.Older = slot.Newer = -1;
 }
 
 void link_newest(Cache& c, int s) {
-  Slot& slot = c.slots[s];
-  slot.older = c.newest;
-  slot.newer = -1;
-  (c.newest >= 0 ? c.slots[c.newest].newer : c.oldest) = s;
-  c.newest = s;
+  Slot& slot = c.Slots[s];
+  slot.Older = c.Newest;
+  slot.Newer = -1;
+  (c.Newest >= 0 ? c.Slots[c.Newest].Newer : c.Oldest) = s;
+  c.Newest = s;
 }
 
 void touch(Cache& c, int s) {
-  if (c.newest == s) return;
+  if (c.Newest == s) return;
   unchain(c, s);
   link_newest(c, s);
 }
 
 void resize(Cache& c, int s, size_t size) {
-  Slot& slot = c.slots[s];
-  if (slot.size == size) return;
-  c.bytes = c.bytes - slot.size + size;
-  slot.bytes.reset(size ? new uint8_t[size] : nullptr);
-  slot.size = size;
+  Slot& slot = c.Slots[s];
+  if (slot.Size == size) return;
+  c.Bytes = c.Bytes - slot.Size + size;
+  slot.Bytes.reset(size ? new uint8_t[size] : nullptr);
+  slot.Size = size;
 }
 
 // Takes the page out of its slot; the slot keeps its memory for the caller.
 void forget(Cache& c, int s) {
-  Slot& slot = c.slots[s];
-  c.where.Erase(slot.owner, slot.page);
+  Slot& slot = c.Slots[s];
+  c.Where.Erase(slot.Owner, slot.Page);
   unchain(c, s);
-  slot.owner = nullptr;
-  slot.page = 0;
-  slot.dirty = false;
-  slot.checked = false;
+  slot.Owner = nullptr;
+  slot.Page = 0;
+  slot.Dirty = false;
+  slot.Checked = false;
 }
 
 void release(Cache& c, int s) {
   forget(c, s);
   resize(c, s, 0);
-  c.empty.push_back(s);
+  c.Empty.push_back(s);
 }
 
 void write_out(Slot& slot) {
-  if (!slot.dirty) return;
-  PutRec(slot.owner->Data, slot.page, slot.bytes.get());
-  slot.dirty = false;
+  if (!slot.Dirty) return;
+  PutRec(slot.Owner->Data, slot.Page, slot.Bytes.get());
+  slot.Dirty = false;
 }
 
 void give_up_oldest(Cache& c) {
-  int s = c.oldest;
-  write_out(c.slots[s]);
+  int s = c.Oldest;
+  write_out(c.Slots[s]);
   release(c, s);
 }
 
@@ -104,31 +104,31 @@ void give_up_oldest(Cache& c) {
 // writing it first when it changed; a failed write leaves the cache as it was.
 int take_slot(Cache& c, size_t size) {
   int s;
-  bool full = c.where.Size() >= static_cast<size_t>(c.limits.Slots) || c.bytes + size > c.limits.Bytes;
-  if (full && c.oldest >= 0) {
-    s = c.oldest;
-    write_out(c.slots[s]);
+  bool full = c.Where.Size() >= static_cast<size_t>(c.Limits.Slots) || c.Bytes + size > c.Limits.Bytes;
+  if (full && c.Oldest >= 0) {
+    s = c.Oldest;
+    write_out(c.Slots[s]);
     forget(c, s);
-  } else if (!c.empty.empty()) {
-    s = c.empty.back();
-    c.empty.pop_back();
+  } else if (!c.Empty.empty()) {
+    s = c.Empty.back();
+    c.Empty.pop_back();
   } else {
-    s = static_cast<int>(c.slots.size());
-    c.slots.emplace_back();
+    s = static_cast<int>(c.Slots.size());
+    c.Slots.emplace_back();
   }
   resize(c, s, size);
   // A larger page than the one given up can still overdraw the budget.
-  while (c.bytes > c.limits.Bytes && c.oldest >= 0) give_up_oldest(c);
+  while (c.Bytes > c.Limits.Bytes && c.Oldest >= 0) give_up_oldest(c);
   return s;
 }
 
 void occupy(Cache& c, int s, IndexFile& x, int32_t page) {
-  Slot& slot = c.slots[s];
-  slot.owner = &x;
-  slot.page = page;
-  slot.dirty = false;
-  slot.checked = false;
-  c.where.Insert(&x, page, s);
+  Slot& slot = c.Slots[s];
+  slot.Owner = &x;
+  slot.Page = page;
+  slot.Dirty = false;
+  slot.Checked = false;
+  c.Where.Insert(&x, page, s);
   link_newest(c, s);
 }
 
@@ -137,8 +137,8 @@ size_t page_size(const IndexFile& x) { return x.Data.RecordSize; }
 // The index's slots, in page order.
 std::vector<int> slots_of(const Cache& c, const IndexFile& x) {
   std::vector<std::pair<int32_t, int>> owned;
-  for (int s = c.oldest; s >= 0; s = c.slots[s].newer)
-    if (c.slots[s].owner == &x) owned.emplace_back(c.slots[s].page, s);
+  for (int s = c.Oldest; s >= 0; s = c.Slots[s].Newer)
+    if (c.Slots[s].Owner == &x) owned.emplace_back(c.Slots[s].Page, s);
   std::sort(owned.begin(), owned.end());
   std::vector<int> result;
   for (const auto& [page, s] : owned) result.push_back(s);
@@ -147,25 +147,25 @@ std::vector<int> slots_of(const Cache& c, const IndexFile& x) {
 
 }  // namespace
 
-void Reset_Page_Cache() { cache() = Cache{}; }
+void ResetPageCache() { cache() = Cache{}; }
 
-void Set_Page_Cache_Limits(PageCacheLimits limits) {
+void SetPageCacheLimits(PageCacheLimits limits) {
   Cache& c = cache();
-  c.limits.Slots = std::max(limits.Slots, SmallestPageCache.Slots);
-  c.limits.Bytes = std::max(limits.Bytes, SmallestPageCache.Bytes);
-  while (c.oldest >= 0 && (c.where.Size() > static_cast<size_t>(c.limits.Slots) || c.bytes > c.limits.Bytes))
+  c.Limits.Slots = std::max(limits.Slots, SmallestPageCache.Slots);
+  c.Limits.Bytes = std::max(limits.Bytes, SmallestPageCache.Bytes);
+  while (c.Oldest >= 0 && (c.Where.Size() > static_cast<size_t>(c.Limits.Slots) || c.Bytes > c.Limits.Bytes))
     give_up_oldest(c);
 }
 
-PageCacheLimits Page_Cache_Limits() { return cache().limits; }
+PageCacheLimits CurrentPageCacheLimits() { return cache().Limits; }
 
-int Find_Page(const IndexFile& x, int32_t page) {
-  return cache().where.Find(&x, page);
+int FindPage(const IndexFile& x, int32_t page) {
+  return cache().Where.Find(&x, page);
 }
 
-int Fetch_Page(IndexFile& x, int32_t page) {
+int FetchPage(IndexFile& x, int32_t page) {
   Cache& c = cache();
-  int s = Find_Page(x, page);
+  int s = FindPage(x, page);
   if (s >= 0) {
     touch(c, s);
     return s;
@@ -173,64 +173,64 @@ int Fetch_Page(IndexFile& x, int32_t page) {
   s = take_slot(c, page_size(x));
   // Until the page is read and checked the slot counts as empty, so a failed
   // read leaves no half-filled page behind.
-  c.empty.push_back(s);
-  uint8_t* bytes = c.slots[s].bytes.get();
+  c.Empty.push_back(s);
+  uint8_t* bytes = c.Slots[s].Bytes.get();
   GetRec(x.Data, page, bytes);
   // More entries than a page holds: the page is damaged, and using it would overrun it.
-  if (bytes[0] > PageEntries) Engine_Check(DosCode::DiskReadError, x.Data, page);
-  c.empty.pop_back();
+  if (bytes[0] > PageEntries) EngineCheck(DosCode::DiskReadError, x.Data, page);
+  c.Empty.pop_back();
   occupy(c, s, x, page);
   return s;
 }
 
-int Allocate_Page(IndexFile& x, int32_t& page) {
+int AllocatePage(IndexFile& x, int32_t& page) {
   Cache& c = cache();
-  page = Take_Record(x.Data);
+  page = TakeRecord(x.Data);
   int s = take_slot(c, page_size(x));
-  std::memset(c.slots[s].bytes.get(), 0, c.slots[s].size);
+  std::memset(c.Slots[s].Bytes.get(), 0, c.Slots[s].Size);
   occupy(c, s, x, page);
   return s;
 }
 
-uint8_t* Slot_Bytes(int slot) { return cache().slots[slot].bytes.get(); }
+uint8_t* SlotBytes(int slot) { return cache().Slots[slot].Bytes.get(); }
 
-void Mark_Dirty(int slot) {
-  Slot& s = cache().slots[slot];
-  s.dirty = true;
-  s.checked = false;
+void MarkDirty(int slot) {
+  Slot& s = cache().Slots[slot];
+  s.Dirty = true;
+  s.Checked = false;
 }
 
-bool Page_Checked(int slot) { return cache().slots[slot].checked; }
+bool PageChecked(int slot) { return cache().Slots[slot].Checked; }
 
-void Set_Page_Checked(int slot) { cache().slots[slot].checked = true; }
+void SetPageChecked(int slot) { cache().Slots[slot].Checked = true; }
 
-void Free_Page(int slot) {
+void FreePage(int slot) {
   Cache& c = cache();
-  Slot& s = c.slots[slot];
-  DeleteRec(s.owner->Data, s.page);
+  Slot& s = c.Slots[slot];
+  DeleteRec(s.Owner->Data, s.Page);
   release(c, slot);
 }
 
-void Write_Back(IndexFile& x) {
+void WriteBack(IndexFile& x) {
   Cache& c = cache();
   std::vector<int> owned = slots_of(c, x);
   // Changed pages with consecutive numbers go out in one write.
   std::vector<const void*> run;
   for (size_t i = 0; i < owned.size();) {
-    const Slot& first = c.slots[owned[i]];
+    const Slot& first = c.Slots[owned[i]];
     size_t end = i + 1;
-    if (first.dirty) {
-      run.assign(1, first.bytes.get());
-      while (end < owned.size() && c.slots[owned[end]].dirty &&
-             c.slots[owned[end]].page == first.page + static_cast<int32_t>(end - i))
-        run.push_back(c.slots[owned[end++]].bytes.get());
-      Put_Records(x.Data, first.page, run.data(), static_cast<int32_t>(run.size()));
+    if (first.Dirty) {
+      run.assign(1, first.Bytes.get());
+      while (end < owned.size() && c.Slots[owned[end]].Dirty &&
+             c.Slots[owned[end]].Page == first.Page + static_cast<int32_t>(end - i))
+        run.push_back(c.Slots[owned[end++]].Bytes.get());
+      PutRecords(x.Data, first.Page, run.data(), static_cast<int32_t>(run.size()));
     }
     for (; i < end; ++i) release(c, owned[i]);
   }
 }
 
-void Drop_Pages(const IndexFile& x) {
+void DropPages(const IndexFile& x) {
   Cache& c = cache();
   for (int s : slots_of(c, x)) release(c, s);
 }

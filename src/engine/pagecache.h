@@ -29,30 +29,30 @@ constexpr PageCacheLimits SmallestPageCache{CacheSlots, static_cast<size_t>(Cach
 constexpr PageCacheLimits DefaultPageCache{1 << 20, size_t{8} << 20};
 
 // Engine start: every slot free, the default limits.
-void Reset_Page_Cache();
+void ResetPageCache();
 // Changes the limits (raised to the smallest); pages that no longer fit are
 // written back (when changed) and given up, least recently used first.
-void Set_Page_Cache_Limits(PageCacheLimits limits);
-PageCacheLimits Page_Cache_Limits();
+void SetPageCacheLimits(PageCacheLimits limits);
+PageCacheLimits CurrentPageCacheLimits();
 
 // A slot returned by Fetch_Page or Allocate_Page stays valid until
 // CacheSlots - 1 other pages have been taken.
-int Fetch_Page(IndexFile& x, int32_t page);
+int FetchPage(IndexFile& x, int32_t page);
 // A new page from the free chain or appended; its bytes are zeroed, not yet written.
-int Allocate_Page(IndexFile& x, int32_t& page);
+int AllocatePage(IndexFile& x, int32_t& page);
 // The slot holding the page, or -1; the use order is not touched.
-int Find_Page(const IndexFile& x, int32_t page);
-uint8_t* Slot_Bytes(int slot);
+int FindPage(const IndexFile& x, int32_t page);
+uint8_t* SlotBytes(int slot);
 // A changed page is written back before its slot is given up. It also loses
 // its checked mark: a change may undo what Fetch_Tree_Page checked.
-void Mark_Dirty(int slot);
+void MarkDirty(int slot);
 // Whether the slot's page was checked as a tree page since it was read and
 // last marked dirty. A fresh slot (read or allocated) is unchecked.
-bool Page_Checked(int slot);
-void Set_Page_Checked(int slot);
+bool PageChecked(int slot);
+void SetPageChecked(int slot);
 // Puts the slot's page on its index's free chain and empties the slot.
-void Free_Page(int slot);
+void FreePage(int slot);
 // Writes the index's dirty pages and empties its slots.
-void Write_Back(IndexFile& x);
+void WriteBack(IndexFile& x);
 // Empties the index's slots without writing anything.
-void Drop_Pages(const IndexFile& x);
+void DropPages(const IndexFile& x);

@@ -8,7 +8,7 @@ bool ReadAhead::Read(DosFile& file, int32_t n, void* buffer) {
   last_ = n;
   // A closed file reads nothing, not even what the window still holds.
   if (size == 0 || !file.IsOpen()) return false;
-  if (!holds(n)) {
+  if (!Holds(n)) {
     if (!next) return false;
     if (!bytes_) bytes_ = std::make_unique<uint8_t[]>(WindowBytes);
     count_ = 0;
@@ -22,7 +22,7 @@ bool ReadAhead::Read(DosFile& file, int32_t n, void* buffer) {
 }
 
 void ReadAhead::Wrote(const DosFile& file, int32_t n, const void* buffer) {
-  if (!holds(n)) return;
+  if (!Holds(n)) return;
   const uint16_t size = file.RecordSize();
   std::memcpy(bytes_.get() + static_cast<size_t>(n - first_) * size, buffer, size);
 }

@@ -24,7 +24,7 @@ class ReadAhead {
   void Reset();
 
  private:
-  bool holds(int32_t n) const { return n >= first_ && n < first_ + count_; }
+  bool Holds(int32_t n) const { return n >= first_ && n < first_ + count_; }
 
   std::unique_ptr<uint8_t[]> bytes_;  // allocated at the first scan
   int32_t first_ = 0;                 // records first_ .. first_ + count_ - 1

@@ -31,11 +31,11 @@ struct IndexPage {
 class StoredFile {
  public:
   // recordSize 0: take it from the stored header (bytes 12..13 of the file).
-  uint16_t Open(const std::string& name, uint16_t recordSize = 0);
+  uint16_t Open(const std::string& name, uint16_t record_size = 0);
   uint16_t ReadHeader(StoredHeader& header);
   // Complete records in the file, header included.
-  int32_t RecordCount() const { return recordCount_; }
-  uint16_t RecordSize() const { return recordSize_; }
+  int32_t RecordCount() const { return record_count_; }
+  uint16_t RecordSize() const { return record_size_; }
   // Raw record n (RecordSize bytes).
   uint16_t ReadRecord(int32_t n, std::vector<uint8_t>& bytes);
   // Up to count whole records from record n into buffer in one call; got := how many.
@@ -47,16 +47,16 @@ class StoredFile {
   // Index page n of an index with key length L (L is fixed by the page size,
   // see KeyLengthOf). A stored ItemCount above 64 is returned as is, with no
   // entries decoded beyond 64.
-  uint16_t ReadPage(int32_t n, int keyLength, IndexPage& page);
+  uint16_t ReadPage(int32_t n, int key_length, IndexPage& page);
   const DosFile& File() const { return file_; }
 
  private:
   DosFile file_;
-  uint16_t recordSize_ = 0;
-  int32_t recordCount_ = 0;
+  uint16_t record_size_ = 0;
+  int32_t record_count_ = 0;
 };
 
 // The key length whose page size is recordSize, or 0 when there is none.
-int KeyLengthOf(uint16_t recordSize);
+int KeyLengthOf(uint16_t record_size);
 // Decodes one page image of key length L.
-IndexPage Decode_Page(const uint8_t* bytes, int keyLength);
+IndexPage DecodePage(const uint8_t* bytes, int key_length);

@@ -11,11 +11,11 @@
 #include "engine/stored.h"
 
 // "code 100 Disk leesfout": a result code with its text.
-std::string Code_Text(uint16_t code);
+std::string CodeText(uint16_t code);
 
 // Follows the stored free chain; returns its members and adds a problem for
 // a broken chain or a FreeCount that differs from its length.
-std::set<int32_t> Check_Free_Chain(StoredFile& f, const StoredHeader& h, std::vector<std::string>& problems);
+std::set<int32_t> CheckFreeChain(StoredFile& f, const StoredHeader& h, std::vector<std::string>& problems);
 
 struct TreeCheck {
   std::vector<std::string> Problems;
@@ -40,7 +40,7 @@ struct TreeWalkOptions {
 // The whole index file: free chain, tree from h.RootPage, entry order (with
 // duplicates by key and record number, else by key alone; each strictly
 // ascending), and every page either in the tree or free.
-TreeCheck Check_Index_Tree(StoredFile& f, const StoredHeader& h, int keyLength, bool allowDuplicates,
+TreeCheck CheckIndexTree(StoredFile& f, const StoredHeader& h, int key_length, bool allow_duplicates,
                            const TreeWalkOptions& how = {});
 
 // What the table layer finds when it looks at an index file before opening it.
@@ -59,4 +59,4 @@ struct IndexInspection {
 // order, as many entries as liveRecords, each naming a record below
 // dataRecords (the data file's RecordCount). A file of another page size is
 // left to OpenIndex (Agrees), which refuses it with its own code.
-IndexInspection Inspect_Index(const std::string& name, int keyLength, int32_t liveRecords, int32_t dataRecords);
+IndexInspection InspectIndex(const std::string& name, int key_length, int32_t live_records, int32_t data_records);

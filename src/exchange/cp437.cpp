@@ -6,11 +6,11 @@
 
 namespace {
 
-char32_t CodePoint(unsigned char b) { return Cp437_To_Unicode(b); }
-void PutUtf8(char32_t c, std::string& out) { Append_Utf8(out, c); }
+char32_t code_point(unsigned char b) { return Cp437_To_Unicode(b); }
+void put_utf8(char32_t c, std::string& out) { Append_Utf8(out, c); }
 
 // Decodes one UTF-8 sequence at s[i]; false on a malformed one.
-bool NextCodePoint(std::string_view s, size_t& i, char32_t& c) {
+bool next_code_point(std::string_view s, size_t& i, char32_t& c) {
   const auto b = static_cast<unsigned char>(s[i]);
   int extra = -1;
   if (b < 0x80)
@@ -39,7 +39,7 @@ Cp437Result Utf8ToCp437(std::string_view text) {
   size_t i = 0;
   while (i < text.size()) {
     char32_t c = 0;
-    if (!NextCodePoint(text, i, c)) {
+    if (!next_code_point(text, i, c)) {
       r.Error = "de tekst is geen geldige UTF-8";
       return r;
     }
@@ -49,13 +49,13 @@ Cp437Result Utf8ToCp437(std::string_view text) {
     }
     bool found = false;
     for (int b = 1; b < 256 && !found; ++b) {
-      if ((b >= 0x20 && b < 0x7F) || CodePoint(static_cast<unsigned char>(b)) != c) continue;
+      if ((b >= 0x20 && b < 0x7F) || code_point(static_cast<unsigned char>(b)) != c) continue;
       r.Bytes += static_cast<char>(b);
       found = true;
     }
     if (!found) {
       std::string shown;
-      PutUtf8(c, shown);
+      put_utf8(c, shown);
       r.Error = c < 0x20 ? "stuurteken in de tekst"
                          : "teken \"" + shown + "\" staat niet in codetabel 437";
       return r;

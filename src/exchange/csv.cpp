@@ -2,7 +2,7 @@
 
 namespace {
 
-std::string_view Trim(std::string_view s) {
+std::string_view trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\r')) s.remove_prefix(1);
   while (!s.empty() && (s.back() == ' ' || s.back() == '\r')) s.remove_suffix(1);
   return s;
@@ -10,10 +10,10 @@ std::string_view Trim(std::string_view s) {
 
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
-bool Is_Blank(std::string_view line) { return line.find_first_not_of(" \t\r") == std::string_view::npos; }
+bool is_blank(std::string_view line) { return line.find_first_not_of(" \t\r") == std::string_view::npos; }
 
 // Splits one CSV line; false when a quoted field is not closed properly.
-bool SplitCsv(std::string_view line, std::vector<std::string>& fields) {
+bool split_csv(std::string_view line, std::vector<std::string>& fields) {
   fields.clear();
   size_t i = 0;
   while (true) {
@@ -76,9 +76,9 @@ std::string Shortened(std::string_view text) {
   return std::string(text.substr(0, end)) + "...";
 }
 
-bool Text_Is_Empty(std::string_view text) {
+bool TextIsEmpty(std::string_view text) {
   for (const auto& [number, line] : SourceLines(text))
-    if (!Is_Blank(line)) return false;
+    if (!is_blank(line)) return false;
   return true;
 }
 
@@ -86,9 +86,9 @@ CsvFile ParseCsv(std::string_view text) {
   CsvFile file;
   bool header = true;
   for (const auto& [number, line] : SourceLines(text)) {
-    if (Trim(line).empty()) continue;
+    if (trim(line).empty()) continue;
     std::vector<std::string> fields;
-    if (!SplitCsv(line, fields)) {
+    if (!split_csv(line, fields)) {
       file.Error = std::make_pair(number, std::string("veld met verkeerd geplaatste aanhalingstekens"));
       return file;
     }
@@ -133,8 +133,8 @@ BlockScan ScanBlocks(LineReader& lines, const std::function<void(const Block&)>&
   int number;
   std::string_view line;
   while (lines.Next(number, line)) {
-    if (!Is_Blank(line)) scan.Empty = false;
-    const std::string_view t = Trim(line);
+    if (!is_blank(line)) scan.Empty = false;
+    const std::string_view t = trim(line);
     if (t.empty()) {
       finish();
       continue;
@@ -147,7 +147,7 @@ BlockScan ScanBlocks(LineReader& lines, const std::function<void(const Block&)>&
     }
     if (block.Fields.empty()) block.Line = number;
     block.Fields.push_back(
-        {number, std::string(Trim(t.substr(0, colon))), std::string(Trim(t.substr(colon + 1)))});
+        {number, std::string(trim(t.substr(0, colon))), std::string(trim(t.substr(colon + 1)))});
   }
   finish();
   return scan;
@@ -164,7 +164,7 @@ std::vector<std::string> SplitValues(std::string_view cell) {
   std::vector<std::string> values;
   while (true) {
     const size_t bar = cell.find('|');
-    const std::string_view v = Trim(cell.substr(0, bar));
+    const std::string_view v = trim(cell.substr(0, bar));
     if (!v.empty()) values.emplace_back(v);
     if (bar == std::string_view::npos) return values;
     cell.remove_prefix(bar + 1);

@@ -53,7 +53,7 @@ class LineReader {
   int number_ = 0;
 };
 
-bool Text_Is_Empty(std::string_view text);
+bool TextIsEmpty(std::string_view text);
 // A text of a source file as an error message quotes it: at most
 // QuotedCharacters characters, then "..." where it was cut, so a field of a
 // megabyte does not flood the message.

@@ -36,7 +36,7 @@ namespace {
 
 // A message quoting source text, with every control character (C0, DEL and
 // the C1 range, which terminals may take as escapes) shown as \xNN or \uNNNN.
-std::string Visible(const std::string& text) {
+std::string visible(const std::string& text) {
   static const char* hex = "0123456789ABCDEF";
   std::string out;
   for (size_t i = 0; i < text.size(); ++i) {
@@ -62,7 +62,7 @@ std::string Visible(const std::string& text) {
 constexpr size_t ShownFaults = 20;
 
 template <typename Rec>
-void AddAll(DbTable& t, Rec& buffer, const std::vector<Rec>& records) {
+void add_all(DbTable& t, Rec& buffer, const std::vector<Rec>& records) {
   for (const Rec& r : records) {
     buffer = r;
     TableAdd(t);
@@ -72,17 +72,17 @@ void AddAll(DbTable& t, Rec& buffer, const std::vector<Rec>& records) {
 // Opens one data file as a file of this table; false (with the reason on
 // stderr) when it cannot be read as one.
 template <typename Rec>
-bool OpenLive(const std::string& path, const TableDef& def, StoredFile& f) {
+bool open_live(const std::string& path, const TableDef& def, StoredFile& f) {
   static_assert(sizeof(Rec) >= DeletedLinkBytes);
   auto fail = [&path](const std::string& why) {
     std::cerr << path << ": " << why << '\n';
     return false;
   };
-  if (const std::string fault = Not_A_Record_File(path); !fault.empty()) return fail(fault);
+  if (const std::string fault = NotARecordFile(path); !fault.empty()) return fail(fault);
   StoredHeader h;
   uint16_t code = f.Open(path, def.RecordSize);
   if (code == 0) code = f.ReadHeader(h);
-  if (code != 0) return fail("kan niet worden gelezen (" + Code_Text(code) + ")");
+  if (code != 0) return fail("kan niet worden gelezen (" + CodeText(code) + ")");
   if (h.RecordSize != sizeof(Rec))
     return fail("recordlengte " + std::to_string(h.RecordSize) + ", verwacht " + std::to_string(sizeof(Rec)));
   return true;
@@ -91,20 +91,20 @@ bool OpenLive(const std::string& path, const TableDef& def, StoredFile& f) {
 // The live records of one data file; false (with the reason on stderr) when
 // the file cannot be read as a file of this table.
 template <typename Rec>
-bool ReadLive(const fs::path& dir, const TableDef& def, std::vector<Rec>& records) {
+bool read_live(const fs::path& dir, const TableDef& def, std::vector<Rec>& records) {
   const std::string path = (dir / def.DataFile).string();
   auto fail = [&path](const std::string& why) {
     std::cerr << path << ": " << why << '\n';
     return false;
   };
   StoredFile f;
-  if (!OpenLive<Rec>(path, def, f)) return false;
+  if (!open_live<Rec>(path, def, f)) return false;
   uint16_t code = 0;
   std::vector<uint8_t> bytes;
   for (int32_t n = 1; n < f.RecordCount(); ++n) {
     if ((code = f.ReadRecord(n, bytes)) != 0)
-      return fail("record " + std::to_string(n) + " kan niet worden gelezen (" + Code_Text(code) + ")");
-    if (Deleted_Link(bytes.data()) != 0) continue;
+      return fail("record " + std::to_string(n) + " kan niet worden gelezen (" + CodeText(code) + ")");
+    if (DeletedLink(bytes.data()) != 0) continue;
     Rec r;
     std::memcpy(&r, bytes.data(), sizeof r);
     records.push_back(r);
@@ -113,21 +113,21 @@ bool ReadLive(const fs::path& dir, const TableDef& def, std::vector<Rec>& record
 }
 
 // Every table but the species, which the export writes as it reads them.
-bool ReadDatabase(const fs::path& dir, SourceDatabase& db) {
+bool read_database(const fs::path& dir, SourceDatabase& db) {
   const std::vector<TableDef>& t = WoodTables();
   StoredFile species;
-  return OpenLive<SpeciesRec>((dir / t[0].DataFile).string(), t[0], species) && ReadLive(dir, t[1], db.Links) &&
-         ReadLive(dir, t[2], db.OtherNames) && ReadLive(dir, t[3], db.Botanicals) &&
-         ReadLive(dir, t[4], db.Countries) && ReadLive(dir, t[5], db.Families);
+  return open_live<SpeciesRec>((dir / t[0].DataFile).string(), t[0], species) && read_live(dir, t[1], db.Links) &&
+         read_live(dir, t[2], db.OtherNames) && read_live(dir, t[3], db.Botanicals) &&
+         read_live(dir, t[4], db.Countries) && read_live(dir, t[5], db.Families);
 }
 
-bool WriteSpecies(const fs::path& dir, const SourceDatabase& db, const fs::path& dest,
+bool write_species(const fs::path& dir, const SourceDatabase& db, const fs::path& dest,
                   std::vector<std::string>& faults) {
   const fs::path target = dest / SpeciesFile;
   std::ofstream out(target, std::ios::binary | std::ios::trunc);
   std::string error;
   const TableDef& def = WoodTables()[0];
-  if (!Write_Species_Source((dir / def.DataFile).string(), def, db.Countries, out, faults, error)) {
+  if (!WriteSpeciesSource((dir / def.DataFile).string(), def, db.Countries, out, faults, error)) {
     std::cerr << error << '\n';
     return false;
   }
@@ -138,23 +138,23 @@ bool WriteSpecies(const fs::path& dir, const SourceDatabase& db, const fs::path&
 }
 
 // Number order, whatever the order of the index entries was.
-void SortCanonically(SourceDatabase& db) {
-  auto byNumber = [](auto& v) {
+void sort_canonically(SourceDatabase& db) {
+  auto by_number = [](auto& v) {
     std::stable_sort(v.begin(), v.end(),
                      [](const auto& a, const auto& b) { return a.Number < b.Number; });
   };
-  byNumber(db.Species);
-  byNumber(db.OtherNames);
-  byNumber(db.Botanicals);
-  byNumber(db.Countries);
-  byNumber(db.Families);
+  by_number(db.Species);
+  by_number(db.OtherNames);
+  by_number(db.Botanicals);
+  by_number(db.Countries);
+  by_number(db.Families);
   std::stable_sort(db.Links.begin(), db.Links.end(), LinkOrder);
 }
 
 // Why the source file at path will not be read, or empty: it is there as a
 // regular file of a bounded size, or it is not there at all (the reader
 // reports a missing file).
-std::string Refused_Source(const fs::path& path) {
+std::string refused_source(const fs::path& path) {
   std::error_code ec;
   const fs::file_status st = fs::status(path, ec);
   if (ec || !fs::exists(st)) return "";
@@ -170,13 +170,13 @@ std::string Refused_Source(const fs::path& path) {
 }
 
 // Each source file that will not be read, said on stderr; true when there is none.
-bool Sources_Readable(const fs::path& src) {
+bool sources_readable(const fs::path& src) {
   std::vector<const char*> names(std::begin(SourceFiles), std::end(SourceFiles));
   names.push_back(HelpTextsFile);
   names.push_back(PrintersFile);
   bool readable = true;
   for (const char* name : names) {
-    if (const std::string why = Refused_Source(src / name); !why.empty()) {
+    if (const std::string why = refused_source(src / name); !why.empty()) {
       std::cerr << (src / name).string() << ": " << why << '\n';
       readable = false;
     }
@@ -186,7 +186,7 @@ bool Sources_Readable(const fs::path& src) {
 }
 
 // Every file but the species file, which is read as it goes.
-bool ReadFiles(const fs::path& src, SourceTexts& files) {
+bool read_files(const fs::path& src, SourceTexts& files) {
   std::vector<const char*> names(std::begin(SourceFiles), std::end(SourceFiles));
   names.push_back(HelpTextsFile);  // optional: without it the help table is left alone
   names.push_back(PrintersFile);   // the same for the printer table
@@ -216,33 +216,33 @@ struct PrinterSource {
 // order; records written in order of the full name (numbers unchanged) make
 // the lists of a fresh import show names that share those letters in full
 // order. Records added later follow in the order they were added.
-SourceDatabase InFullNameOrder(SourceDatabase db) {
-  auto byName = [](auto& v, auto name) {
+SourceDatabase in_full_name_order(SourceDatabase db) {
+  auto by_name = [](auto& v, auto name) {
     std::stable_sort(v.begin(), v.end(),
                      [&name](const auto& a, const auto& b) { return UpperStr(name(a)) < UpperStr(name(b)); });
   };
-  byName(db.Species, [](const SpeciesRec& r) { return r.TradeName.Str(); });
-  byName(db.OtherNames, [](const OtherNameRec& r) { return r.Name.Str(); });
-  byName(db.Botanicals, [](const BotanicalRec& r) { return r.Name.Str(); });
-  byName(db.Countries, [](const CountryRec& r) { return r.Name.Str(); });
+  by_name(db.Species, [](const SpeciesRec& r) { return r.TradeName.Str(); });
+  by_name(db.OtherNames, [](const OtherNameRec& r) { return r.Name.Str(); });
+  by_name(db.Botanicals, [](const BotanicalRec& r) { return r.Name.Str(); });
+  by_name(db.Countries, [](const CountryRec& r) { return r.Name.Str(); });
   return db;
 }
 
-bool Build(const fs::path& work, const SourceDatabase& db, const HelpSource& help, const PrinterSource& printers,
+bool build(const fs::path& work, const SourceDatabase& db, const HelpSource& help, const PrinterSource& printers,
            const std::string& where) {
   WorkIn here(work);
   if (!here.Entered()) {
     std::cerr << where << ": kan niet werken in " << work << '\n';
     return false;
   }
-  return Run_Catching_Engine_Halt(where, std::cerr, [&db, &help, &printers] {
+  return RunCatchingEngineHalt(where, std::cerr, [&db, &help, &printers] {
     OpenAllTables([] { CloseAllTables(); });
-    AddAll(Landen, Country, db.Countries);
-    AddAll(Familie, Family, db.Families);
-    AddAll(Botanie, Botanical, db.Botanicals);
-    AddAll(Synoniem, OtherName, db.OtherNames);
-    AddAll(houtnaam, Species, db.Species);
-    AddAll(houtland, NameLink, db.Links);
+    add_all(Landen, Country, db.Countries);
+    add_all(Familie, Family, db.Families);
+    add_all(Botanie, Botanical, db.Botanicals);
+    add_all(Synoniem, OtherName, db.OtherNames);
+    add_all(houtnaam, Species, db.Species);
+    add_all(houtland, NameLink, db.Links);
     CloseAllTables();
     if (help.Present) StoreHelpLines(help.Lines);
     if (printers.Present) StorePrinterTable(printers.Printers);
@@ -250,18 +250,18 @@ bool Build(const fs::path& work, const SourceDatabase& db, const HelpSource& hel
 }
 
 // All or nothing: see importmove.h.
-bool MoveInto(const fs::path& work, const fs::path& dir, const HelpSource& help, const PrinterSource& printers,
+bool move_into(const fs::path& work, const fs::path& dir, const HelpSource& help, const PrinterSource& printers,
               const SourceTexts& side) {
-  std::vector<std::string> names = Wood_Database_Files();
+  std::vector<std::string> names = WoodDatabaseFiles();
   for (const auto& [name, text] : side) names.push_back(name);
   if (help.Present)
     for (const std::string& name : HelpTableFiles()) names.push_back(name);
   if (printers.Present)
     for (const std::string& name : PrinterTableFiles()) names.push_back(name);
-  return Move_Into_Place(work.string(), dir.string(), names, std::cerr);
+  return MoveIntoPlace(work.string(), dir.string(), names, std::cerr);
 }
 
-bool WriteTexts(const fs::path& work, const SourceTexts& texts) {
+bool write_texts(const fs::path& work, const SourceTexts& texts) {
   for (const auto& [name, text] : texts) {
     std::ofstream out(work / name, std::ios::binary | std::ios::trunc);
     out << text;
@@ -275,10 +275,10 @@ bool WriteTexts(const fs::path& work, const SourceTexts& texts) {
 
 }  // namespace
 
-int Import_Database(const std::string& dir, const std::string& src) {
-  if (!Sources_Readable(src)) return 1;
+int ImportDatabase(const std::string& dir, const std::string& src) {
+  if (!sources_readable(src)) return 1;
   SourceTexts files;
-  ReadFiles(src, files);
+  read_files(src, files);
   std::ifstream species(fs::path(src) / SpeciesFile, std::ios::binary);
   SourceDatabase db;
   std::vector<SourceError> errors = ReadSources(files, species ? &species : nullptr, db);
@@ -295,7 +295,7 @@ int Import_Database(const std::string& dir, const std::string& src) {
   for (size_t i = 0; i < errors.size() && i < ShownFaults; ++i) {
     const SourceError& e = errors[i];
     std::cerr << (fs::path(src) / e.File).string() << (e.Line ? ":" + std::to_string(e.Line) : "")
-              << ": " << Visible(e.Message) << '\n';
+              << ": " << visible(e.Message) << '\n';
   }
   if (errors.size() > ShownFaults)
     std::cerr << src << ": nog " << errors.size() - ShownFaults << " fouten, niet getoond\n";
@@ -309,8 +309,8 @@ int Import_Database(const std::string& dir, const std::string& src) {
     return 1;
   }
   // A move that an earlier import did not finish is finished first: its files are complete.
-  if (!Finish_Import_Move(dir, std::cerr)) return 1;
-  const fs::path work = fs::path(dir) / Import_Work_Dir;
+  if (!FinishImportMove(dir, std::cerr)) return 1;
+  const fs::path work = fs::path(dir) / ImportWorkDir;
   std::error_code ec;
   fs::remove_all(work, ec);
   if (!fs::create_directory(work, ec)) {
@@ -320,14 +320,14 @@ int Import_Database(const std::string& dir, const std::string& src) {
   SourceTexts side;  // copied as they are: the tool reads them
   for (const std::string& name : SideFiles())
     if (std::optional<std::string> text = ReadSideFile(fs::path(src) / name)) side[name] = *text;
-  const bool ok = Build(work, InFullNameOrder(std::move(db)), help, printers, "import") && WriteTexts(work, side) &&
-                  MoveInto(work, dir, help, printers, side);
+  const bool ok = build(work, in_full_name_order(std::move(db)), help, printers, "import") && write_texts(work, side) &&
+                  move_into(work, dir, help, printers, side);
   // A move broken off after its mark keeps its files for the next start to finish.
-  if (!File_Name_Exists((fs::path(dir) / Import_Move_Mark).string())) fs::remove_all(work, ec);
+  if (!File_Name_Exists((fs::path(dir) / ImportMoveMark).string())) fs::remove_all(work, ec);
   return ok ? 0 : 1;
 }
 
-int Export_Database(const std::string& dir, const std::string& dest) {
+int ExportDatabase(const std::string& dir, const std::string& dest) {
   if (!fs::is_directory(dir)) {
     std::cerr << dir << ": geen map\n";
     return 1;
@@ -339,22 +339,22 @@ int Export_Database(const std::string& dir, const std::string& dest) {
     }
   }
   SourceDatabase db;
-  if (!ReadDatabase(dir, db)) return 1;
+  if (!read_database(dir, db)) return 1;
   HelpSource help;
   help.Present = File_Name_Exists((fs::path(dir) / HelpTableDef().DataFile).string());
-  if (help.Present && !ReadLive(dir, HelpTableDef(), help.Lines)) return 1;
+  if (help.Present && !read_live(dir, HelpTableDef(), help.Lines)) return 1;
   PrinterSource printers;
   printers.Present = File_Name_Exists((fs::path(dir) / PrinterTableDef().DataFile).string());
-  if (printers.Present && !ReadLive(dir, PrinterTableDef(), printers.Printers)) return 1;
+  if (printers.Present && !read_live(dir, PrinterTableDef(), printers.Printers)) return 1;
   std::stable_sort(printers.Printers.begin(), printers.Printers.end(),
                    [](const PrinterDef& a, const PrinterDef& b) { return a.Number < b.Number; });
-  SortCanonically(db);
+  sort_canonically(db);
   std::vector<std::string> faults;
   SourceTexts files = WriteSources(db, faults);
   files.erase(SpeciesFile);
   std::error_code ec;
   fs::create_directories(dest, ec);
-  if (!WriteSpecies(dir, db, dest, faults)) return 1;
+  if (!write_species(dir, db, dest, faults)) return 1;
   if (help.Present) files[HelpTextsFile] = WriteHelpSource(help.Lines, faults);
   if (printers.Present) files[PrintersFile] = WritePrinterSource(printers.Printers);
   for (const std::string& name : SideFiles())

@@ -12,8 +12,8 @@ inline constexpr unsigned long long MaxSourceBytes = 256ull << 20;
 // tables) in `dir` from the source files in `src`. Returns 0 on success; on
 // any fault prints file, line and message to stderr, writes nothing and
 // returns 1.
-int Import_Database(const std::string& dir, const std::string& src);
+int ImportDatabase(const std::string& dir, const std::string& src);
 
 // Writes the database in `dir` as source files into `dest`. Returns 0 on
 // success, 1 (with a message on stderr) when it cannot.
-int Export_Database(const std::string& dir, const std::string& dest);
+int ExportDatabase(const std::string& dir, const std::string& dest);

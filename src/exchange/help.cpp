@@ -106,15 +106,15 @@ void HelpReader::TextLine(int n, std::string_view s, std::vector<HelpLineRec>& l
 }
 
 std::vector<SourceError> HelpReader::Read(std::string_view text, std::vector<HelpLineRec>& lines) {
-  bool afterError = false;
+  bool after_error = false;
   for (const auto& [n, s] : SourceLines(text)) {
     if (s.empty() || s[0] == '#') continue;
     if (s[0] == '[') {
       Header(n, s);
-      afterError = context_ == 0;
+      after_error = context_ == 0;
     } else if (s[0] == '|') {
       if (context_ != 0) TextLine(n, s, lines);
-      else if (!afterError) Fail(n, "tekstregel voor de eerste \"[n] titel\"");
+      else if (!after_error) Fail(n, "tekstregel voor de eerste \"[n] titel\"");
     } else {
       Fail(n, "een regel is \"[n] titel\", \"| tekst\", leeg of een opmerking met #");
     }

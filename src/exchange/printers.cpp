@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr const char* Code_Fields[PrinterCodeCount] = {
+constexpr const char* CodeFields[PrinterCodeCount] = {
     "onderstrepen aan", "onderstrepen uit", "vet aan",          "vet uit",          "groot aan",
     "groot uit",        "condensed aan",    "condensed uit",    "elite aan",        "elite uit",
     "italic aan",       "italic uit",       "bovenschrift aan", "bovenschrift uit", "onderschrift aan",
@@ -25,7 +25,7 @@ bool whole_number(const std::string& text, long lo, long hi, long& n) {
 
 int code_number(const std::string& field) {
   for (int c = 1; c <= PrinterCodeCount; ++c)
-    if (field == Code_Fields[c - 1]) return c;
+    if (field == CodeFields[c - 1]) return c;
   return 0;
 }
 
@@ -143,7 +143,7 @@ std::string code_text(const uint8_t* stored) {
 
 }  // namespace
 
-const char* PrinterCodeField(int c) { return Code_Fields[c - 1]; }
+const char* PrinterCodeField(int c) { return CodeFields[c - 1]; }
 
 std::vector<SourceError> ReadPrinterSource(const std::string& text, std::vector<PrinterDef>& printers) {
   return PrinterReader().Read(text, printers);
@@ -157,7 +157,7 @@ std::string WritePrinterSource(const std::vector<PrinterDef>& printers) {
     out += "naam: " + Cp437_To_Utf8(TrimRight(p.Name.Str())) + "\n";
     for (int c = 1; c <= PrinterCodeCount; ++c) {
       const std::string code = code_text(p.Codes + PrinterCodeBytes * (c - 1));
-      if (!code.empty()) out += std::string(Code_Fields[c - 1]) + ": " + code + "\n";
+      if (!code.empty()) out += std::string(CodeFields[c - 1]) + ": " + code + "\n";
     }
     out += "paginalengte: " + std::to_string(p.PageLength) + "\n";
   }

@@ -18,7 +18,7 @@
 namespace {
 
 template <typename Rec>
-Rec Zeroed() {
+Rec zeroed() {
   Rec r;
   std::memset(&r, 0, sizeof r);
   return r;
@@ -28,17 +28,17 @@ Rec Zeroed() {
 
 // Countries and families: a number and a name, nothing else.
 template <typename Rec>
-void SourceReader::ReadNumberedNames(const char* file, long maxNumber, size_t maxName, Register& names,
+void SourceReader::ReadNumberedNames(const char* file, long max_number, size_t max_name, Register& names,
                                std::vector<Rec>& records) {
   for (const CsvRow& row : Csv(file, {"nummer", "naam"}, names.Refused)) {
     long n = 0;
     std::string name;
-    if (!Number(file, row.Line, row.Fields[0], 1, maxNumber, n) ||
-        !Name(file, row.Line, row.Fields[1], maxName, name) || !Enter(names, file, row.Line, n, name)) {
+    if (!Number(file, row.Line, row.Fields[0], 1, max_number, n) ||
+        !Name(file, row.Line, row.Fields[1], max_name, name) || !Enter(names, file, row.Line, n, name)) {
       names.Spoilt(row);
       continue;
     }
-    auto r = Zeroed<Rec>();
+    auto r = zeroed<Rec>();
     r.Number = static_cast<int16_t>(n);
     r.Name = name;
     records.push_back(r);
@@ -63,7 +63,7 @@ void SourceReader::ReadBotanicals(SourceDatabase& db) {
       botanicals_.Spoilt(row);
       continue;
     }
-    auto r = Zeroed<BotanicalRec>();
+    auto r = zeroed<BotanicalRec>();
     r.Number = static_cast<int16_t>(n);
     r.Name = name;
     r.FamilyNumber = static_cast<int16_t>(family);
@@ -81,7 +81,7 @@ void SourceReader::ReadOtherNames(SourceDatabase& db) {
       others_.Spoilt(row);
       continue;
     }
-    auto r = Zeroed<OtherNameRec>();
+    auto r = zeroed<OtherNameRec>();
     r.Number = static_cast<int16_t>(n);
     r.Name = name;
     db.OtherNames.push_back(r);
@@ -120,10 +120,10 @@ void SourceReader::ReadSpeciesField(const BlockField& f, SpeciesRec& r) {
 // be known at its end (an empty file, no block at all) is decided there, and
 // the faults are put in the order a whole reading would give them.
 void SourceReader::ReadSpecies(SourceDatabase& db) {
-  speciesRefused_ = true;
+  species_refused_ = true;
   std::optional<LineReader> lines;
-  if (speciesStream_) {
-    lines.emplace(*speciesStream_);
+  if (species_stream_) {
+    lines.emplace(*species_stream_);
   } else if (const auto it = files_.find(SpeciesFile); it != files_.end()) {
     lines.emplace(it->second);
   } else {
@@ -140,14 +140,14 @@ void SourceReader::ReadSpecies(SourceDatabase& db) {
     Fail(SpeciesFile, 0, "geen enkele regel \"veld: waarde\"; is dit een soortenbestand?");
     return;
   }
-  speciesRefused_ = false;
-  std::vector<SourceError> lineFaults;
-  for (const auto& [line, message] : scan.Errors) lineFaults.push_back({SpeciesFile, line, message});
-  errors_.insert(errors_.begin() + static_cast<std::ptrdiff_t>(first), lineFaults.begin(), lineFaults.end());
+  species_refused_ = false;
+  std::vector<SourceError> line_faults;
+  for (const auto& [line, message] : scan.Errors) line_faults.push_back({SpeciesFile, line, message});
+  errors_.insert(errors_.begin() + static_cast<std::ptrdiff_t>(first), line_faults.begin(), line_faults.end());
 }
 
 void SourceReader::ReadSpeciesBlock(const Block& block, SourceDatabase& db) {
-  auto r = Zeroed<SpeciesRec>();
+  auto r = zeroed<SpeciesRec>();
   std::set<std::string> seen;
   long number = 0;
   bool named = false, numbered = false, ok = true;
@@ -187,7 +187,7 @@ void SourceReader::ReadLinks(SourceDatabase& db) {
     long species = 0;
     if (!Number(LinksFile, row.Line, row.Fields[0], 1, 99999, species)) continue;
     if (!species_.count(species)) {
-      if (!speciesRefused_) Fail(LinksFile, row.Line, "soortnummer " + row.Fields[0] + " is onbekend");
+      if (!species_refused_) Fail(LinksFile, row.Line, "soortnummer " + row.Fields[0] + " is onbekend");
       continue;
     }
     const std::string& type = row.Fields[1];
@@ -197,7 +197,7 @@ void SourceReader::ReadLinks(SourceDatabase& db) {
     }
     const bool other = type == "naam";
     const int name = Resolve(other ? others_ : botanicals_, LinksFile, row.Line, row.Fields[2]);
-    auto r = Zeroed<NameLinkRec>();
+    auto r = zeroed<NameLinkRec>();
     if (!other && !SplitValues(row.Fields[3]).empty()) {
       Fail(LinksFile, row.Line, "een botanische naam heeft geen landen");
       continue;
@@ -217,7 +217,7 @@ void SourceReader::ReadLinks(SourceDatabase& db) {
 namespace {
 
 template <typename Rec>
-void ByNumber(std::vector<Rec>& v) {
+void by_number(std::vector<Rec>& v) {
   const auto less = [](const Rec& a, const Rec& b) { return a.Number < b.Number; };
   // Sources are written in number order; sorting them anyway would take a
   // second copy of the species.
@@ -236,11 +236,11 @@ std::vector<SourceError> SourceReader::Read(SourceDatabase& db) {
   ReadOtherNames(db);
   ReadSpecies(db);
   ReadLinks(db);
-  ByNumber(db.Countries);
-  ByNumber(db.Families);
-  ByNumber(db.Botanicals);
-  ByNumber(db.OtherNames);
-  ByNumber(db.Species);
+  by_number(db.Countries);
+  by_number(db.Families);
+  by_number(db.Botanicals);
+  by_number(db.OtherNames);
+  by_number(db.Species);
   std::stable_sort(db.Links.begin(), db.Links.end(), LinkOrder);
   return errors_;
 }

@@ -13,7 +13,7 @@ const std::string* SourceReader::Text(const char* file) {
     Fail(file, 0, "bestand ontbreekt");
     return nullptr;
   }
-  if (Text_Is_Empty(it->second)) {
+  if (TextIsEmpty(it->second)) {
     Fail(file, 0, "bestand is leeg");
     return nullptr;
   }

@@ -30,18 +30,18 @@ struct Register {
 
 class SourceReader {
  public:
-  SourceReader(const SourceTexts& files, std::istream* species) : files_(files), speciesStream_(species) {}
+  SourceReader(const SourceTexts& files, std::istream* species) : files_(files), species_stream_(species) {}
 
   std::vector<SourceError> Read(SourceDatabase& db);
 
  private:
   const SourceTexts& files_;
-  std::istream* speciesStream_;  // the species file, when it is not among files_
+  std::istream* species_stream_;  // the species file, when it is not among files_
   std::vector<SourceError> errors_;
   Register countries_{"land"}, families_{"familie"};
   Register others_{"synoniem"}, botanicals_{"botanische naam"};
   std::set<int32_t> species_;
-  bool speciesRefused_ = false;
+  bool species_refused_ = false;
 
   void Fail(const std::string& file, int line, const std::string& message) {
     errors_.push_back({file, line, message});
@@ -55,7 +55,7 @@ class SourceReader {
   bool Countries(const char* file, int line, const std::string& cell, CountrySet& set);
 
   template <typename Rec>
-  void ReadNumberedNames(const char* file, long maxNumber, size_t maxName, Register& names, std::vector<Rec>& records);
+  void ReadNumberedNames(const char* file, long max_number, size_t max_name, Register& names, std::vector<Rec>& records);
   void ReadCountries(SourceDatabase& db);
   void ReadFamilies(SourceDatabase& db);
   void ReadBotanicals(SourceDatabase& db);

@@ -58,8 +58,8 @@ SourceTexts WriteSources(const SourceDatabase& db, std::vector<std::string>& fau
 // country, a link of an unknown kind, countries on a botanical link. Empty
 // when the record is written whole; WriteSources reports exactly these and
 // leaves those parts out.
-std::vector<std::string> Unwritable_Parts(const SpeciesRec& r);
-std::vector<std::string> Unwritable_Parts(const NameLinkRec& r);
+std::vector<std::string> UnwritableParts(const SpeciesRec& r);
+std::vector<std::string> UnwritableParts(const NameLinkRec& r);
 
 // The species file's block of one species as WriteSources writes it, made
 // one at a time for a species table too large to hold whole. countries: the

@@ -48,15 +48,15 @@ struct Place {
 
 }  // namespace
 
-bool Write_Species_Source(const std::string& path, const TableDef& def, const std::vector<CountryRec>& countries,
+bool WriteSpeciesSource(const std::string& path, const TableDef& def, const std::vector<CountryRec>& countries,
                           std::ostream& out, std::vector<std::string>& faults, std::string& error) {
   StoredFile f;
   if (const uint16_t code = f.Open(path, def.RecordSize); code != 0) {
-    error = path + ": kan niet worden gelezen (" + Code_Text(code) + ")";
+    error = path + ": kan niet worden gelezen (" + CodeText(code) + ")";
     return false;
   }
   auto unreadable = [&](int32_t n, uint16_t code) {
-    error = path + ": record " + std::to_string(n) + " kan niet worden gelezen (" + Code_Text(code) + ")";
+    error = path + ": record " + std::to_string(n) + " kan niet worden gelezen (" + CodeText(code) + ")";
     return false;
   };
   // First the numbers and places of the live species, then the blocks in number order.
@@ -66,7 +66,7 @@ bool Write_Species_Source(const std::string& path, const TableDef& def, const st
   for (int32_t n = 1; n < f.RecordCount(); ++n) {
     const uint8_t* bytes = runs.Get(n, code);
     if (!bytes) return unreadable(n, code);
-    if (Deleted_Link(bytes) != 0) continue;
+    if (DeletedLink(bytes) != 0) continue;
     SpeciesRec r;
     std::memcpy(&r, bytes, sizeof r);
     places.push_back({r.Number, n});

@@ -14,5 +14,5 @@
 // (a file of def, already found to be a record file) to out, in number order
 // (equal numbers in file order). False, with the reason in error, when the
 // file cannot be read; what the blocks cannot hold goes to faults.
-bool Write_Species_Source(const std::string& path, const TableDef& def, const std::vector<CountryRec>& countries,
+bool WriteSpeciesSource(const std::string& path, const TableDef& def, const std::vector<CountryRec>& countries,
                           std::ostream& out, std::vector<std::string>& faults, std::string& error);

@@ -10,14 +10,14 @@
 
 namespace {
 // Copies the packed fields out: they must not be bound to references.
-std::tuple<int32_t, int, int> LinkKey(const NameLinkRec& r) {
+std::tuple<int32_t, int, int> link_key(const NameLinkRec& r) {
   const int32_t species = r.SpeciesNumber;
   const int kind = r.Kind, name = r.NameNumber;
   return {species, kind, name};
 }
 }  // namespace
 
-bool LinkOrder(const NameLinkRec& a, const NameLinkRec& b) { return LinkKey(a) < LinkKey(b); }
+bool LinkOrder(const NameLinkRec& a, const NameLinkRec& b) { return link_key(a) < link_key(b); }
 
 namespace {
 
@@ -48,7 +48,7 @@ class References {
   }
 };
 
-std::string CountryList(const CountrySet& set, const References& countries) {
+std::string country_list(const CountrySet& set, const References& countries) {
   std::vector<std::string> names;
   for (int n = 1; n <= 155; ++n)
     if (InCountrySet(set, n)) names.push_back(countries.Of(n));
@@ -56,7 +56,7 @@ std::string CountryList(const CountrySet& set, const References& countries) {
 }
 
 template <typename Rec>
-std::string NameTable(const std::vector<Rec>& records) {
+std::string name_table(const std::vector<Rec>& records) {
   std::string out = CsvLine({"nummer", "naam"});
   for (const Rec& r : records) out += CsvLine({std::to_string(r.Number), Cp437_To_Utf8(r.Name.Str())});
   return out;
@@ -64,7 +64,7 @@ std::string NameTable(const std::vector<Rec>& records) {
 
 // The values of a mask, bit 0 first; bits beyond the list are no values
 // (Unwritable_Parts names them).
-std::vector<std::string> MaskValues(PropertyMask mask, int count, std::string (*text)(int, int), int list) {
+std::vector<std::string> mask_values(PropertyMask mask, int count, std::string (*text)(int, int), int list) {
   std::vector<std::string> values;
   for (int k = 1; k <= count && k <= 32; ++k) {
     if (!(mask & (PropertyMask{1} << (k - 1)))) continue;
@@ -75,10 +75,10 @@ std::vector<std::string> MaskValues(PropertyMask mask, int count, std::string (*
   return values;
 }
 
-bool HasStrayBits(PropertyMask mask, size_t count) { return count < 32 && (mask >> count) != 0; }
+bool has_stray_bits(PropertyMask mask, size_t count) { return count < 32 && (mask >> count) != 0; }
 
 // Bit 31 of each mask of a set stands for no country.
-bool HasStrayCountries(const CountrySet& set) {
+bool has_stray_countries(const CountrySet& set) {
   for (int i = 0; i < 5; ++i) {
     uint32_t mask;
     std::memcpy(&mask, reinterpret_cast<const char*>(&set) + 4 * i, sizeof mask);
@@ -87,47 +87,47 @@ bool HasStrayCountries(const CountrySet& set) {
   return false;
 }
 
-std::string SpeciesBlock(const SpeciesRec& r, const References& countries,
+std::string species_block(const SpeciesRec& r, const References& countries,
                          std::vector<std::string>& faults) {
   std::string out = "nummer: " + std::to_string(r.Number) + "\n";
   out += "handelsnaam: " + Cp437_To_Utf8(r.TradeName.Str()) + "\n";
-  const std::string growth = CountryList(r.GrowthAreas, countries);
+  const std::string growth = country_list(r.GrowthAreas, countries);
   if (!growth.empty()) out += "groeigebieden: " + growth + "\n";
   for (int i = 1; i <= PropertyCount; ++i) {
-    const auto values = MaskValues(r.Properties[i - 1], static_cast<int>(Property(i).Values.size()),
+    const auto values = mask_values(r.Properties[i - 1], static_cast<int>(Property(i).Values.size()),
                                    PropertyValueText, i);
     if (!values.empty()) out += std::string(Property(i).Name) + ": " + JoinValues(values) + "\n";
   }
   for (int g = 1; g <= ApplicationGroupCount; ++g) {
-    const auto values = MaskValues(r.Applications[g - 1], static_cast<int>(ApplicationGroup(g).Items.size()),
+    const auto values = mask_values(r.Applications[g - 1], static_cast<int>(ApplicationGroup(g).Items.size()),
                                    ApplicationItemText, g);
     if (!values.empty())
       out += std::string(ApplicationGroup(g).Heading) + ": " + JoinValues(values) + "\n";
   }
-  for (const std::string& fault : Unwritable_Parts(r)) faults.push_back(fault);
+  for (const std::string& fault : UnwritableParts(r)) faults.push_back(fault);
   return out + "\n";
 }
 
 }  // namespace
 
-std::vector<std::string> Unwritable_Parts(const SpeciesRec& r) {
+std::vector<std::string> UnwritableParts(const SpeciesRec& r) {
   std::vector<std::string> faults;
   const std::string what = "soort " + std::to_string(r.Number) + ": ";
   for (int i = 1; i <= PropertyCount; ++i)
-    if (HasStrayBits(r.Properties[i - 1], Property(i).Values.size()))
+    if (has_stray_bits(r.Properties[i - 1], Property(i).Values.size()))
       faults.push_back(what + "eigenschap " + std::to_string(i) + " (" + std::string(Property(i).Name) +
                        ") heeft bits die geen waarde zijn");
   for (int g = 1; g <= ApplicationGroupCount; ++g)
-    if (HasStrayBits(r.Applications[g - 1], ApplicationGroup(g).Items.size()))
+    if (has_stray_bits(r.Applications[g - 1], ApplicationGroup(g).Items.size()))
       faults.push_back(what + "toepassingsgroep " + std::to_string(g) + " (" + std::string(ApplicationGroup(g).Heading) +
                        ") heeft bits die geen toepassing zijn");
   alignas(4) const CountrySet areas = r.GrowthAreas;
-  if (HasStrayCountries(areas))
+  if (has_stray_countries(areas))
     faults.push_back(what + "de groeigebieden hebben bits die geen land zijn");
   return faults;
 }
 
-std::vector<std::string> Unwritable_Parts(const NameLinkRec& r) {
+std::vector<std::string> UnwritableParts(const NameLinkRec& r) {
   std::vector<std::string> faults;
   const std::string what = "naamkoppeling van soort " + std::to_string(r.SpeciesNumber);
   if (r.Kind != LinkOtherName && r.Kind != LinkBotanical) {
@@ -137,7 +137,7 @@ std::vector<std::string> Unwritable_Parts(const NameLinkRec& r) {
   alignas(4) const CountrySet countries = r.Countries;
   if (r.Kind == LinkBotanical && !CountrySetEmpty(countries))
     faults.push_back("botanische " + what + " heeft landen; die zijn weggelaten");
-  else if (HasStrayCountries(countries))
+  else if (has_stray_countries(countries))
     faults.push_back(what + " heeft bits die geen land zijn");
   return faults;
 }
@@ -145,7 +145,7 @@ std::vector<std::string> Unwritable_Parts(const NameLinkRec& r) {
 SpeciesBlockWriter SpeciesBlocks(const std::vector<CountryRec>& countries) {
   auto references = std::make_shared<const References>(countries);
   return [references](const SpeciesRec& r, std::vector<std::string>& faults) {
-    return SpeciesBlock(r, *references, faults);
+    return species_block(r, *references, faults);
   };
 }
 
@@ -153,22 +153,22 @@ SourceTexts WriteSources(const SourceDatabase& db, std::vector<std::string>& fau
   const References countries(db.Countries), families(db.Families);
   const References others(db.OtherNames), botanicals(db.Botanicals);
   SourceTexts files;
-  files[CountriesFile] = NameTable(db.Countries);
-  files[FamiliesFile] = NameTable(db.Families);
-  files[OtherNamesFile] = NameTable(db.OtherNames);
+  files[CountriesFile] = name_table(db.Countries);
+  files[FamiliesFile] = name_table(db.Families);
+  files[OtherNamesFile] = name_table(db.OtherNames);
   std::string& bot = files[BotanicalFile] = CsvLine({"nummer", "naam", "familie"});
   for (const BotanicalRec& r : db.Botanicals)
     bot += CsvLine({std::to_string(r.Number), Cp437_To_Utf8(r.Name.Str()), families.Of(r.FamilyNumber)});
   std::string& links = files[LinksFile] = CsvLine({"soort", "type", "naam", "landen"});
   for (const NameLinkRec& r : db.Links) {
-    for (const std::string& fault : Unwritable_Parts(r)) faults.push_back(fault);
+    for (const std::string& fault : UnwritableParts(r)) faults.push_back(fault);
     const bool other = r.Kind == LinkOtherName;
     if (!other && r.Kind != LinkBotanical) continue;
     links += CsvLine({std::to_string(r.SpeciesNumber), other ? "naam" : "botanisch",
                       (other ? others : botanicals).Of(r.NameNumber),
-                      other ? CountryList(r.Countries, countries) : ""});
+                      other ? country_list(r.Countries, countries) : ""});
   }
   std::string& species = files[SpeciesFile];
-  for (const SpeciesRec& r : db.Species) species += SpeciesBlock(r, countries, faults);
+  for (const SpeciesRec& r : db.Species) species += species_block(r, countries, faults);
   return files;
 }

@@ -14,27 +14,27 @@ constexpr int kLines = 5;
 constexpr int kFirstRow = 7;
 
 // A line as wide as the list; a shorter name leaves full stops after it.
-std::string EntryLine(int entry) {
+std::string entry_line(int entry) {
   if (entry < 1 || entry > static_cast<int>(CountryNames.size())) return RepeatChar('.', CountryLineWidth);
   return LeftAlign(CountryNames[static_cast<size_t>(entry - 1)].Name, CountryLineWidth, '.');
 }
 
-bool Listed(int16_t number) {
+bool listed(int16_t number) {
   for (const CountryEntry& e : CountryNames)
     if (e.Number == number) return true;
   return false;
 }
 
 struct CountryEditor {
-  int column;
-  int top = 1;
-  int line = 1;
+  int Column;
+  int Top = 1;
+  int Line = 1;
 
   int Count() const { return static_cast<int>(CountryNames.size()); }
-  int Highlighted() const { return top + line - 1; }
-  void Show() { ShowCountryList(Count(), top, column); }
+  int Highlighted() const { return Top + Line - 1; }
+  void Show() { ShowCountryList(Count(), Top, Column); }
   void PutLine(bool highlighted) {
-    PutListLine(column + 2, line + kFirstRow - 1, highlighted, EntryLine(Highlighted()));
+    PutListLine(Column + 2, Line + kFirstRow - 1, highlighted, entry_line(Highlighted()));
   }
 
   void Add();
@@ -43,7 +43,7 @@ struct CountryEditor {
   void Down();
 };
 
-void PaintCountryFrame(int s) {
+void paint_country_frame(int s) {
   Put_Text(42 - s, 2, Colours.HighFg, Colours.HighBg, "SELECTEER EEN LAND");
   Put_Text(42 - s, 3, Colours.TextFg, Colours.TextBg, "Naam van het land");
   PaintListKeys(39 - s, 44 - s, 55 - s, 57 - s, "=Selecteer");
@@ -54,19 +54,19 @@ void CountryEditor::Add() {
     Beep();
     return;
   }
-  const int s = column == 0 ? 0 : 25;
-  const int left = column == 0 ? 38 : 13;
+  const int s = Column == 0 ? 0 : 25;
+  const int left = Column == 0 ? 38 : 13;
   StandOnRecord(Landen, 1);
-  BrowseList(left, 2, left + 26, 24, Landen, FormatCountryLine, [s] { PaintCountryFrame(s); },
+  BrowseList(left, 2, left + 26, 24, Landen, FormatCountryLine, [s] { paint_country_frame(s); },
              entry_mode::Search, 1);
-  if (Last_Key == key::Enter && !Listed(Country.Number)) {
+  if (Last_Key == key::Enter && !listed(Country.Number)) {
     if (Count() >= MaxCountryEntries) {
       RefusalMessage("Niet meer dan 31 landen, druk op een toets");
     } else {
       CountryNames.push_back({Country.Number, Country.Name.Str()});
-      top = Count();
+      Top = Count();
       Show();
-      line = Count() - top + 1;
+      Line = Count() - Top + 1;
     }
   }
   Last_Key = 0;
@@ -77,25 +77,25 @@ void CountryEditor::Remove() {
   if (entry > Count()) return;
   if (!AskYesNo(11, TrimRight(CountryNames[static_cast<size_t>(entry - 1)].Name) + " verwijderen")) return;
   CountryNames.erase(CountryNames.begin() + (entry - 1));
-  top = 1;
+  Top = 1;
   Show();
 }
 
 void CountryEditor::Up() {
-  if (--line >= 1) return;
-  --top;
+  if (--Line >= 1) return;
+  --Top;
   Show();
-  line = 1;
+  Line = 1;
 }
 
 void CountryEditor::Down() {
-  if (++line <= kLines) return;
-  ++top;
+  if (++Line <= kLines) return;
+  ++Top;
   Show();
-  line = kLines;
+  Line = kLines;
 }
 
-bool EndsEditor(uint8_t k) {
+bool ends_editor(uint8_t k) {
   return k == key::Backspace || k == key::Tab || k == key::Enter || k == key::Esc || k == key::F10 ||
          k == key::Left || k == key::Right;
 }
@@ -104,7 +104,7 @@ bool EndsEditor(uint8_t k) {
 void ShowCountryList(int count, int& top, int column) {
   if (count - top < kLines - 1) top = count - (kLines - 1);
   if (top < 1) top = 1;
-  for (int i = 0; i < kLines; ++i) PutListLine(column + 2, kFirstRow + i, false, EntryLine(top + i));
+  for (int i = 0; i < kLines; ++i) PutListLine(column + 2, kFirstRow + i, false, entry_line(top + i));
 }
 
 void EditCountryList(int column) {
@@ -116,7 +116,7 @@ void EditCountryList(int column) {
   ed.Show();
   {
     ExitKeysSet exits({key::Enter, key::F10});
-    RunListEditor(ed, EndsEditor, [] {});
+    RunListEditor(ed, ends_editor, [] {});
   }
   StoreCountryList();
 }

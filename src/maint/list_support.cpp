@@ -37,15 +37,15 @@ void PutListLine(int column, int row, bool highlighted, const std::string& text)
 
 void PaintKeyLegend(std::initializer_list<KeyLegend> keys) {
   for (const KeyLegend& k : keys) {
-    const std::string key = k.key;
-    Put_Text(k.column, 23, Colours.HighFg, Colours.HighBg, key);
-    Put_Text(k.column + static_cast<int>(key.size()), 23, Colours.TextFg, Colours.TextBg, k.text);
+    const std::string key = k.Key;
+    Put_Text(k.Column, 23, Colours.HighFg, Colours.HighBg, key);
+    Put_Text(k.Column + static_cast<int>(key.size()), 23, Colours.TextFg, Colours.TextBg, k.Text);
   }
 }
 
-void PaintListKeys(int enter, int select, int f2, int find, const char* selectText) {
+void PaintListKeys(int enter, int select, int f2, int find, const char* select_text) {
   Put_Text(enter, 23, Colours.HighFg, Colours.HighBg, "Enter");
-  Put_Text(select, 23, Colours.TextFg, Colours.TextBg, selectText);
+  Put_Text(select, 23, Colours.TextFg, Colours.TextBg, select_text);
   Put_Text(f2, 23, Colours.HighFg, Colours.HighBg, "F2");
   Put_Text(find, 23, Colours.TextFg, Colours.TextBg, "=Zoeken");
 }

@@ -23,15 +23,15 @@ void PutListLine(int column, int row, bool highlighted, const std::string& text)
 // The keys under a list on row 23: each key highlighted at its column, what
 // it does in plain text right after it.
 struct KeyLegend {
-  int column;
-  const char* key;
-  const char* text;
+  int Column;
+  const char* Key;
+  const char* Text;
 };
 void PaintKeyLegend(std::initializer_list<KeyLegend> keys);
 
 // The keys under a browse list on row 23: Enter with what it does, F2 with
 // "=Zoeken", each at its column.
-void PaintListKeys(int enter, int select, int f2, int find, const char* selectText);
+void PaintListKeys(int enter, int select, int f2, int find, const char* select_text);
 
 // The key loop of the list editors: the line under the cursor is highlighted
 // while a key is read; F4 adds, F6 removes, Up and Down move, and any other

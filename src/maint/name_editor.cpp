@@ -20,24 +20,24 @@ constexpr int kBotanicalWidth = 50;
 constexpr int kFamilyOffset = 35;
 constexpr int kFamilyWidth = 20;
 
-int LineColumn(int kind) { return kind == LinkOtherName ? 40 : 2; }
-int LineRow(int kind, int line) { return line + (kind == LinkOtherName ? 6 : 14); }
-int LineWidth(int kind) { return kind == LinkOtherName ? kOtherWidth : kBotanicalWidth; }
-std::string EmptyLine(int kind) { return RepeatChar('.', LineWidth(kind)); }
+int line_column(int kind) { return kind == LinkOtherName ? 40 : 2; }
+int line_row(int kind, int line) { return line + (kind == LinkOtherName ? 6 : 14); }
+int line_width(int kind) { return kind == LinkOtherName ? kOtherWidth : kBotanicalWidth; }
+std::string empty_line(int kind) { return RepeatChar('.', line_width(kind)); }
 
-void PaintOtherNameFrame() {
+void paint_other_name_frame() {
   Put_Text(10, 2, Colours.HighFg, Colours.HighBg, "SELECTEER ANDERE NAMEM");
   Put_Text(6, 3, Colours.TextFg, Colours.TextBg, "Namenregister");
   PaintListKeys(6, 11, 22, 24, "=Selecteer ");
 }
 
-void PaintBotanicalFrame() {
+void paint_botanical_frame() {
   Put_Text(46, 2, Colours.HighFg, Colours.HighBg, "SELECTEER BOTANISCHE NAAM");
   Put_Text(45, 3, Colours.TextFg, Colours.TextBg, "Botanische naam");
   PaintListKeys(44, 49, 60, 62, "=Selecteer ");
 }
 
-void PaintLinkCountriesFrame() {
+void paint_link_countries_frame() {
   Put_Text(15, 2, Colours.HighFg, Colours.HighBg, "SELECTEER LANDEN");
   Put_Text(13, 3, Colours.TextFg, Colours.TextBg, "Naam van het land");
   PaintListKeys(12, 17, 29, 31, "=Selecteer ");
@@ -63,7 +63,7 @@ void ChooseFamily() {
 
 // F7 on an other name: Enter marks and unmarks countries; the list ends with
 // F10 or Esc, and the link keeps the marked countries either way.
-void ChooseLinkCountries() {
+void choose_link_countries() {
   if (LiveRecords(Landen) == 0) {
     Beep();
     return;
@@ -72,31 +72,31 @@ void ChooseLinkCountries() {
   {
     HotKeyAdded mark(key::Enter, ToggleCountryMark);
     ExitKeysSet exits({key::F10});
-    BrowseList(10, 2, 38, 24, Landen, FormatMarkedCountryLine, PaintLinkCountriesFrame, entry_mode::Search, 1);
+    BrowseList(10, 2, 38, 24, Landen, FormatMarkedCountryLine, paint_link_countries_frame, entry_mode::Search, 1);
   }
   NameLink.Countries = CollectMarkedCountries();
   TableUpdate(houtland);
 }
 
 struct NameEditor {
-  int kind;
-  bool hasLinks = false;
-  int line = 1;
+  int Kind;
+  bool HasLinks = false;
+  int Line = 1;
 
-  DbTable& Names() const { return kind == LinkOtherName ? Synoniem : Botanie; }
+  DbTable& Names() const { return Kind == LinkOtherName ? Synoniem : Botanie; }
 
   void First() {
-    FirstNameLink(kind);
-    hasLinks = Found;
-    line = 1;
-    ShowNameLinks(1, kind);
+    FirstNameLink(Kind);
+    HasLinks = Found;
+    Line = 1;
+    ShowNameLinks(1, Kind);
   }
 
   // The empty line of a species without links of the kind: highlighted for
   // other names only.
   void PutLine(bool highlighted) {
-    if (hasLinks) ShowNameLink(kind, highlighted, line);
-    else PutListLine(LineColumn(kind), LineRow(kind, line), highlighted && kind == LinkOtherName, EmptyLine(kind));
+    if (HasLinks) ShowNameLink(Kind, highlighted, Line);
+    else PutListLine(line_column(Kind), line_row(Kind, Line), highlighted && Kind == LinkOtherName, empty_line(Kind));
   }
 
   void Add();
@@ -112,44 +112,44 @@ void NameEditor::Add() {
     Beep();
     return;
   }
-  if (hasLinks) FindLinkedName(kind);
-  if (hasLinks && Found) StandOnRecord(names, 1);
+  if (HasLinks) FindLinkedName(Kind);
+  if (HasLinks && Found) StandOnRecord(names, 1);
   else TableFirst(names, 1);
-  if (kind == LinkOtherName)
-    BrowseList(5, 2, 37, 24, names, FormatOtherNameLine, PaintOtherNameFrame, entry_mode::Search, 1);
+  if (Kind == LinkOtherName)
+    BrowseList(5, 2, 37, 24, names, FormatOtherNameLine, paint_other_name_frame, entry_mode::Search, 1);
   else
-    BrowseList(43, 2, 74, 24, names, FormatBotanicalLine, PaintBotanicalFrame, entry_mode::Search, 1);
+    BrowseList(43, 2, 74, 24, names, FormatBotanicalLine, paint_botanical_frame, entry_mode::Search, 1);
   if (Last_Key == key::Enter) {
-    AddNameLink(kind);
+    AddNameLink(Kind);
     First();
   }
   Last_Key = 0;
 }
 
 void NameEditor::Remove() {
-  if (!hasLinks) return;
-  FindLinkedName(kind);
-  const std::string name = Found ? TrimRight(kind == LinkOtherName ? OtherName.Name.Str() : Botanical.Name.Str())
+  if (!HasLinks) return;
+  FindLinkedName(Kind);
+  const std::string name = Found ? TrimRight(Kind == LinkOtherName ? OtherName.Name.Str() : Botanical.Name.Str())
                                  : "Naam " + LongStr(NameLink.NameNumber);
-  if (AskYesNo(kind == LinkOtherName ? 14 : 19, name + " verwijderen")) TableDelete(houtland);
+  if (AskYesNo(Kind == LinkOtherName ? 14 : 19, name + " verwijderen")) TableDelete(houtland);
   First();
 }
 
 void NameEditor::Up() {
-  PrevNameLink(kind);
-  if (!Found || --line >= 1) return;
-  line = 1;
-  ShowNameLinks(1, kind);
+  PrevNameLink(Kind);
+  if (!Found || --Line >= 1) return;
+  Line = 1;
+  ShowNameLinks(1, Kind);
 }
 
 void NameEditor::Down() {
-  NextNameLink(kind);
-  if (!Found || ++line <= kLines) return;
-  line = kLines;
-  ShowNameLinks(kLines, kind);
+  NextNameLink(Kind);
+  if (!Found || ++Line <= kLines) return;
+  Line = kLines;
+  ShowNameLinks(kLines, Kind);
 }
 
-bool EndsEditor(uint8_t k) {
+bool ends_editor(uint8_t k) {
   return k == key::Tab || k == key::Enter || k == key::Esc || k == key::F10 || k == key::Left || k == key::Right;
 }
 
@@ -171,12 +171,12 @@ void ShowNameLink(int kind, bool highlighted, int line) {
                             std::min(kFamilyOffset, kBotanicalWidth - static_cast<int>(family.size())));
     text = (LeftAlign(name, at, '.') + family).substr(0, kBotanicalWidth);
   }
-  PutListLine(LineColumn(kind), LineRow(kind, line), highlighted, text);
+  PutListLine(line_column(kind), line_row(kind, line), highlighted, text);
 }
 
 // A link whose name is missing does not end the display of the links after it.
 void ShowNameLinks(int line, int kind) {
-  for (int i = 1; i <= kLines; ++i) PutListLine(LineColumn(kind), LineRow(kind, i), false, EmptyLine(kind));
+  for (int i = 1; i <= kLines; ++i) PutListLine(line_column(kind), line_row(kind, i), false, empty_line(kind));
   if (!Found) return;
   const std::string current = SpeciesLinkKey(Species.Number, kind, NameLink.NameNumber);
   const bool down = line == 1;
@@ -201,9 +201,9 @@ void EditNameLinks(int kind) {
   NameEditor ed{kind};
   ed.First();
   ExitKeysSet exits({key::Enter, key::F10});
-  RunListEditor(ed, EndsEditor, [&] {
+  RunListEditor(ed, ends_editor, [&] {
     if (Last_Key != key::F7) return;
-    if (ed.hasLinks) botanical ? ChooseFamily() : ChooseLinkCountries();
+    if (ed.HasLinks) botanical ? ChooseFamily() : choose_link_countries();
     Last_Key = 0;
   });
   ed.First();
@@ -219,11 +219,11 @@ void ShowSpeciesNames() {
   ShowNameLinks(1, LinkBotanical);
 }
 
-void PaintSpeciesNamesHeadings(const std::string& otherNames) {
+void PaintSpeciesNamesHeadings(const std::string& other_names) {
   auto text = [](int x, int y, const std::string& t) { Put_Text(x, y, Colours.TextFg, Colours.TextBg, t); };
   text(2, 5, "Groeigebieden :");
   text(2, 6, RepeatChar('-', 25));
-  text(40, 5, otherNames);
+  text(40, 5, other_names);
   text(40, 6, RepeatChar('-', 31));
   text(2, 13, "Botanische namen                   Familie");
   text(2, 14, RepeatChar('-', 50));

@@ -24,7 +24,7 @@ void EditNameLinks(int kind);
 void ShowSpeciesNames();
 // The headings over those three lists; the form and the view of a species
 // word the heading of the other names each in their own way.
-void PaintSpeciesNamesHeadings(const std::string& otherNames);
+void PaintSpeciesNamesHeadings(const std::string& other_names);
 
 // Browse-list line formatters and the hot key of the link-country list.
 void FormatOtherNameLine();

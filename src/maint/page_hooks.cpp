@@ -16,10 +16,10 @@ namespace {
 constexpr int kPropertyEndField = PropertyCount + 1;
 constexpr int kBoxEndField = 33;
 
-bool IsBox(int f) { return f >= 1 && f < kBoxEndField; }
+bool is_box(int f) { return f >= 1 && f < kBoxEndField; }
 
 // The three editors of page 1, in the order Enter and Right go through them.
-void RunNamesEditor(int n) {
+void run_names_editor(int n) {
   switch (n) {
     case 1: EditCountryList(0); break;
     case 2: EditNameLinks(LinkOtherName); break;
@@ -84,7 +84,7 @@ void ApplicationPageHook(int page) {
 
 void ApplicationKeyHook() {
   const int f = Current_Field();
-  if (Last_Key == key::Enter && IsBox(f)) {
+  if (Last_Key == key::Enter && is_box(f)) {
     const std::string tick(1, ApplicationTick);
     Set_Field_Text(f, Field_Text(f) == tick ? " " : tick);
     Last_Key = key::Down;
@@ -103,7 +103,7 @@ void NamesPageHook() {
   if (f != 3) return;
   int editor = (Last_Key == key::Backspace || Last_Key == key::Left) ? 3 : 1;
   for (;;) {
-    RunNamesEditor(editor);
+    run_names_editor(editor);
     if (Last_Key == key::Enter || Last_Key == key::Right) ++editor;
     else if (Last_Key == key::Backspace || Last_Key == key::Left) --editor;
     else break;

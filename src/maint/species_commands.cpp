@@ -16,24 +16,24 @@ namespace {
 constexpr int kNameIndex = 1;
 constexpr int kNumberIndex = 2;
 
-int OtherIndex(int index) { return index == kNumberIndex ? kNameIndex : kNumberIndex; }
-int EntryModeOf(int index) { return index == kNumberIndex ? entry_mode::Number : entry_mode::Search; }
+int other_index(int index) { return index == kNumberIndex ? kNameIndex : kNumberIndex; }
+int entry_mode_of(int index) { return index == kNumberIndex ? entry_mode::Number : entry_mode::Search; }
 
-void PaintListFrame(const char* title, int titleColumn, const char* action) {
-  Put_Text(titleColumn, 5, Colours.HighFg, Colours.HighBg, title);
+void paint_list_frame(const char* title, int title_column, const char* action) {
+  Put_Text(title_column, 5, Colours.HighFg, Colours.HighBg, title);
   Put_Text(28, 6, Colours.TextFg, Colours.TextBg, "Nummer Handelsnaam");
   PaintListKeys(27, 32, 45, 47, action);
 }
 
-void SpeciesList(const std::function<void()>& paintFrame, int index) {
-  BrowseList(26, 5, 55, 24, houtnaam, FormatSpeciesLine, paintFrame, EntryModeOf(index),
+void species_list(const std::function<void()>& paint_frame, int index) {
+  BrowseList(26, 5, 55, 24, houtnaam, FormatSpeciesLine, paint_frame, entry_mode_of(index),
              static_cast<uint8_t>(index));
 }
 
 // The species in the buffer, edited; its record is written only when the
 // user confirmed. Abandoned, the stored record is read back and the links
 // added meanwhile stay with it.
-void ModifyHighlighted() {
+void modify_highlighted() {
   const int32_t stored = Species.Number;
   ShowSpeciesMasks();
   SpeciesForm(stored);
@@ -62,11 +62,11 @@ void ModifySpecies() {
     StandOnRecord(houtnaam, index);
     {
       ExitKeysSet exits({key::Tab, key::Enter, key::F10});
-      SpeciesList(PaintModifyFrame, index);
+      species_list(PaintModifyFrame, index);
     }
-    if (Last_Key == key::Tab) index = OtherIndex(index);
+    if (Last_Key == key::Tab) index = other_index(index);
     if (Last_Key == key::Enter) {
-      ModifyHighlighted();
+      modify_highlighted();
       Last_Key = 0;
     }
   } while (Last_Key != key::Esc);
@@ -82,14 +82,14 @@ void DeleteSpecies() {
     {
       HotKeyAdded confirm(key::Enter, ConfirmDeleteSpecies);
       ExitKeysSet exits({key::Tab, key::F10});
-      SpeciesList(PaintDeleteFrame, index);
+      species_list(PaintDeleteFrame, index);
     }
-    if (Last_Key == key::Tab) index = OtherIndex(index);
+    if (Last_Key == key::Tab) index = other_index(index);
   } while (Last_Key != key::Esc);
 }
 
-void PaintModifyFrame() { PaintListFrame("WIJZIGEN HOUTSOORT", 32, "=Selecteer"); }
-void PaintDeleteFrame() { PaintListFrame("VERWIJDEREN HOUTSOORT", 30, "=Verwijder"); }
+void PaintModifyFrame() { paint_list_frame("WIJZIGEN HOUTSOORT", 32, "=Selecteer"); }
+void PaintDeleteFrame() { paint_list_frame("VERWIJDEREN HOUTSOORT", 30, "=Verwijder"); }
 
 // Enter is this very hot key: it is off during the question, so that an
 // Enter typed there does not ask again.

@@ -15,11 +15,11 @@ void PrepareNewSpecies();
 // number that a species has, and 0. The species' name links always follow
 // the number in the buffer. A stop of the program while the form runs
 // abandons the entry first (AbandonSpeciesLinks).
-void SpeciesForm(int32_t storedNumber = 0);
+void SpeciesForm(int32_t stored_number = 0);
 
 // What abandoning the entry does to the links: for a new species they are
 // removed, for a stored one they go back to storedNumber.
-void AbandonSpeciesLinks(int32_t storedNumber);
+void AbandonSpeciesLinks(int32_t stored_number);
 
 void DefineNumberPage();
 void PaintNumberPage();

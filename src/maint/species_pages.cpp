@@ -58,7 +58,7 @@ struct BoxColumn {
   bool GapAfterFirst = false;
 };
 
-std::vector<BoxPlace> Places(std::initializer_list<BoxColumn> columns) {
+std::vector<BoxPlace> places(std::initializer_list<BoxColumn> columns) {
   std::vector<BoxPlace> places(kBoxesPerPage);
   for (const BoxColumn& c : columns)
     for (int i = 0; i < c.Count; ++i) {
@@ -70,7 +70,7 @@ std::vector<BoxPlace> Places(std::initializer_list<BoxColumn> columns) {
 
 // Up and Down follow the field numbers; Previous and Next the reading order
 // (row by row, left to right), the last box going on to `afterLast`.
-void DefineBoxes(const std::vector<BoxPlace>& places, int firstBox, int afterLast) {
+void define_boxes(const std::vector<BoxPlace>& places, int first_box, int after_last) {
   std::vector<int> order(kBoxesPerPage);
   for (int f = 1; f <= kBoxesPerPage; ++f) order[static_cast<size_t>(f - 1)] = f;
   std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
@@ -81,23 +81,23 @@ void DefineBoxes(const std::vector<BoxPlace>& places, int firstBox, int afterLas
   std::vector<int> previous(kBoxesPerPage + 1), next(kBoxesPerPage + 1);
   for (size_t i = 0; i < order.size(); ++i) {
     previous[static_cast<size_t>(order[i])] = i == 0 ? order.back() : order[i - 1];
-    next[static_cast<size_t>(order[i])] = i + 1 == order.size() ? afterLast : order[i + 1];
+    next[static_cast<size_t>(order[i])] = i + 1 == order.size() ? after_last : order[i + 1];
   }
   Create_Fields(kEndField);
   for (int f = 1; f <= kBoxesPerPage; ++f) {
     const BoxPlace& p = places[static_cast<size_t>(f - 1)];
     Add_Field_ID(f, f == 1 ? kBoxesPerPage : f - 1, f + 1, previous[static_cast<size_t>(f)],
                  next[static_cast<size_t>(f)], p.Column, p.Row);
-    Add_Text_Field(f, ApplicationBoxes[static_cast<size_t>(firstBox + f - 1)], "*", 1);
+    Add_Text_Field(f, ApplicationBoxes[static_cast<size_t>(first_box + f - 1)], "*", 1);
   }
   Add_Field_ID(kEndField, kBoxesPerPage, kBoxesPerPage, kBoxesPerPage, kBoxesPerPage, 1, 25);
   Add_Text_Field(kEndField, PropertyTexts[0], " ", MaxValueText);
 }
 
-void High(int x, int y, std::string_view text) { Put_Text(x, y, Colours.HighFg, Colours.HighBg, std::string(text)); }
-void Plain(int x, int y, std::string_view text) { Put_Text(x, y, Colours.TextFg, Colours.TextBg, std::string(text)); }
-void LabelRows(int first, int last, int x, int y) {
-  for (int r = first; r <= last; ++r) Plain(x, y + r - first, ApplicationLabelRows[static_cast<size_t>(r - 1)]);
+void high(int x, int y, std::string_view text) { Put_Text(x, y, Colours.HighFg, Colours.HighBg, std::string(text)); }
+void plain(int x, int y, std::string_view text) { Put_Text(x, y, Colours.TextFg, Colours.TextBg, std::string(text)); }
+void label_rows(int first, int last, int x, int y) {
+  for (int r = first; r <= last; ++r) plain(x, y + r - first, ApplicationLabelRows[static_cast<size_t>(r - 1)]);
 }
 }  // namespace
 
@@ -115,50 +115,50 @@ void DefinePropertyPage() {
 }
 
 void DefineApplicationPage1() {
-  DefineBoxes(Places({{1, 7, 3, 6}, {8, 8, 43, 6}, {16, 5, 3, 16}, {21, 6, 29, 16}, {27, 6, 54, 16}}), 1, kEndField);
+  define_boxes(places({{1, 7, 3, 6}, {8, 8, 43, 6}, {16, 5, 3, 16}, {21, 6, 29, 16}, {27, 6, 54, 16}}), 1, kEndField);
 }
 
 void DefineApplicationPage2() {
-  DefineBoxes(Places({{1, 8, 3, 6}, {9, 4, 3, 16}, {13, 6, 29, 6}, {19, 5, 29, 15}, {24, 9, 54, 6, true}}),
+  define_boxes(places({{1, 8, 3, 6}, {9, 4, 3, 16}, {13, 6, 29, 6}, {19, 5, 29, 15}, {24, 9, 54, 6, true}}),
               kBoxesPerPage + 1, 1);
 }
 
 void PaintPropertyLabels() {
   for (int i = 1; i <= PropertyCount; ++i)
-    Plain(i <= 15 ? 1 : 41, i <= 15 ? i + 4 : i - 11, Property(i).Label);
+    plain(i <= 15 ? 1 : 41, i <= 15 ? i + 4 : i - 11, Property(i).Label);
 }
 
 void PaintApplicationLabels1() {
-  High(12, 5, "WONING- EN UTILITEITSBOUW:");
-  High(2, 5, "BINNEN");
-  High(42, 5, "BUITEN");
-  High(2, 15, "INTERIEURINRICHTING");
-  High(28, 15, "TUIN EN RECREATIE");
-  High(53, 15, "PLAATMATERIAAL");
-  LabelRows(1, 8, 2, 6);
-  LabelRows(9, 14, 2, 16);
+  high(12, 5, "WONING- EN UTILITEITSBOUW:");
+  high(2, 5, "BINNEN");
+  high(42, 5, "BUITEN");
+  high(2, 15, "INTERIEURINRICHTING");
+  high(28, 15, "TUIN EN RECREATIE");
+  high(53, 15, "PLAATMATERIAAL");
+  label_rows(1, 8, 2, 6);
+  label_rows(9, 14, 2, 16);
 }
 
 void PaintApplicationLabels2() {
-  High(2, 5, "WATERBOUW");
-  High(28, 5, "SCHEEPSBOUW");
-  High(53, 5, "DIVERSEN");
-  High(28, 14, "VERPAKKINGSMATERIAAL");
-  High(2, 15, "LAND- EN TUINBOUW");
-  LabelRows(15, 22, 2, 6);
-  LabelRows(23, 23, 53, 14);
-  LabelRows(24, 24, 53, 15);
-  LabelRows(25, 25, 28, 15);
-  LabelRows(26, 29, 2, 16);
+  high(2, 5, "WATERBOUW");
+  high(28, 5, "SCHEEPSBOUW");
+  high(53, 5, "DIVERSEN");
+  high(28, 14, "VERPAKKINGSMATERIAAL");
+  high(2, 15, "LAND- EN TUINBOUW");
+  label_rows(15, 22, 2, 6);
+  label_rows(23, 23, 53, 14);
+  label_rows(24, 24, 53, 15);
+  label_rows(25, 25, 28, 15);
+  label_rows(26, 29, 2, 16);
 }
 
 void PaintFormLegend() {
-  High(4, 23, "Esc");
-  High(27, 23, "F10");
-  High(50, 23, "Tab");
-  Plain(7, 23, " = Afbreken  ");
-  Plain(31, 23, " = Korrekt  ");
-  Plain(53, 23, "= Volgende invoerscherm");
+  high(4, 23, "Esc");
+  high(27, 23, "F10");
+  high(50, 23, "Tab");
+  plain(7, 23, " = Afbreken  ");
+  plain(31, 23, " = Korrekt  ");
+  plain(53, 23, "= Volgende invoerscherm");
 }
 
 void PaintSpeciesHeader() {

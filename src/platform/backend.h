@@ -8,20 +8,20 @@
 // A key as the console delivers it: ch != 0 is an ordinary character; ch == 0
 // means an extended key whose scan code is in `scan`.
 struct ConsoleKey {
-  uint8_t ch = 0;
-  uint8_t scan = 0;
+  uint8_t Ch = 0;
+  uint8_t Scan = 0;
 };
 
 // Mouse driver stand-in: pointer in pixels of an 8 x 8 grid per cell.
 struct MouseState {
-  int x = 0;
-  int y = 0;
-  bool left = false;
-  bool right = false;
+  int X = 0;
+  int Y = 0;
+  bool Left = false;
+  bool Right = false;
   // The cell (1-based) where the last button press happened, 0 when the
   // driver cannot tell: a click acts on what is under the pointer.
-  int clickColumn = 0;
-  int clickRow = 0;
+  int ClickColumn = 0;
+  int ClickRow = 0;
 };
 
 class Backend {
@@ -31,7 +31,7 @@ class Backend {
   // Show Video_Memory and Video_Cursor; only what changed since the last call goes out.
   virtual void Present() = 0;
   // Wait until input may be available or the timeout passes; never burns a processor.
-  virtual void WaitInput(int timeoutMs) = 0;
+  virtual void WaitInput(int timeout_ms) = 0;
   virtual bool KeyWaiting() = 0;
   // Only called when KeyWaiting() is true.
   virtual ConsoleKey ReadConsoleKey() = 0;
@@ -44,7 +44,7 @@ class Backend {
   // Presses of button 0 (left) or 1 (right) since the last call; resets the count.
   virtual int ButtonPresses(int button) = 0;
 
-  virtual void Tone(int frequencyHz, int durationMs) = 0;
+  virtual void Tone(int frequency_hz, int duration_ms) = 0;
   virtual void Sleep(int ms) = 0;
   // Milliseconds from an arbitrary start; the headless backend keeps its own time.
   virtual uint64_t NowMs() = 0;

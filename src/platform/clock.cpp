@@ -12,13 +12,13 @@ SystemTime Read_System_Time() {
   std::tm tm{};
   localtime_r(&t, &tm);
   SystemTime s;
-  s.year = tm.tm_year + 1900;
-  s.month = tm.tm_mon + 1;
-  s.day = tm.tm_mday;
-  s.weekday = tm.tm_wday;
-  s.hour = tm.tm_hour;
-  s.minute = tm.tm_min;
-  s.second = tm.tm_sec;
+  s.Year = tm.tm_year + 1900;
+  s.Month = tm.tm_mon + 1;
+  s.Day = tm.tm_mday;
+  s.Weekday = tm.tm_wday;
+  s.Hour = tm.tm_hour;
+  s.Minute = tm.tm_min;
+  s.Second = tm.tm_sec;
   return s;
 }
 

@@ -3,9 +3,9 @@
 #include <functional>
 
 struct SystemTime {
-  int year = 1991, month = 12, day = 21;
-  int weekday = 6;  // 0 = Sunday
-  int hour = 0, minute = 0, second = 0;
+  int Year = 1991, Month = 12, Day = 21;
+  int Weekday = 6;  // 0 = Sunday
+  int Hour = 0, Minute = 0, Second = 0;
 };
 
 SystemTime Read_System_Time();

@@ -10,24 +10,24 @@ TermStyle eight_colours(int fg, int bg) {
   TermStyle s{Pc_To_Ansi_Colour(fg & 7), Pc_To_Ansi_Colour(bg & 7), fg >= 8, false};
   // Text that stood out from its background must not vanish into it: dark
   // grey on black, or black on dark grey, both lose the difference.
-  if (s.fg == s.bg && fg != bg) {
-    s.fg = s.bg == 0 ? 7 : 0;
-    s.bold = false;
+  if (s.Fg == s.Bg && fg != bg) {
+    s.Fg = s.Bg == 0 ? 7 : 0;
+    s.Bold = false;
   }
   return s;
 }
 
 TermStyle mono(int fg, int bg) {
   // Light backgrounds (grey, white and the bright colours) read as inverse video.
-  bool lightBg = (bg & 7) == 7 || bg >= 9;
-  TermStyle s{-1, -1, false, lightBg};
-  s.bold = lightBg ? false : fg >= 8;
+  bool light_bg = (bg & 7) == 7 || bg >= 9;
+  TermStyle s{-1, -1, false, light_bg};
+  s.Bold = light_bg ? false : fg >= 8;
   return s;
 }
 }  // namespace
 
-short Pc_To_Ansi_Colour(int pcColour) {
-  return static_cast<short>(kPcToAnsi[pcColour & 7] + (pcColour & 8));
+short Pc_To_Ansi_Colour(int pc_colour) {
+  return static_cast<short>(kPcToAnsi[pc_colour & 7] + (pc_colour & 8));
 }
 
 TermStyle Map_Attribute(uint8_t attr, ColourDepth depth) {

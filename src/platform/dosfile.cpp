@@ -15,14 +15,14 @@
 namespace {
 
 // Errors of read, write, commit and close after the file was opened.
-uint16_t io_code(int err, uint16_t transferCode) {
+uint16_t io_code(int err, uint16_t transfer_code) {
   switch (err) {
     case EBADF: return DosCode::InvalidHandle;
     case ENOMEM: return DosCode::NotEnoughMemory;
     case EACCES:
     case EPERM:
     case EROFS: return DosCode::AccessDenied;
-    default: return transferCode;
+    default: return transfer_code;
   }
 }
 
@@ -71,7 +71,7 @@ DosFile::~DosFile() {
 DosFile::DosFile(DosFile&& other) noexcept
     : fd_(other.fd_),
       access_(other.access_),
-      recordSize_(other.recordSize_),
+      record_size_(other.record_size_),
       name_(std::move(other.name_)),
       map_(std::move(other.map_)) {
   other.fd_ = -1;
@@ -82,7 +82,7 @@ DosFile& DosFile::operator=(DosFile&& other) noexcept {
     if (fd_ >= 0) ::close(fd_);
     fd_ = other.fd_;
     access_ = other.access_;
-    recordSize_ = other.recordSize_;
+    record_size_ = other.record_size_;
     name_ = std::move(other.name_);
     map_ = std::move(other.map_);
     other.fd_ = -1;
@@ -90,11 +90,11 @@ DosFile& DosFile::operator=(DosFile&& other) noexcept {
   return *this;
 }
 
-uint16_t DosFile::Create(const std::string& name, uint16_t recordSize) {
+uint16_t DosFile::Create(const std::string& name, uint16_t record_size) {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
   name_ = name;
-  recordSize_ = recordSize;
+  record_size_ = record_size;
   access_ = FileAccess::ReadWrite;
   map_.Drop();
   // An existing file of another spelling is emptied rather than duplicated;
@@ -106,11 +106,11 @@ uint16_t DosFile::Create(const std::string& name, uint16_t recordSize) {
   return DosCode::Ok;
 }
 
-uint16_t DosFile::Open(const std::string& name, uint16_t recordSize, FileAccess access) {
+uint16_t DosFile::Open(const std::string& name, uint16_t record_size, FileAccess access) {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
   name_ = name;
-  recordSize_ = recordSize;
+  record_size_ = record_size;
   access_ = access;
   map_.Drop();
   std::string path = Resolve_File_Name(name);
@@ -134,31 +134,31 @@ uint16_t DosFile::ReadRecord(int32_t n, void* buffer) {
   if (fd_ < 0) return DosCode::FileNotOpen;
   if (n < 0) return DosCode::DiskReadError;
   if (int err = Injected_Fault(IoStep::Read)) return io_code(err, DosCode::DiskReadError);
-  off_t offset = static_cast<off_t>(n) * recordSize_;
-  if (map_.Copy(fd_, offset, buffer, recordSize_)) return DosCode::Ok;
+  off_t offset = static_cast<off_t>(n) * record_size_;
+  if (map_.Copy(fd_, offset, buffer, record_size_)) return DosCode::Ok;
   ssize_t got;
   do {
-    got = ::pread(fd_, buffer, recordSize_, offset);
+    got = ::pread(fd_, buffer, record_size_, offset);
   } while (got < 0 && errno == EINTR);
   if (got < 0) return io_code(errno, DosCode::DiskReadError);
   map_.Holds(offset + got);
-  return got == recordSize_ ? DosCode::Ok : DosCode::DiskReadError;
+  return got == record_size_ ? DosCode::Ok : DosCode::DiskReadError;
 }
 
 uint16_t DosFile::ReadRecords(int32_t n, void* buffer, int32_t count, int32_t& got) {
   got = 0;
   if (fd_ < 0) return DosCode::FileNotOpen;
-  if (n < 0 || count < 0 || recordSize_ == 0) return DosCode::DiskReadError;
-  off_t offset = static_cast<off_t>(n) * recordSize_;
+  if (n < 0 || count < 0 || record_size_ == 0) return DosCode::DiskReadError;
+  off_t offset = static_cast<off_t>(n) * record_size_;
   // Runs are read by the system: one call serves many records already, and
   // a scan through the mapping would only add the file to the resident pages.
   ssize_t bytes;
   do {
-    bytes = ::pread(fd_, buffer, static_cast<size_t>(count) * recordSize_, offset);
+    bytes = ::pread(fd_, buffer, static_cast<size_t>(count) * record_size_, offset);
   } while (bytes < 0 && errno == EINTR);
   if (bytes < 0) return io_code(errno, DosCode::DiskReadError);
   map_.Holds(offset + bytes);
-  got = static_cast<int32_t>(bytes / recordSize_);
+  got = static_cast<int32_t>(bytes / record_size_);
   return DosCode::Ok;
 }
 
@@ -169,15 +169,15 @@ uint16_t DosFile::WriteRecords(int32_t n, const void* const* buffers, int32_t co
   for (int32_t done = 0; done < count;) {
     const int32_t batch = std::min<int32_t>(count - done, IOV_MAX);
     parts.clear();
-    for (int32_t i = 0; i < batch; ++i) parts.push_back({const_cast<void*>(buffers[done + i]), recordSize_});
-    const off_t offset = static_cast<off_t>(n + done) * recordSize_;
+    for (int32_t i = 0; i < batch; ++i) parts.push_back({const_cast<void*>(buffers[done + i]), record_size_});
+    const off_t offset = static_cast<off_t>(n + done) * record_size_;
     ssize_t put;
     do {
       put = ::pwritev(fd_, parts.data(), batch, offset);
     } while (put < 0 && errno == EINTR);
     if (put < 0) return io_code(errno, DosCode::DiskWriteError);
     map_.Holds(offset + put);
-    const int32_t whole = static_cast<int32_t>(put / recordSize_);
+    const int32_t whole = static_cast<int32_t>(put / record_size_);
     // A short write (a full disk, a signal) goes on from the first record
     // not written whole, one call at a time.
     if (whole == 0) return DosCode::DiskWriteError;
@@ -201,14 +201,14 @@ uint16_t DosFile::WriteRecord(int32_t n, const void* buffer) {
   if (fd_ < 0) return DosCode::FileNotOpen;
   if (n < 0) return DosCode::DiskWriteError;
   if (int err = Injected_Fault(IoStep::Write)) return io_code(err, DosCode::DiskWriteError);
-  off_t offset = static_cast<off_t>(n) * recordSize_;
+  off_t offset = static_cast<off_t>(n) * record_size_;
   ssize_t put;
   do {
-    put = ::pwrite(fd_, buffer, recordSize_, offset);
+    put = ::pwrite(fd_, buffer, record_size_, offset);
   } while (put < 0 && errno == EINTR);
   if (put < 0) return io_code(errno, DosCode::DiskWriteError);
   map_.Holds(offset + put);
-  return put == recordSize_ ? DosCode::Ok : DosCode::DiskWriteError;
+  return put == record_size_ ? DosCode::Ok : DosCode::DiskWriteError;
 }
 
 uint16_t DosFile::RecordCount(int32_t& count) const {
@@ -216,20 +216,20 @@ uint16_t DosFile::RecordCount(int32_t& count) const {
   if (fd_ < 0) return DosCode::FileNotOpen;
   struct stat st;
   if (::fstat(fd_, &st) != 0) return io_code(errno, DosCode::DiskReadError);
-  if (recordSize_ == 0) return DosCode::Ok;
-  count = static_cast<int32_t>(st.st_size / recordSize_);
+  if (record_size_ == 0) return DosCode::Ok;
+  count = static_cast<int32_t>(st.st_size / record_size_);
   return DosCode::Ok;
 }
 
-uint16_t DosFile::Cut_Trailing_Fragment() {
+uint16_t DosFile::CutTrailingFragment() {
   if (fd_ < 0) return DosCode::FileNotOpen;
   struct stat st;
   if (::fstat(fd_, &st) != 0) return io_code(errno, DosCode::DiskReadError);
-  if (recordSize_ == 0 || st.st_size % recordSize_ == 0) return DosCode::Ok;
+  if (record_size_ == 0 || st.st_size % record_size_ == 0) return DosCode::Ok;
   // The mapping may cover the bytes that go.
   map_.Drop();
   int rc;
-  do rc = ::ftruncate(fd_, st.st_size - st.st_size % recordSize_);
+  do rc = ::ftruncate(fd_, st.st_size - st.st_size % record_size_);
   while (rc != 0 && errno == EINTR);
   return rc == 0 ? DosCode::Ok : io_code(errno, DosCode::DiskWriteError);
 }

@@ -25,10 +25,10 @@ class DosFile {
   DosFile& operator=(const DosFile&) = delete;
 
   // Creates the file, or empties an existing one; opened for reading and writing.
-  uint16_t Create(const std::string& name, uint16_t recordSize);
+  uint16_t Create(const std::string& name, uint16_t record_size);
   // Opens an existing file; never creates one. A directory, a FIFO or a
   // socket is refused (5), a FIFO without waiting for a writer.
-  uint16_t Open(const std::string& name, uint16_t recordSize, FileAccess access = FileAccess::ReadWrite);
+  uint16_t Open(const std::string& name, uint16_t record_size, FileAccess access = FileAccess::ReadWrite);
   // One whole record at record number n; a partial transfer is 100 (read) or 101 (write).
   uint16_t ReadRecord(int32_t n, void* buffer);
   uint16_t WriteRecord(int32_t n, const void* buffer);
@@ -44,7 +44,7 @@ class DosFile {
   uint16_t RecordCount(int32_t& count) const;
   // Cuts a trailing fragment (the bytes past the last complete record) off
   // the file; a file of whole records is left untouched.
-  uint16_t Cut_Trailing_Fragment();
+  uint16_t CutTrailingFragment();
   // Makes the operating system commit the data, length and directory entry.
   uint16_t Commit();
   uint16_t Close();
@@ -52,13 +52,13 @@ class DosFile {
   bool IsOpen() const { return fd_ >= 0; }
   // The name as passed to Create/Open (for error reports), not the resolved spelling.
   const std::string& Name() const { return name_; }
-  uint16_t RecordSize() const { return recordSize_; }
+  uint16_t RecordSize() const { return record_size_; }
   FileAccess Access() const { return access_; }
 
  private:
   int fd_ = -1;
   FileAccess access_ = FileAccess::ReadWrite;
-  uint16_t recordSize_ = 0;
+  uint16_t record_size_ = 0;
   std::string name_;
   FileMapping map_;
 };

@@ -11,11 +11,11 @@ int32_t ErrorRecord = 0;
 bool ErrorRaised = false;
 uint16_t MenuError = 0;
 
-void Engine_Error(const std::string& fileName, int32_t record) {
+void Engine_Error(const std::string& file_name, int32_t record) {
   if (ErrorRaised) Halt(0);
   if (Has_Backend()) Console().Tone(220, 200);
   if (Error_Exit) {
-    ErrorFileName = fileName.substr(0, 66);
+    ErrorFileName = file_name.substr(0, 66);
     ErrorRecord = record;
     ErrorRaised = true;
     Error_Location = 1;

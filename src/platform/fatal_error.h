@@ -21,7 +21,7 @@ extern int32_t ErrorRecord;
 extern bool ErrorRaised;
 extern uint16_t MenuError;
 
-[[noreturn]] void Engine_Error(const std::string& fileName, int32_t record);
+[[noreturn]] void Engine_Error(const std::string& file_name, int32_t record);
 [[noreturn]] void Menu_Error(uint16_t number);
 // A fault of the program itself, found by a run-time check (a number outside
 // a table: RunTimeCode::RangeCheck). It takes the engine's path with no file

@@ -85,7 +85,7 @@ void FileMapping::Drop() {
 
 // Maps room beyond the end as well, so that a growing file is remapped only
 // now and then: pages past the end become readable as the file grows into them.
-bool FileMapping::cover(int fd, off_t end) {
+bool FileMapping::Cover(int fd, off_t end) {
   if (base_) munmap(base_, length_);
   base_ = nullptr;
   length_ = 0;
@@ -104,7 +104,7 @@ bool FileMapping::Copy(int fd, off_t offset, void* buffer, size_t count) {
   if (refused_ || offset < 0 || count == 0) return false;
   const off_t end = offset + static_cast<off_t>(count);
   if (end > known_) return false;
-  if (static_cast<size_t>(end) > length_ && !cover(fd, known_)) return false;
+  if (static_cast<size_t>(end) > length_ && !Cover(fd, known_)) return false;
   // Checked on every copy: a fault that was not ours gives the handler back.
   install_handler();
   if (installed && guarded_copy(buffer, base_ + offset, count)) return true;

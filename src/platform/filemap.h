@@ -39,7 +39,7 @@ class FileMapping {
   void Drop();
 
  private:
-  bool cover(int fd, off_t end);
+  bool Cover(int fd, off_t end);
 
   uint8_t* base_ = nullptr;
   size_t length_ = 0;  // bytes mapped, usually more than the file holds

@@ -7,9 +7,9 @@ namespace {
 bool halting = false;
 }  // namespace
 
-void Halt(int exitCode) {
+void Halt(int exit_code) {
   halting = true;
-  throw ProgramHalt{exitCode};
+  throw ProgramHalt{exit_code};
 }
 
 bool Halting() { return halting; }

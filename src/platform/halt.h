@@ -6,10 +6,10 @@
 #include <functional>
 
 struct ProgramHalt {
-  int exitCode;
+  int ExitCode;
 };
 
-[[noreturn]] void Halt(int exitCode = 0);
+[[noreturn]] void Halt(int exit_code = 0);
 // True from Halt until Reset_Halt: windows closed while the stack unwinds
 // leave the screen as the program's end left it.
 bool Halting();

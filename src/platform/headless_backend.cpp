@@ -1,47 +1,47 @@
 #include "platform/headless_backend.h"
 
-void HeadlessBackend::run_checks() {
-  while (!script_.empty() && script_.front().kind == Step::Check) {
-    auto check = std::move(script_.front().check);
+void HeadlessBackend::RunChecks() {
+  while (!script_.empty() && script_.front().Kind == Step::Inspect) {
+    auto check = std::move(script_.front().Check);
     script_.pop_front();
     if (check) check();
   }
 }
 
 // Applies the first non-key step; false when the script is empty or a key is next.
-bool HeadlessBackend::apply_front(int timeoutMs) {
-  run_checks();
+bool HeadlessBackend::ApplyFront(int timeout_ms) {
+  RunChecks();
   if (script_.empty()) throw ScriptExhausted();
   Step& s = script_.front();
-  switch (s.kind) {
-    case Step::Key:
+  switch (s.Kind) {
+    case Step::KeyPress:
       return false;
     case Step::MouseMove:
-      mouse_.x += s.dx;
-      mouse_.y += s.dy;
+      mouse_.X += s.Dx;
+      mouse_.Y += s.Dy;
       break;
     case Step::MouseClick:
-      mouse_.clickColumn = s.column;
-      mouse_.clickRow = s.row;
-      (s.button == 0 ? mouse_.left : mouse_.right) = true;
-      autoRelease_[s.button] = true;
-      ++presses_[s.button];
+      mouse_.ClickColumn = s.Column;
+      mouse_.ClickRow = s.Row;
+      (s.Button == 0 ? mouse_.Left : mouse_.Right) = true;
+      auto_release_[s.Button] = true;
+      ++presses_[s.Button];
       break;
     case Step::MousePress:
-      (s.button == 0 ? mouse_.left : mouse_.right) = true;
-      ++presses_[s.button];
+      (s.Button == 0 ? mouse_.Left : mouse_.Right) = true;
+      ++presses_[s.Button];
       break;
     case Step::MouseRelease:
-      (s.button == 0 ? mouse_.left : mouse_.right) = false;
+      (s.Button == 0 ? mouse_.Left : mouse_.Right) = false;
       break;
     case Step::Wait: {
-      int step = std::min(s.ms, std::max(timeoutMs, 1));
-      nowMs_ += static_cast<uint64_t>(step);
-      s.ms -= step;
-      if (s.ms > 0) return true;
+      int step = std::min(s.Ms, std::max(timeout_ms, 1));
+      now_ms_ += static_cast<uint64_t>(step);
+      s.Ms -= step;
+      if (s.Ms > 0) return true;
       break;
     }
-    case Step::Check:
+    case Step::Inspect:
       break;
   }
   script_.pop_front();
@@ -50,22 +50,22 @@ bool HeadlessBackend::apply_front(int timeoutMs) {
 
 // A wait of 0 ms only looks (a print wait between polls of its printer):
 // with the script at its end nothing is waited for, so nothing runs out.
-void HeadlessBackend::WaitInput(int timeoutMs) {
-  run_checks();
-  if (!script_.empty() && script_.front().kind == Step::Key) return;
-  if (timeoutMs <= 0 && script_.empty()) return;
-  apply_front(timeoutMs);
+void HeadlessBackend::WaitInput(int timeout_ms) {
+  RunChecks();
+  if (!script_.empty() && script_.front().Kind == Step::KeyPress) return;
+  if (timeout_ms <= 0 && script_.empty()) return;
+  ApplyFront(timeout_ms);
 }
 
 bool HeadlessBackend::KeyWaiting() {
-  run_checks();
-  return !script_.empty() && script_.front().kind == Step::Key;
+  RunChecks();
+  return !script_.empty() && script_.front().Kind == Step::KeyPress;
 }
 
 ConsoleKey HeadlessBackend::ReadConsoleKey() {
-  run_checks();
-  if (script_.empty() || script_.front().kind != Step::Key) throw ScriptExhausted();
-  ConsoleKey k = script_.front().key;
+  RunChecks();
+  if (script_.empty() || script_.front().Kind != Step::KeyPress) throw ScriptExhausted();
+  ConsoleKey k = script_.front().Key;
   script_.pop_front();
   return k;
 }
@@ -77,9 +77,9 @@ void HeadlessBackend::FlushKeys() { ++flushes_; }
 MouseState HeadlessBackend::ReadMouse() {
   MouseState m = mouse_;
   for (int b = 0; b < 2; ++b) {
-    if (autoRelease_[b]) {
-      (b == 0 ? mouse_.left : mouse_.right) = false;
-      autoRelease_[b] = false;
+    if (auto_release_[b]) {
+      (b == 0 ? mouse_.Left : mouse_.Right) = false;
+      auto_release_[b] = false;
     }
   }
   return m;

@@ -19,7 +19,7 @@ enum TermKey : uint8_t {
 };
 
 struct ScanCodes {
-  uint8_t plain, shift, ctrl, alt;
+  uint8_t Plain, Shift, Ctrl, Alt;
 };
 
 constexpr std::array<ScanCodes, 22> kScan = {{
@@ -43,20 +43,20 @@ constexpr int kShift = 1, kAlt = 2, kCtrl = 4, kMeta = 8;
 
 ConsoleKey extended(uint8_t scan) { return ConsoleKey{0, scan}; }
 
-ConsoleKey key_with(TermKey k, int modifierParam) {
-  int bits = modifierParam > 1 ? modifierParam - 1 : 0;
+ConsoleKey key_with(TermKey k, int modifier_param) {
+  int bits = modifier_param > 1 ? modifier_param - 1 : 0;
   const ScanCodes& s = kScan[k];
-  if (bits & (kAlt | kMeta)) return extended(s.alt);
-  if (bits & kCtrl) return extended(s.ctrl);
-  if (bits & kShift) return extended(s.shift);
-  return extended(s.plain);
+  if (bits & (kAlt | kMeta)) return extended(s.Alt);
+  if (bits & kCtrl) return extended(s.Ctrl);
+  if (bits & kShift) return extended(s.Shift);
+  return extended(s.Plain);
 }
 
 // ESC [ n ~ (xterm, VT220, Linux console, tmux/screen).
 struct TildeKey {
-  int number;
-  TermKey key;
-  bool shifted;  // the Linux console's Shift-F3..Shift-F10
+  int Number;
+  TermKey Key;
+  bool Shifted;  // the Linux console's Shift-F3..Shift-F10
 };
 constexpr TildeKey kTilde[] = {
     {1, Home, false}, {2, Ins, false},  {3, Del, false},  {4, End, false},  {5, PgUp, false},
@@ -104,16 +104,16 @@ uint8_t alt_char_scan(char c) {
 }
 
 struct Parsed {
-  size_t used = 0;  // 0: the unit is not complete yet
-  std::optional<InputEvent> event;
+  size_t Used = 0;  // 0: the unit is not complete yet
+  std::optional<InputEvent> Event;
 };
 
-Parsed key_event(size_t used, ConsoleKey k) { return Parsed{used, InputEvent{InputEvent::Key, k, {}}}; }
+Parsed key_event(size_t used, ConsoleKey k) { return Parsed{used, InputEvent{InputEvent::KeyEvent, k, {}}}; }
 Parsed dropped(size_t used) { return Parsed{used, std::nullopt}; }
 constexpr Parsed kIncomplete{};
 
 Parsed mouse_event(size_t used, int code, int col, int row, bool release) {
-  return Parsed{used, InputEvent{InputEvent::Mouse, {}, MouseReport{code, col, row, release}}};
+  return Parsed{used, InputEvent{InputEvent::MouseEvent, {}, MouseReport{code, col, row, release}}};
 }
 
 std::vector<int> split_params(std::string_view p) {
@@ -150,15 +150,15 @@ Parsed parse_csi(std::string_view in) {
   size_t i = 2;
   char priv = 0;
   if (in[i] >= '<' && in[i] <= '?') priv = in[i++];
-  size_t paramsStart = i;
+  size_t params_start = i;
   while (i < in.size() && in[i] >= 0x30 && in[i] <= 0x3F) ++i;
-  size_t paramsEnd = i;
+  size_t params_end = i;
   while (i < in.size() && in[i] >= 0x20 && in[i] <= 0x2F) ++i;
   if (i >= in.size()) return in.size() > 32 ? dropped(in.size()) : kIncomplete;
   char final = in[i];
   if (final < 0x40 || final > 0x7E) return dropped(i);  // broken off: drop the fragment
   size_t used = i + 1;
-  std::vector<int> p = split_params(in.substr(paramsStart, paramsEnd - paramsStart));
+  std::vector<int> p = split_params(in.substr(params_start, params_end - params_start));
 
   if (priv == '<' && (final == 'M' || final == 'm'))
     return mouse_event(used, param(p, 0, 0), param(p, 1, 1), param(p, 2, 1), final == 'm');
@@ -168,8 +168,8 @@ Parsed parse_csi(std::string_view in) {
     // rxvt marks Ctrl with ^ and Ctrl-Shift with @.
     int mod = final == '~' ? param(p, 1, 1) : final == '^' ? 1 + kCtrl : 1 + kCtrl + kShift;
     for (const TildeKey& t : kTilde) {
-      if (t.number != p[0]) continue;
-      return key_event(used, key_with(t.key, t.shifted ? 1 + kShift : mod));
+      if (t.Number != p[0]) continue;
+      return key_event(used, key_with(t.Key, t.Shifted ? 1 + kShift : mod));
     }
     return dropped(used);
   }
@@ -212,12 +212,12 @@ Parsed parse_ss3(std::string_view in) {
   return dropped(used);
 }
 
-Parsed parse_escape(std::string_view in, bool escAlone, const DecoderSettings& s) {
+Parsed parse_escape(std::string_view in, bool esc_alone, const DecoderSettings& s) {
   if (in.size() < 2) return kIncomplete;
   char next = in[1];
-  if (escAlone) {
+  if (esc_alone) {
     // Esc waited on its own: only the function-key digits still belong to it.
-    if (s.escDigits && next >= '0' && next <= '9')
+    if (s.EscDigits && next >= '0' && next <= '9')
       return key_event(2, key_with(next == '0' ? F10 : static_cast<TermKey>(F1 + next - '1'), 1));
     return key_event(1, ConsoleKey{27, 0});
   }
@@ -225,7 +225,7 @@ Parsed parse_escape(std::string_view in, bool escAlone, const DecoderSettings& s
   if (next == 'O' && in.size() >= 3) return parse_ss3(in);
   if (next == 'O') return kIncomplete;
   if (next == kEsc) return key_event(1, ConsoleKey{27, 0});
-  if (s.escDigits && next >= '0' && next <= '9')
+  if (s.EscDigits && next >= '0' && next <= '9')
     return key_event(2, key_with(next == '0' ? F10 : static_cast<TermKey>(F1 + next - '1'), 1));
   if (uint8_t scan = alt_char_scan(next)) return key_event(2, extended(scan));
   // Alt with any other key is nothing on the PC; a character beyond ASCII
@@ -250,9 +250,9 @@ Parsed parse_utf8(std::string_view in) {
   return key_event(len, ConsoleKey{static_cast<uint8_t>(ch), 0});
 }
 
-Parsed parse_unit(std::string_view in, bool escAlone, const DecoderSettings& s) {
+Parsed parse_unit(std::string_view in, bool esc_alone, const DecoderSettings& s) {
   auto b = static_cast<uint8_t>(in[0]);
-  if (b == 0x1b) return parse_escape(in, escAlone, s);
+  if (b == 0x1b) return parse_escape(in, esc_alone, s);
   if (b >= 0x80) return parse_utf8(in);
   if (b == 0x7F) return key_event(1, ConsoleKey{8, 0});  // the Backspace key of terminals
   if (b == 0) return dropped(1);
@@ -262,55 +262,55 @@ Parsed parse_unit(std::string_view in, bool escAlone, const DecoderSettings& s) 
 
 KeyDecoder::KeyDecoder(DecoderSettings settings) : settings_(settings) {}
 
-void KeyDecoder::Feed(std::string_view bytes, uint64_t nowMs) {
-  Expire(nowMs);
+void KeyDecoder::Feed(std::string_view bytes, uint64_t now_ms) {
+  Expire(now_ms);
   if (bytes.empty()) return;
-  if (pending_.empty()) pendingSince_ = nowMs;
+  if (pending_.empty()) pending_since_ = now_ms;
   pending_.append(bytes);
-  decode(nowMs);
+  Decode(now_ms);
 }
 
-void KeyDecoder::decode(uint64_t nowMs) {
+void KeyDecoder::Decode(uint64_t now_ms) {
   while (!pending_.empty()) {
-    Parsed p = parse_unit(pending_, escAlone_, settings_);
-    if (p.used == 0) return;
-    if (p.event) events_.push_back(*p.event);
-    pending_.erase(0, p.used);
-    escAlone_ = false;
-    pendingSince_ = nowMs;
+    Parsed p = parse_unit(pending_, esc_alone_, settings_);
+    if (p.Used == 0) return;
+    if (p.Event) events_.push_back(*p.Event);
+    pending_.erase(0, p.Used);
+    esc_alone_ = false;
+    pending_since_ = now_ms;
   }
 }
 
 // How long the unit at the front may wait for the rest of its bytes.
-int KeyDecoder::pending_limit_ms() const {
-  if (pending_ == "\x1b") return settings_.escDigits ? settings_.escDigitsMs : settings_.escMs;
-  if (pending_ == "\x1bO") return settings_.escMs;
-  return settings_.sequenceMs;
+int KeyDecoder::PendingLimitMs() const {
+  if (pending_ == "\x1b") return settings_.EscDigits ? settings_.EscDigitsMs : settings_.EscMs;
+  if (pending_ == "\x1bO") return settings_.EscMs;
+  return settings_.SequenceMs;
 }
 
-void KeyDecoder::Expire(uint64_t nowMs) {
+void KeyDecoder::Expire(uint64_t now_ms) {
   while (!pending_.empty()) {
-    uint64_t waited = nowMs - pendingSince_;
-    if (pending_ == "\x1b" && settings_.escDigits && waited >= static_cast<uint64_t>(settings_.escMs))
-      escAlone_ = true;
-    if (waited < static_cast<uint64_t>(pending_limit_ms())) return;
+    uint64_t waited = now_ms - pending_since_;
+    if (pending_ == "\x1b" && settings_.EscDigits && waited >= static_cast<uint64_t>(settings_.EscMs))
+      esc_alone_ = true;
+    if (waited < static_cast<uint64_t>(PendingLimitMs())) return;
     if (pending_ == "\x1b") {
-      events_.push_back(InputEvent{InputEvent::Key, ConsoleKey{27, 0}, {}});
+      events_.push_back(InputEvent{InputEvent::KeyEvent, ConsoleKey{27, 0}, {}});
     } else if (pending_ == "\x1bO") {
-      events_.push_back(InputEvent{InputEvent::Key, extended(alt_letter_scan('O')), {}});
+      events_.push_back(InputEvent{InputEvent::KeyEvent, extended(alt_letter_scan('O')), {}});
     }
     // Any other fragment is dropped whole.
     pending_.clear();
-    escAlone_ = false;
+    esc_alone_ = false;
   }
 }
 
-int KeyDecoder::MsUntilDeadline(uint64_t nowMs) const {
+int KeyDecoder::MsUntilDeadline(uint64_t now_ms) const {
   if (pending_.empty()) return -1;
-  uint64_t limit = static_cast<uint64_t>(pending_limit_ms());
-  if (pending_ == "\x1b" && settings_.escDigits && !escAlone_) limit = static_cast<uint64_t>(settings_.escMs);
-  uint64_t due = pendingSince_ + limit;
-  return due <= nowMs ? 0 : static_cast<int>(due - nowMs);
+  uint64_t limit = static_cast<uint64_t>(PendingLimitMs());
+  if (pending_ == "\x1b" && settings_.EscDigits && !esc_alone_) limit = static_cast<uint64_t>(settings_.EscMs);
+  uint64_t due = pending_since_ + limit;
+  return due <= now_ms ? 0 : static_cast<int>(due - now_ms);
 }
 
 InputEvent KeyDecoder::Pop() {
@@ -321,6 +321,6 @@ InputEvent KeyDecoder::Pop() {
 
 void KeyDecoder::Clear() {
   pending_.clear();
-  escAlone_ = false;
+  esc_alone_ = false;
   events_.clear();
 }

@@ -14,38 +14,38 @@
 // One xterm mouse report: code is the button byte (low two bits the button,
 // +4/+8/+16 modifiers, +32 motion, +64 wheel), col and row are 1-based cells.
 struct MouseReport {
-  int code = 0;
-  int col = 1;
-  int row = 1;
-  bool release = false;
+  int Code = 0;
+  int Col = 1;
+  int Row = 1;
+  bool Release = false;
 };
 
 struct InputEvent {
-  enum Kind { Key, Mouse } kind = Key;
-  ConsoleKey key{};
-  MouseReport mouse{};
+  enum EventKind { KeyEvent, MouseEvent } Kind = KeyEvent;
+  ConsoleKey Key{};
+  MouseReport Mouse{};
 };
 
 struct DecoderSettings {
   // A lone Esc (or Esc O) becomes a key once nothing followed it for this long.
-  int escMs = 50;
+  int EscMs = 50;
   // An escape sequence or UTF-8 character still unfinished after this long is dropped.
-  int sequenceMs = 500;
+  int SequenceMs = 500;
   // Esc followed by 1..9 or 0 within escDigitsMs gives F1..F9 or F10, for
   // terminals that keep the function keys for themselves.
-  bool escDigits = false;
-  int escDigitsMs = 500;
+  bool EscDigits = false;
+  int EscDigitsMs = 500;
 };
 
 class KeyDecoder {
  public:
   explicit KeyDecoder(DecoderSettings settings = {});
 
-  void Feed(std::string_view bytes, uint64_t nowMs);
+  void Feed(std::string_view bytes, uint64_t now_ms);
   // Settles what the passing of time decides: a lone Esc, a stale fragment.
-  void Expire(uint64_t nowMs);
+  void Expire(uint64_t now_ms);
   // Milliseconds until Expire can change anything; -1 when nothing is pending.
-  int MsUntilDeadline(uint64_t nowMs) const;
+  int MsUntilDeadline(uint64_t now_ms) const;
 
   bool HasEvent() const { return !events_.empty(); }
   InputEvent Pop();
@@ -55,13 +55,13 @@ class KeyDecoder {
   const DecoderSettings& Settings() const { return settings_; }
 
  private:
-  void decode(uint64_t nowMs);
-  int pending_limit_ms() const;
+  void Decode(uint64_t now_ms);
+  int PendingLimitMs() const;
 
   DecoderSettings settings_;
   std::string pending_;
-  uint64_t pendingSince_ = 0;
+  uint64_t pending_since_ = 0;
   // The Esc in front waited longer than escMs: what follows is not an Alt key.
-  bool escAlone_ = false;
+  bool esc_alone_ = false;
   std::deque<InputEvent> events_;
 };

@@ -13,7 +13,7 @@ int Run_On_Backend(std::unique_ptr<Backend> backend, const std::function<int()>&
   try {
     code = program();
   } catch (const ProgramHalt& halt) {
-    code = halt.exitCode;
+    code = halt.ExitCode;
   } catch (const std::exception& e) {
     fault = e.what();
   } catch (...) {

@@ -63,7 +63,7 @@ class TerminalBackend : public Backend {
   ~TerminalBackend() override;
 
   void Present() override;
-  void WaitInput(int timeoutMs) override;
+  void WaitInput(int timeout_ms) override;
   bool KeyWaiting() override;
   ConsoleKey ReadConsoleKey() override;
   void FlushKeys() override;
@@ -73,30 +73,30 @@ class TerminalBackend : public Backend {
   void PlaceMouse(int x, int y) override { input_.Mouse().Place(x, y); }
   int ButtonPresses(int button) override;
 
-  void Tone(int frequencyHz, int durationMs) override;
+  void Tone(int frequency_hz, int duration_ms) override;
   void Sleep(int ms) override;
   uint64_t NowMs() override;
   int MsToNextSecond() override;
 
  private:
-  void pump(int timeoutMs);
-  void take_signals();
-  void suspend();
-  void read_input();
-  void mark_gone();
-  void apply_resize();
-  void show_too_small();
-  void send(const std::string& bytes);
+  void Pump(int timeout_ms);
+  void TakeSignals();
+  void Suspend();
+  void ReadInput();
+  void MarkGone();
+  void ApplyResize();
+  void ShowTooSmall();
+  void Send(const std::string& bytes);
 
   SCREEN* screen_;
   TerminalInput input_;
   ScreenDamage damage_;
   TerminalRenderer renderer_;
   bool gone_ = false;
-  bool resizePending_ = false;
-  bool tooSmall_ = false;
+  bool resize_pending_ = false;
+  bool too_small_ = false;
   bool rang_ = false;
-  uint64_t lastBellMs_ = 0;
+  uint64_t last_bell_ms_ = 0;
 };
 
 TerminalBackend::TerminalBackend(SCREEN* screen, DecoderSettings settings, bool mouse)
@@ -112,12 +112,12 @@ TerminalBackend::TerminalBackend(SCREEN* screen, DecoderSettings settings, bool 
   erase();
   refresh();
   if (input_.MouseOn()) write_all(STDOUT_FILENO, kMouseOn);
-  apply_resize();
+  ApplyResize();
 }
 
 TerminalBackend::~TerminalBackend() {
   if (!gone_) {
-    send(renderer_.Restore());
+    Send(renderer_.Restore());
     if (input_.MouseOn()) write_all(STDOUT_FILENO, kMouseOff);
   }
   endwin();
@@ -125,107 +125,107 @@ TerminalBackend::~TerminalBackend() {
   Remove_Terminal_Signals();
 }
 
-void TerminalBackend::mark_gone() {
+void TerminalBackend::MarkGone() {
   gone_ = true;
   // Nobody can answer any more: end the way "Stoppen" does, and let every
   // later wait end the stop procedure at once.
   Stop_Requested = 1;
 }
 
-void TerminalBackend::read_input() {
+void TerminalBackend::ReadInput() {
   char buf[4096];
   ssize_t n = read(STDIN_FILENO, buf, sizeof buf);
   if (n > 0) {
     input_.Feed(std::string_view(buf, static_cast<size_t>(n)), NowMs());
   } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
-    mark_gone();
+    MarkGone();
   }
 }
 
 // Waits up to timeoutMs for input (or a resize) and decodes what came.
-void TerminalBackend::pump(int timeoutMs) {
+void TerminalBackend::Pump(int timeout_ms) {
   if (gone_) {
     Stop_Requested = 1;
-    if (timeoutMs > 0) poll(nullptr, 0, timeoutMs);
+    if (timeout_ms > 0) poll(nullptr, 0, timeout_ms);
     return;
   }
-  int wait = timeoutMs;
+  int wait = timeout_ms;
   int due = input_.MsUntilDeadline(NowMs());
   if (due >= 0 && due < wait) wait = due;
   pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {Terminal_Signal_Fd(), POLLIN, 0}};
   int ready = poll(fds, 2, wait);
   if (ready > 0) {
     // A resize first: keys that came with it must meet the new size.
-    if (fds[1].revents & POLLIN) take_signals();
+    if (fds[1].revents & POLLIN) TakeSignals();
     if (fds[0].revents & POLLIN) {
-      read_input();
+      ReadInput();
     } else if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
-      mark_gone();
+      MarkGone();
     }
   }
   input_.Expire(NowMs());
 }
 
-void TerminalBackend::take_signals() {
+void TerminalBackend::TakeSignals() {
   TerminalSignals got = Take_Terminal_Signals();
-  if (got.resized) {
-    resizePending_ = true;
+  if (got.Resized) {
+    resize_pending_ = true;
     // The screen follows at the next Present; input stops now. It starts
     // again only once the screen is shown again (apply_resize).
     if (window_too_small()) input_.SetIgnoring(true);
   }
-  if (got.suspend) suspend();
+  if (got.Suspend) Suspend();
 }
 
 // Ctrl-Z: give the shell its terminal back (mouse reporting off), stop, and
 // on return take the terminal again and draw everything anew.
-void TerminalBackend::suspend() {
-  send(renderer_.Restore());
+void TerminalBackend::Suspend() {
+  Send(renderer_.Restore());
   if (input_.MouseOn()) write_all(STDOUT_FILENO, kMouseOff);
   endwin();
   Stop_Process();
   refresh();
   if (input_.MouseOn()) write_all(STDOUT_FILENO, kMouseOn);
-  resizePending_ = true;
+  resize_pending_ = true;
 }
 
-void TerminalBackend::WaitInput(int timeoutMs) {
+void TerminalBackend::WaitInput(int timeout_ms) {
   if (input_.KeyWaiting()) return;
-  pump(timeoutMs);
+  Pump(timeout_ms);
 }
 
 bool TerminalBackend::KeyWaiting() {
-  if (!input_.KeyWaiting()) pump(0);
+  if (!input_.KeyWaiting()) Pump(0);
   return input_.KeyWaiting();
 }
 
 ConsoleKey TerminalBackend::ReadConsoleKey() {
-  if (!input_.KeyWaiting()) pump(0);
+  if (!input_.KeyWaiting()) Pump(0);
   return input_.PopKey();
 }
 
 void TerminalBackend::FlushKeys() {
-  pump(0);
+  Pump(0);
   if (!gone_) tcflush(STDIN_FILENO, TCIFLUSH);
   input_.Flush();
 }
 
 MouseState TerminalBackend::ReadMouse() {
-  pump(0);
+  Pump(0);
   return input_.Mouse().Read();
 }
 
 int TerminalBackend::ButtonPresses(int button) {
-  pump(0);
+  Pump(0);
   return input_.Mouse().Presses(button);
 }
 
 void TerminalBackend::Tone(int, int) {
   if (gone_) return;
   uint64_t now = NowMs();
-  if (rang_ && now - lastBellMs_ < kBellGapMs) return;
+  if (rang_ && now - last_bell_ms_ < kBellGapMs) return;
   rang_ = true;
-  lastBellMs_ = now;
+  last_bell_ms_ = now;
   beep();
 }
 
@@ -246,8 +246,8 @@ int TerminalBackend::MsToNextSecond() {
   return static_cast<int>(1000 - now.tv_nsec / 1000000) + 2;
 }
 
-void TerminalBackend::apply_resize() {
-  resizePending_ = false;
+void TerminalBackend::ApplyResize() {
+  resize_pending_ = false;
   winsize ws{};
   if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0)
     resize_term(ws.ws_row, ws.ws_col);
@@ -256,12 +256,12 @@ void TerminalBackend::apply_resize() {
   refresh();
   damage_.Invalidate();
   renderer_.Forget();
-  tooSmall_ = LINES < Video_Rows || COLS < Video_Columns;
-  input_.SetIgnoring(tooSmall_);
-  if (tooSmall_) show_too_small();
+  too_small_ = LINES < Video_Rows || COLS < Video_Columns;
+  input_.SetIgnoring(too_small_);
+  if (too_small_) ShowTooSmall();
 }
 
-void TerminalBackend::show_too_small() {
+void TerminalBackend::ShowTooSmall() {
   std::string msg = Too_Small_Message(COLS, LINES);
   if (static_cast<int>(msg.size()) > COLS) msg.resize(static_cast<size_t>(COLS));
   erase();
@@ -272,16 +272,16 @@ void TerminalBackend::show_too_small() {
   renderer_.Forget();
 }
 
-void TerminalBackend::send(const std::string& bytes) {
+void TerminalBackend::Send(const std::string& bytes) {
   if (!bytes.empty()) write_all(STDOUT_FILENO, bytes.data(), bytes.size());
 }
 
 // One update leaves as one write: a terminal (or tmux) never shows half of it.
 void TerminalBackend::Present() {
   if (gone_) return;
-  if (resizePending_) apply_resize();
-  if (tooSmall_) return;
-  send(renderer_.Update(damage_.Collect(Video_Memory)));
+  if (resize_pending_) ApplyResize();
+  if (too_small_) return;
+  Send(renderer_.Update(damage_.Collect(Video_Memory)));
 }
 }  // namespace
 
@@ -300,7 +300,7 @@ std::unique_ptr<Backend> Make_Terminal_Backend() {
   }
   DecoderSettings settings;
   const char* digits = std::getenv("TARVELO_ESC_DIGITS");
-  settings.escDigits = digits != nullptr && std::strcmp(digits, "1") == 0;
+  settings.EscDigits = digits != nullptr && std::strcmp(digits, "1") == 0;
   // Only terminals that describe a mouse get mouse reporting (not the Linux console).
   const char* kmous = tigetstr(const_cast<char*>("kmous"));
   bool mouse = kmous != nullptr && kmous != reinterpret_cast<char*>(-1) && *kmous != '\0';

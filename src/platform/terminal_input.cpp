@@ -1,24 +1,24 @@
 #include "platform/terminal_input.h"
 
-void TerminalInput::Feed(std::string_view bytes, uint64_t nowMs) {
-  decoder_.Feed(bytes, nowMs);
-  take_events();
+void TerminalInput::Feed(std::string_view bytes, uint64_t now_ms) {
+  decoder_.Feed(bytes, now_ms);
+  TakeEvents();
 }
 
-void TerminalInput::Expire(uint64_t nowMs) {
-  decoder_.Expire(nowMs);
-  take_events();
+void TerminalInput::Expire(uint64_t now_ms) {
+  decoder_.Expire(now_ms);
+  TakeEvents();
 }
 
-void TerminalInput::take_events() {
+void TerminalInput::TakeEvents() {
   while (decoder_.HasEvent()) {
     InputEvent e = decoder_.Pop();
     if (ignoring_) {
-      if (e.kind == InputEvent::Mouse && mouseOn_) mouse_.Track(e.mouse);
-    } else if (e.kind == InputEvent::Key) {
-      keys_.push_back(e.key);
-    } else if (mouseOn_) {
-      mouse_.Apply(e.mouse);
+      if (e.Kind == InputEvent::MouseEvent && mouse_on_) mouse_.Track(e.Mouse);
+    } else if (e.Kind == InputEvent::KeyEvent) {
+      keys_.push_back(e.Key);
+    } else if (mouse_on_) {
+      mouse_.Apply(e.Mouse);
     }
   }
 }

@@ -10,12 +10,12 @@
 
 class TerminalInput {
  public:
-  TerminalInput(DecoderSettings settings, bool mouse) : decoder_(settings), mouseOn_(mouse) {}
+  TerminalInput(DecoderSettings settings, bool mouse) : decoder_(settings), mouse_on_(mouse) {}
 
-  void Feed(std::string_view bytes, uint64_t nowMs);
-  void Expire(uint64_t nowMs);
+  void Feed(std::string_view bytes, uint64_t now_ms);
+  void Expire(uint64_t now_ms);
   // How long a wait for input may last before a pending Esc must be settled; -1: no limit.
-  int MsUntilDeadline(uint64_t nowMs) const { return decoder_.MsUntilDeadline(nowMs); }
+  int MsUntilDeadline(uint64_t now_ms) const { return decoder_.MsUntilDeadline(now_ms); }
 
   bool KeyWaiting() const { return !keys_.empty(); }
   // The next key; {0, 0} (ignored by the key wait) when there is none.
@@ -26,15 +26,15 @@ class TerminalInput {
   // would act blind: they are dropped (those still waiting too) until it is off.
   void SetIgnoring(bool ignore);
 
-  bool MouseOn() const { return mouseOn_; }
+  bool MouseOn() const { return mouse_on_; }
   TerminalMouse& Mouse() { return mouse_; }
 
  private:
-  void take_events();
+  void TakeEvents();
 
   KeyDecoder decoder_;
   TerminalMouse mouse_;
   std::deque<ConsoleKey> keys_;
-  bool mouseOn_;
+  bool mouse_on_;
   bool ignoring_ = false;
 };

@@ -24,69 +24,69 @@ int driver_button(int code) {
 void TerminalMouse::Apply(const MouseReport& r) {
   // A press or release is about its own cell: moving the pointer with it
   // would turn a click beside the last reported place into a move.
-  const bool button = (r.code & (kWheel | kMotion)) == 0;
-  if (lastCol_ != 0 && !button) {
-    pointer_.x = std::clamp(pointer_.x + (r.col - lastCol_) * kCellPx, 0, kMaxX);
-    pointer_.y = std::clamp(pointer_.y + (r.row - lastRow_) * kCellPx, 0, kMaxY);
+  const bool button = (r.Code & (kWheel | kMotion)) == 0;
+  if (last_col_ != 0 && !button) {
+    pointer_.X = std::clamp(pointer_.X + (r.Col - last_col_) * kCellPx, 0, kMaxX);
+    pointer_.Y = std::clamp(pointer_.Y + (r.Row - last_row_) * kCellPx, 0, kMaxY);
   }
-  lastCol_ = r.col;
-  lastRow_ = r.row;
+  last_col_ = r.Col;
+  last_row_ = r.Row;
 
-  if (r.code & kWheel) {
-    if (r.release || (r.code & 3) > 1) return;  // horizontal wheel
+  if (r.Code & kWheel) {
+    if (r.Release || (r.Code & 3) > 1) return;  // horizontal wheel
     // A fast spin must not run on long after the wheel stopped.
-    if (wheelSteps_.size() < kMaxWheelSteps) wheelSteps_.push_back((r.code & 1) != 0);
+    if (wheel_steps_.size() < kMaxWheelSteps) wheel_steps_.push_back((r.Code & 1) != 0);
     return;
   }
-  if (r.code & kMotion) return;
-  if ((r.code & 3) == 3) {  // X10 release: no word on which button
+  if (r.Code & kMotion) return;
+  if ((r.Code & 3) == 3) {  // X10 release: no word on which button
     held_[0] = held_[1] = false;
     return;
   }
-  int b = driver_button(r.code);
+  int b = driver_button(r.Code);
   if (b < 0) return;
-  if (r.release) {
+  if (r.Release) {
     held_[b] = false;
   } else {
     held_[b] = true;
     latched_[b] = true;
     ++presses_[b];
-    clickCol_ = r.col;
-    clickRow_ = r.row;
+    click_col_ = r.Col;
+    click_row_ = r.Row;
   }
 }
 
 void TerminalMouse::Track(const MouseReport& r) {
-  lastCol_ = r.col;
-  lastRow_ = r.row;
-  if (r.code & (kWheel | kMotion)) return;
-  if ((r.code & 3) == 3) {
+  last_col_ = r.Col;
+  last_row_ = r.Row;
+  if (r.Code & (kWheel | kMotion)) return;
+  if ((r.Code & 3) == 3) {
     held_[0] = held_[1] = false;
-  } else if (r.release && driver_button(r.code) >= 0) {
-    held_[driver_button(r.code)] = false;
+  } else if (r.Release && driver_button(r.Code) >= 0) {
+    held_[driver_button(r.Code)] = false;
   }
 }
 
 MouseState TerminalMouse::Read() {
-  if (!wheelSteps_.empty() && !wheelUsed_) {
-    bool down = wheelSteps_.front();
-    wheelSteps_.pop_front();
-    pointer_.y = std::clamp(pointer_.y + (down ? kWheelDownPx : -kWheelUpPx), 0, kMaxY);
-    wheelUsed_ = true;
+  if (!wheel_steps_.empty() && !wheel_used_) {
+    bool down = wheel_steps_.front();
+    wheel_steps_.pop_front();
+    pointer_.Y = std::clamp(pointer_.Y + (down ? kWheelDownPx : -kWheelUpPx), 0, kMaxY);
+    wheel_used_ = true;
   }
   MouseState m = pointer_;
-  m.left = held_[0] || latched_[0];
-  m.right = held_[1] || latched_[1];
-  m.clickColumn = clickCol_;
-  m.clickRow = clickRow_;
+  m.Left = held_[0] || latched_[0];
+  m.Right = held_[1] || latched_[1];
+  m.ClickColumn = click_col_;
+  m.ClickRow = click_row_;
   latched_[0] = latched_[1] = false;
   return m;
 }
 
 void TerminalMouse::Place(int x, int y) {
-  pointer_.x = std::clamp(x, 0, kMaxX);
-  pointer_.y = std::clamp(y, 0, kMaxY);
-  wheelUsed_ = false;
+  pointer_.X = std::clamp(x, 0, kMaxX);
+  pointer_.Y = std::clamp(y, 0, kMaxY);
+  wheel_used_ = false;
 }
 
 int TerminalMouse::Presses(int button) {
@@ -99,5 +99,5 @@ int TerminalMouse::Presses(int button) {
 void TerminalMouse::Forget() {
   latched_[0] = latched_[1] = false;
   presses_[0] = presses_[1] = 0;
-  wheelSteps_.clear();
+  wheel_steps_.clear();
 }

@@ -28,9 +28,9 @@ class TerminalMouse {
   bool held_[2] = {false, false};
   bool latched_[2] = {false, false};
   int presses_[2] = {0, 0};
-  int clickCol_ = 0, clickRow_ = 0;
-  int lastCol_ = 0;  // 0: no report seen yet
-  int lastRow_ = 0;
-  std::deque<bool> wheelSteps_;  // waiting steps, true for down
-  bool wheelUsed_ = false;
+  int click_col_ = 0, click_row_ = 0;
+  int last_col_ = 0;  // 0: no report seen yet
+  int last_row_ = 0;
+  std::deque<bool> wheel_steps_;  // waiting steps, true for down
+  bool wheel_used_ = false;
 };

@@ -68,18 +68,18 @@ ColourDepth colour_depth() {
 
 TerminalCodes Terminfo_Codes() {
   TerminalCodes c;
-  c.moveTo = [](int row, int column) { return parametrised("cup", row, column); };
-  if (has_capability("ech")) c.eraseChars = [](int count) { return parametrised("ech", count); };
-  c.foreground = [](short colour) { return parametrised("setaf", colour); };
-  c.background = [](short colour) { return parametrised("setab", colour); };
-  c.normal = capability("sgr0");
-  c.bold = capability("bold");
-  c.reverse = capability("rev");
-  c.cursorHidden = capability("civis");
-  c.cursorNormal = capability("cnorm");
-  c.cursorBlock = has_capability("cvvis") ? capability("cvvis") : c.cursorNormal;
-  c.erasesInBackground = tigetflag(const_cast<char*>("bce")) > 0;
-  c.lastCellScrolls = tigetflag(const_cast<char*>("am")) > 0 && tigetflag(const_cast<char*>("xenl")) <= 0;
-  c.depth = colour_depth();
+  c.MoveTo = [](int row, int column) { return parametrised("cup", row, column); };
+  if (has_capability("ech")) c.EraseChars = [](int count) { return parametrised("ech", count); };
+  c.Foreground = [](short colour) { return parametrised("setaf", colour); };
+  c.Background = [](short colour) { return parametrised("setab", colour); };
+  c.Normal = capability("sgr0");
+  c.Bold = capability("bold");
+  c.Reverse = capability("rev");
+  c.CursorHidden = capability("civis");
+  c.CursorNormal = capability("cnorm");
+  c.CursorBlock = has_capability("cvvis") ? capability("cvvis") : c.CursorNormal;
+  c.ErasesInBackground = tigetflag(const_cast<char*>("bce")) > 0;
+  c.LastCellScrolls = tigetflag(const_cast<char*>("am")) > 0 && tigetflag(const_cast<char*>("xenl")) <= 0;
+  c.Depth = colour_depth();
   return c;
 }

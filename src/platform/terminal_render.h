@@ -12,15 +12,15 @@
 
 // The control strings of the terminal in use (from terminfo in real use).
 struct TerminalCodes {
-  std::function<std::string(int row, int column)> moveTo;  // 0-based
-  std::function<std::string(int count)> eraseChars;         // empty function: none
-  std::function<std::string(short colour)> foreground;
-  std::function<std::string(short colour)> background;
-  std::string normal, bold, reverse;
-  std::string cursorHidden, cursorNormal, cursorBlock;
-  bool erasesInBackground = false;  // erased cells take the current background
-  bool lastCellScrolls = false;     // writing the bottom-right cell scrolls the screen
-  ColourDepth depth = ColourDepth::Mono;
+  std::function<std::string(int row, int column)> MoveTo;  // 0-based
+  std::function<std::string(int count)> EraseChars;         // empty function: none
+  std::function<std::string(short colour)> Foreground;
+  std::function<std::string(short colour)> Background;
+  std::string Normal, Bold, Reverse;
+  std::string CursorHidden, CursorNormal, CursorBlock;
+  bool ErasesInBackground = false;  // erased cells take the current background
+  bool LastCellScrolls = false;     // writing the bottom-right cell scrolls the screen
+  ColourDepth Depth = ColourDepth::Mono;
 };
 
 // The ANSI (xterm) codes, for terminals that describe themselves as such and for tests.
@@ -37,13 +37,13 @@ class TerminalRenderer {
   std::string Restore();
 
  private:
-  void span(std::string& out, const RowSpan& s);
-  void style(std::string& out, uint8_t attr);
-  void cursor(std::string& out);
+  void Span(std::string& out, const RowSpan& s);
+  void Style(std::string& out, uint8_t attr);
+  void Cursor(std::string& out);
 
   TerminalCodes codes_;
   TermStyle current_{};
-  bool styleKnown_ = false;
-  int cursorMode_ = -1;  // 0 hidden, 1 normal, 2 block
-  int atRow_ = -1, atColumn_ = -1;
+  bool style_known_ = false;
+  int cursor_mode_ = -1;  // 0 hidden, 1 normal, 2 block
+  int at_row_ = -1, at_column_ = -1;
 };

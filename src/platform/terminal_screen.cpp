@@ -1,7 +1,7 @@
 #include "platform/terminal_screen.h"
 
 namespace {
-bool same(const Cell& a, const Cell& b) { return a.ch == b.ch && a.attr == b.attr; }
+bool same(const Cell& a, const Cell& b) { return a.Ch == b.Ch && a.Attr == b.Attr; }
 }  // namespace
 
 std::vector<RowSpan> ScreenDamage::Collect(const Cell (&screen)[Video_Rows][Video_Columns]) {

@@ -7,9 +7,9 @@
 #include "platform/video.h"
 
 struct RowSpan {
-  int row;    // 0-based
-  int first;  // 0-based columns, both included
-  int last;
+  int Row;    // 0-based
+  int First;  // 0-based columns, both included
+  int Last;
 };
 
 class ScreenDamage {

@@ -56,8 +56,8 @@ TerminalSignals Take_Terminal_Signals() {
   ssize_t n;
   while ((n = read(signal_pipe[0], buf, sizeof buf)) > 0) {
     for (ssize_t i = 0; i < n; ++i) {
-      if (buf[i] == kResized) got.resized = true;
-      if (buf[i] == kSuspend) got.suspend = true;
+      if (buf[i] == kResized) got.Resized = true;
+      if (buf[i] == kSuspend) got.Suspend = true;
     }
   }
   return got;

@@ -4,8 +4,8 @@
 // acts on them there, outside the signal handler.
 
 struct TerminalSignals {
-  bool resized = false;
-  bool suspend = false;
+  bool Resized = false;
+  bool Suspend = false;
 };
 
 bool Install_Terminal_Signals();

@@ -8,8 +8,8 @@ constexpr int Video_Columns = 80;
 constexpr int Video_Rows = 25;
 
 struct Cell {
-  uint8_t ch;
-  uint8_t attr;
+  uint8_t Ch;
+  uint8_t Attr;
 };
 static_assert(sizeof(Cell) == 2);
 
@@ -19,14 +19,14 @@ extern Cell Video_Memory[Video_Rows][Video_Columns];
 // Cursor position (1-based) and shape in scan lines; a start line above the
 // end line (Hide_Cursor gives 14..0) means the cursor is not shown.
 struct VideoCursor {
-  uint8_t x = 1;
-  uint8_t y = 1;
-  uint8_t startLine = 6;
-  uint8_t endLine = 7;
+  uint8_t X = 1;
+  uint8_t Y = 1;
+  uint8_t StartLine = 6;
+  uint8_t EndLine = 7;
 };
 extern VideoCursor Video_Cursor;
 
-inline bool Cursor_Visible() { return Video_Cursor.startLine <= Video_Cursor.endLine; }
+inline bool Cursor_Visible() { return Video_Cursor.StartLine <= Video_Cursor.EndLine; }
 
 // Blank screen (spaces in light grey on black), cursor 1,1 normal.
 void Reset_Video();

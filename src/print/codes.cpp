@@ -17,10 +17,10 @@ const PrinterCodeSet& DefaultPrinterCodes() {
   return defaults;
 }
 
-std::string StoredCode(const uint8_t* threeBytes) {
+std::string StoredCode(const uint8_t* three_bytes) {
   std::string bytes;
   for (int i = 0; i < PrinterCodeBytes; ++i) {
-    const uint8_t b = threeBytes[i];
+    const uint8_t b = three_bytes[i];
     if (b == 0) continue;
     bytes += static_cast<char>(b == PrinterZeroByte ? 0 : b);
   }

@@ -28,6 +28,6 @@ extern PrinterCodeSet PrinterCodes;
 // The built-in Epson codes, page length 66.
 const PrinterCodeSet& DefaultPrinterCodes();
 // The bytes of one stored code: zeros are left out, 200 becomes the byte 0.
-std::string StoredCode(const uint8_t* threeBytes);
+std::string StoredCode(const uint8_t* three_bytes);
 // The codes and page length of a printer definition.
 PrinterCodeSet CodesOf(const PrinterDef& printer);

@@ -49,29 +49,29 @@ class CommandDevice final : public PrintDevice {
  public:
   CommandDevice(std::vector<std::string> argv, bool spooler) : argv_(std::move(argv)), spooler_(spooler) {}
   // Whatever the job holds is handed over; the command is not waited for.
-  ~CommandDevice() override { let_go_now(); }
+  ~CommandDevice() override { LetGoNow(); }
 
   Sent Write(const std::string& bytes) override {
     if (!bytes.empty()) offered_ = job_.size();
     job_ += bytes;
-    if (pid_ < 0 && !Start()) return failed();
-    return pump();
+    if (pid_ < 0 && !Start()) return Failed();
+    return Pump();
   }
   // A form feed the command did not take goes with the job's next run.
-  void PageBreak(const std::string& formFeed) override {
-    if (Write(formFeed) == Sent::Fault) offered_ = (job_ += formFeed).size();
+  void PageBreak(const std::string& form_feed) override {
+    if (Write(form_feed) == Sent::Fault) offered_ = (job_ += form_feed).size();
   }
   Sent EndJob() override {
     if (pid_ < 0 && job_.empty()) return Sent::Done;
     offered_ = job_.size();  // nothing is offered again: a fault keeps the job whole
     if (pid_ < 0 && !Start()) return Sent::Fault;
     if (fd_ >= 0) {
-      if (const Sent sent = pump(); sent != Sent::Done) return sent;
+      if (const Sent sent = Pump(); sent != Sent::Done) return sent;
       ::close(fd_);
       fd_ = -1;
     }
     int status = 0;
-    if (!wait_for_end(status)) return Sent::Held;
+    if (!WaitForEnd(status)) return Sent::Held;
     pid_ = -1;
     if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
       job_.clear();
@@ -83,7 +83,7 @@ class CommandDevice final : public PrintDevice {
     offered_ = job_.size();
     return Sent::Fault;
   }
-  void DropJob() override { let_go_now(); }
+  void DropJob() override { LetGoNow(); }
 
  private:
   // Starts the command; the job so far goes to it from the start.
@@ -91,7 +91,7 @@ class CommandDevice final : public PrintDevice {
     reap_let_go();
     int ends[2];
     if (::pipe2(ends, O_CLOEXEC) != 0) {
-      cause_ = Errno_Cause(errno);
+      cause_ = ErrnoCause(errno);
       return false;
     }
     posix_spawn_file_actions_t actions;
@@ -118,31 +118,31 @@ class CommandDevice final : public PrintDevice {
   }
 
   // Sends what the command has not taken yet.
-  Sent pump() {
+  Sent Pump() {
     std::string rest = job_.substr(sent_);
     const size_t before = rest.size();
     int err = 0;
-    const Sent sent = Send_Bytes(fd_, rest, wait_, err);
+    const Sent sent = SendBytes(fd_, rest, wait_, err);
     sent_ += before - rest.size();
     if (sent != Sent::Fault) return sent;
-    cause_ = Errno_Cause(err);
+    cause_ = ErrnoCause(err);
     if (err == EPIPE) cause_ = "opdracht nam niet alles aan";
     // A command that ended early says best why.
     ::close(fd_);
     fd_ = -1;
     int status = 0;
-    if (!wait_for_end(status, 1000)) {
+    if (!WaitForEnd(status, 1000)) {
       ::kill(pid_, SIGTERM);
       let_go().push_back(pid_);
     } else if (!(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
       cause_ = exit_cause(status, spooler_);
     }
     pid_ = -1;
-    return failed();
+    return Failed();
   }
 
   // The bytes of the failed call are the caller's again.
-  Sent failed() {
+  Sent Failed() {
     job_.resize(offered_);
     sent_ = 0;
     return Sent::Fault;
@@ -150,7 +150,7 @@ class CommandDevice final : public PrintDevice {
 
   // Waits for the command to end, asking wait_ every tenth of a second; false
   // when the wait was broken off or limitMs passed (it still runs).
-  bool wait_for_end(int& status, int limitMs = -1) {
+  bool WaitForEnd(int& status, int limit_ms = -1) {
     for (int waited = 0;; waited += kReapStepMs) {
       const pid_t r = ::waitpid(pid_, &status, WNOHANG);
       if (r == pid_) return true;
@@ -158,14 +158,14 @@ class CommandDevice final : public PrintDevice {
         status = 0;
         return true;  // not ours to wait for any more
       }
-      if (limitMs >= 0 && waited >= limitMs) return false;
+      if (limit_ms >= 0 && waited >= limit_ms) return false;
       if (waited > 0 && waited % PrintWaitStepMs == 0 && wait_ && !wait_()) return false;
       ::poll(nullptr, 0, kReapStepMs);
     }
   }
 
   // Ends the command's input after what it took and lets it run on.
-  void let_go_now() {
+  void LetGoNow() {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
     if (pid_ >= 0) let_go().push_back(pid_);

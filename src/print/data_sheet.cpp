@@ -23,7 +23,7 @@ struct BoxLine {
 };
 
 // Box lines 1..22 and 26..29 (23..25 are placed one by one in block 4).
-constexpr BoxLine Box_Lines[] = {
+constexpr BoxLine BoxLines[] = {
     {"[ ] Vloeren op balklaag                 [ ] Deuren", {{2, 1, 1}, {42, 2, 1}}},
     {"[ ] Dekvloeren (parket of stroken)      [ ] Kozijnen, ramen, puien, enz.", {{2, 1, 2}, {42, 2, 2}}},
     {"[ ] Bedrijfsvloeren (kops e/o stroken)  [ ] Gevelbekleding, boeiborden, enz", {{2, 1, 3}, {42, 2, 3}}},
@@ -56,10 +56,10 @@ constexpr BoxLine Box_Lines[] = {
     {"[ ] Silo's                [ ] Opslagtanks", {{2, 7, 3}, {28, 9, 4}}},
     {"[ ] Diversen              [ ] Diversen", {{2, 7, 4}, {28, 9, 5}}},
 };
-constexpr int Box_Line_Count = sizeof Box_Lines / sizeof Box_Lines[0];
-static_assert(Box_Line_Count == 26);
+constexpr int BoxLineCount = sizeof BoxLines / sizeof BoxLines[0];
+static_assert(BoxLineCount == 26);
 
-const Tick Packing_Tick{53, 10, 8}, Pallets_Tick{28, 9, 1}, Various_Tick{53, 10, 9};
+const Tick PackingTick{53, 10, 8}, PalletsTick{28, 9, 1}, VariousTick{53, 10, 9};
 
 std::string bold(const std::string& text) { return PrinterCodes(code::BoldOn) + text + PrinterCodes(code::BoldOff); }
 
@@ -70,8 +70,8 @@ std::string section_title(const std::string& title) {
 
 void carriage_return() { PrintAt(0, CurrentLine, ""); }
 
-void page_check(int limit, int& pageCount) {
-  if (CurrentLine > limit) PageHeader(pageCount);
+void page_check(int limit, int& page_count) {
+  if (CurrentLine > limit) PageHeader(page_count);
 }
 
 bool ticked(const Tick& t) {
@@ -86,7 +86,7 @@ void print_ticks(const BoxLine& line) {
 // Box lines first..last (1-based, 26..29 numbered as in the grid), each on a line of its own.
 void print_box_lines(int first, int last) {
   for (int n = first; n <= last; ++n) {
-    const BoxLine& line = Box_Lines[n <= 22 ? n - 1 : n - 4];
+    const BoxLine& line = BoxLines[n <= 22 ? n - 1 : n - 4];
     PrintAt(1, CurrentLine + 1, line.Text);
     print_ticks(line);
   }
@@ -112,30 +112,30 @@ void print_countries(int32_t start, const std::vector<std::string>& names) {
 }
 
 // A link to a name that is gone prints nothing (the readers pass it over).
-void print_other_names(int& pageCount) {
+void print_other_names(int& page_count) {
   PrintAt(1, CurrentLine + 2, section_title("NAMENREGISTER       Landen waar ze gebruikt worden"));
   for (const OtherNameEntry& entry : SpeciesOtherNames()) {
     PrintAt(1, CurrentLine + 1, bold(entry.Name));
     carriage_return();
     print_countries(25, entry.Countries);
-    page_check(60, pageCount);
+    page_check(60, page_count);
   }
 }
 
-void print_botanical_names(int& pageCount) {
+void print_botanical_names(int& page_count) {
   PrintAt(1, CurrentLine + 2, section_title("BOTANISCHE NAAM                  FAMILIE"));
   for (const BotanicalEntry& entry : SpeciesBotanicalNames()) {
     PrintAt(5, CurrentLine + 1, entry.HasFamily ? entry.Name + "  " + entry.Family : entry.Name);
-    page_check(60, pageCount);
+    page_check(60, page_count);
   }
 }
 
-void print_properties(int& pageCount) {
+void print_properties(int& page_count) {
   PrintAt(1, CurrentLine + 2, section_title("EIGENSCHAPPEN"));
   for (int k = 1; k <= PropertyCount; ++k) {
     const PropertyMask mask = Species.Properties[k - 1];
     if (mask == 0) continue;
-    page_check(60, pageCount);
+    page_check(60, page_count);
     const PropertyDef& property = Property(k);
     PrintAt(1, CurrentLine + 1, std::string(property.Label));
     CurrentColumn = 22;
@@ -144,8 +144,8 @@ void print_properties(int& pageCount) {
   }
 }
 
-void print_applications(int& pageCount) {
-  page_check(51, pageCount);
+void print_applications(int& page_count) {
+  page_check(51, page_count);
   PrintAt(1, CurrentLine + 2, section_title("TOEPASSINGEN"));
   PrintAt(20, CurrentLine + 1, bold("WONING- EN UTILITEITSBOUW:"));
   PrintAt(5, CurrentLine + 1, bold("BINNEN"));
@@ -153,7 +153,7 @@ void print_applications(int& pageCount) {
   PrintAt(45, CurrentLine, bold("BUITEN"));
   print_box_lines(1, 8);
 
-  page_check(54, pageCount);
+  page_check(54, page_count);
   PrintAt(1, CurrentLine + 2, bold("INTERIEURINRICHTING"));
   carriage_return();
   PrintAt(27, CurrentLine, bold("TUIN EN RECREATIE"));
@@ -161,7 +161,7 @@ void print_applications(int& pageCount) {
   PrintAt(52, CurrentLine, bold("PLAATMATERIAAL"));
   print_box_lines(9, 14);
 
-  page_check(46, pageCount);
+  page_check(46, page_count);
   PrintAt(1, CurrentLine + 2, bold("WATERBOUW"));
   carriage_return();
   PrintAt(27, CurrentLine, bold("SCHEEPSBOUW"));
@@ -171,25 +171,25 @@ void print_applications(int& pageCount) {
 
   PrintAt(27, CurrentLine + 1, bold("VERPAKKINGSMATERIAAL"));
   carriage_return();
-  print_box(52, "[ ] Verpakkingsmateriaal", Packing_Tick);
+  print_box(52, "[ ] Verpakkingsmateriaal", PackingTick);
   PrintAt(1, CurrentLine + 1, bold("LAND- EN TUINBOUW"));
   carriage_return();
-  print_box(27, "[ ] Pallets", Pallets_Tick);
+  print_box(27, "[ ] Pallets", PalletsTick);
   carriage_return();
-  print_box(52, "[ ] Diversen", Various_Tick);
+  print_box(52, "[ ] Diversen", VariousTick);
   print_box_lines(26, 29);
 }
 
 }  // namespace
 
-void PageHeader(int& pageCount) {
-  if (pageCount > 0) EjectPage();
-  ++pageCount;
+void PageHeader(int& page_count) {
+  if (page_count > 0) EjectPage();
+  ++page_count;
   PrintAt(0, CurrentLine,
           NumStr(Species.Number, 5) + " " + PrinterCodes(code::BoldOn) + PrinterCodes(code::LargeOn) +
               Species.TradeName.Str() + PrinterCodes(code::LargeOff) + PrinterCodes(code::BoldOff));
   carriage_return();
-  PrintAt(72, CurrentLine, "Blz. " + std::to_string(pageCount));
+  PrintAt(72, CurrentLine, "Blz. " + std::to_string(page_count));
   PrintAt(0, CurrentLine + 2, "");
 }
 
@@ -208,14 +208,14 @@ void PrintDataSheet() {
   Put_Text(45, 13, fg, bg, "ESC=afbreken");
   if (Has_Backend()) Console().Present();
 
-  int pageCount = 0;
-  PageHeader(pageCount);
+  int page_count = 0;
+  PageHeader(page_count);
   PrintAt(1, CurrentLine + 1, section_title("GROEIGEBIEDEN :"));
   print_countries(20, GrowthAreaNames());
-  print_other_names(pageCount);
-  print_botanical_names(pageCount);
-  page_check(60, pageCount);
-  print_properties(pageCount);
-  print_applications(pageCount);
+  print_other_names(page_count);
+  print_botanical_names(page_count);
+  page_check(60, page_count);
+  print_properties(page_count);
+  print_applications(page_count);
   EjectPage();
 }

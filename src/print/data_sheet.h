@@ -13,6 +13,6 @@ void PrintDataSheet();
 
 // Starts a page: an eject unless it is the first page, the header with the
 // number, the trade name and the page number.
-void PageHeader(int& pageCount);
+void PageHeader(int& page_count);
 // A tick at the column of the current line, then a carriage return.
 void PrintTick(int32_t column);

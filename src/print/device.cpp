@@ -18,8 +18,8 @@ namespace {
 // not taken yet wait in pending_.
 class OutputFile {
  public:
-  OutputFile(std::string path, bool firstOpen, bool openWaits)
-      : path_(std::move(path)), firstOpen_(firstOpen), openWaits_(openWaits) {
+  OutputFile(std::string path, bool first_open, bool open_waits)
+      : path_(std::move(path)), first_open_(first_open), open_waits_(open_waits) {
     Open();
   }
   ~OutputFile() {
@@ -34,9 +34,9 @@ class OutputFile {
     if (!Open(&cause)) return Sent::Fault;
     pending_ += bytes;
     int err = 0;
-    const Sent sent = Send_Bytes(fd_, pending_, wait, err);
+    const Sent sent = SendBytes(fd_, pending_, wait, err);
     if (sent == Sent::Fault) {
-      cause = Errno_Cause(err);
+      cause = ErrnoCause(err);
       pending_.clear();
       ::close(fd_);
       fd_ = -1;
@@ -46,13 +46,13 @@ class OutputFile {
   void Drop() { pending_.clear(); }
   bool Open(std::string* cause = nullptr) {
     if (fd_ < 0) {
-      const int mode = O_WRONLY | O_CREAT | O_CLOEXEC | (openWaits_ ? 0 : O_NONBLOCK) | (firstOpen_ ? O_TRUNC : O_APPEND);
+      const int mode = O_WRONLY | O_CREAT | O_CLOEXEC | (open_waits_ ? 0 : O_NONBLOCK) | (first_open_ ? O_TRUNC : O_APPEND);
       fd_ = ::open(path_.c_str(), mode, 0644);  // a signal that breaks a waiting open off is a fault
       if (fd_ < 0) {
-        if (cause) *cause = Errno_Cause(errno);
+        if (cause) *cause = ErrnoCause(errno);
         return false;
       }
-      firstOpen_ = false;
+      first_open_ = false;
       // Writes never block: a slow printer is polled (Send_Bytes).
       ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) | O_NONBLOCK);
     }
@@ -61,8 +61,8 @@ class OutputFile {
 
  private:
   std::string path_;
-  bool firstOpen_;
-  bool openWaits_;
+  bool first_open_;
+  bool open_waits_;
   int fd_ = -1;
   std::string pending_;
 };
@@ -70,9 +70,9 @@ class OutputFile {
 // A path: a device, a FIFO or a file, written as the bytes come.
 class FileDevice final : public PrintDevice {
  public:
-  FileDevice(std::string path, bool firstOpen, bool openWaits) : file_(std::move(path), firstOpen, openWaits) {}
+  FileDevice(std::string path, bool first_open, bool open_waits) : file_(std::move(path), first_open, open_waits) {}
   Sent Write(const std::string& bytes) override { return file_.Write(bytes, wait_, cause_); }
-  void PageBreak(const std::string& formFeed) override { file_.Write(formFeed, wait_, cause_); }
+  void PageBreak(const std::string& form_feed) override { file_.Write(form_feed, wait_, cause_); }
   Sent EndJob() override { return file_.Write("", wait_, cause_); }
   void DropJob() override { file_.Drop(); }
 
@@ -93,8 +93,8 @@ class NoDevice final : public PrintDevice {
 // Keeps the line under the head; a line feed or a page break writes it out.
 class LineFileDevice final : public PrintDevice {
  public:
-  LineFileDevice(const std::string& fileName, bool firstOpen, bool openWaits)
-      : file_(Resolve_File_Name(fileName), firstOpen, openWaits) {}
+  LineFileDevice(const std::string& file_name, bool first_open, bool open_waits)
+      : file_(Resolve_File_Name(file_name), first_open, open_waits) {}
   ~LineFileDevice() override { PageBreak(""); }
 
   // Taken as a whole or not at all, so that a retry does not place the text twice.
@@ -137,7 +137,7 @@ class LineFileDevice final : public PrintDevice {
 
 }  // namespace
 
-std::unique_ptr<PrintDevice> MakePrinterDevice(const char* setting, bool firstOpen, bool openWaits) {
+std::unique_ptr<PrintDevice> MakePrinterDevice(const char* setting, bool first_open, bool open_waits) {
   if (!setting) return MakeCommandDevice({"lp", "-o", "raw"}, true);
   const std::string value = setting;
   const bool blank = value.find_first_not_of(" \t") == std::string::npos;
@@ -148,9 +148,9 @@ std::unique_ptr<PrintDevice> MakePrinterDevice(const char* setting, bool firstOp
       return std::make_unique<NoDevice>("geen opdracht na | ingesteld");
     return MakeCommandDevice({"/bin/sh", "-c", command}, false);
   }
-  return std::make_unique<FileDevice>(value, firstOpen, openWaits);
+  return std::make_unique<FileDevice>(value, first_open, open_waits);
 }
 
-std::unique_ptr<PrintDevice> MakeLineFileDevice(const std::string& fileName, bool firstOpen, bool openWaits) {
-  return std::make_unique<LineFileDevice>(fileName, firstOpen, openWaits);
+std::unique_ptr<PrintDevice> MakeLineFileDevice(const std::string& file_name, bool first_open, bool open_waits) {
+  return std::make_unique<LineFileDevice>(file_name, first_open, open_waits);
 }

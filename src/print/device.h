@@ -36,7 +36,7 @@ class PrintDevice {
   virtual ~PrintDevice() = default;
   virtual Sent Write(const std::string& bytes) = 0;
   // Starts a new page with the form-feed code; a fault is not reported.
-  virtual void PageBreak(const std::string& formFeed) = 0;
+  virtual void PageBreak(const std::string& form_feed) = 0;
   // Hands the job over: a command gets the end of its input and must end
   // well. On a fault the job is kept for another try.
   virtual Sent EndJob() = 0;
@@ -59,7 +59,7 @@ inline constexpr size_t FaultCauseWidth = 29;
 // The device of the setting's value (nullptr: unset). `firstOpen` empties a
 // file; later opens in the same run append to it. `openWaits`: the open of a
 // FIFO waits for its reader as a command-line tool's would (no screen to keep alive).
-std::unique_ptr<PrintDevice> MakePrinterDevice(const char* setting, bool firstOpen, bool openWaits = false);
+std::unique_ptr<PrintDevice> MakePrinterDevice(const char* setting, bool first_open, bool open_waits = false);
 // Plain text lines in the file: texts at their columns, overprinted text
 // merged onto its line, no control bytes, no form feeds.
-std::unique_ptr<PrintDevice> MakeLineFileDevice(const std::string& fileName, bool firstOpen, bool openWaits = false);
+std::unique_ptr<PrintDevice> MakeLineFileDevice(const std::string& file_name, bool first_open, bool open_waits = false);

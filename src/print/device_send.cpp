@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <ctime>
 
-std::string Errno_Cause(int err) {
+std::string ErrnoCause(int err) {
   switch (err) {
     case ENOSPC:
     case EDQUOT:
@@ -28,11 +28,11 @@ std::string Errno_Cause(int err) {
   }
 }
 
-Sent Send_Bytes(int fd, std::string& pending, const PrintWait& wait, int& err) {
-  sigset_t pipeSignal, previous;
-  sigemptyset(&pipeSignal);
-  sigaddset(&pipeSignal, SIGPIPE);
-  pthread_sigmask(SIG_BLOCK, &pipeSignal, &previous);
+Sent SendBytes(int fd, std::string& pending, const PrintWait& wait, int& err) {
+  sigset_t pipe_signal, previous;
+  sigemptyset(&pipe_signal);
+  sigaddset(&pipe_signal, SIGPIPE);
+  pthread_sigmask(SIG_BLOCK, &pipe_signal, &previous);
   Sent result = Sent::Done;
   size_t done = 0;
   while (done < pending.size()) {
@@ -55,8 +55,8 @@ Sent Send_Bytes(int fd, std::string& pending, const PrintWait& wait, int& err) {
   }
   pending.erase(0, done);
   if (err == EPIPE) {
-    const timespec noWait{0, 0};
-    sigtimedwait(&pipeSignal, nullptr, &noWait);
+    const timespec no_wait{0, 0};
+    sigtimedwait(&pipe_signal, nullptr, &no_wait);
   }
   pthread_sigmask(SIG_SETMASK, &previous, nullptr);
   return result;

@@ -9,9 +9,9 @@
 inline constexpr int PrintWaitStepMs = 100;
 
 // The errno of a failed open or write in words for the fault window.
-std::string Errno_Cause(int err);
+std::string ErrnoCause(int err);
 // Writes pending to the non-blocking fd until it is gone, taking away what
 // went. A printer without room is polled a tenth of a second at a time, wait
 // asked in between; Held when it answers false. A reader that has gone away
 // is a fault (EPIPE), never the end of the program. err := the errno of a fault.
-Sent Send_Bytes(int fd, std::string& pending, const PrintWait& wait, int& err);
+Sent SendBytes(int fd, std::string& pending, const PrintWait& wait, int& err);

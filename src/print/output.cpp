@@ -86,15 +86,15 @@ void OpenOutput() {
 }
 
 // Without a console (the database tool) a FIFO's open waits for its reader.
-void OpenLineOutputOn(const std::string& fileName) {
-  open_device(MakeLineFileDevice(fileName, first_open, !Has_Backend()));
+void OpenLineOutputOn(const std::string& file_name) {
+  open_device(MakeLineFileDevice(file_name, first_open, !Has_Backend()));
 }
 
 void OpenOutputOn(const std::string& printer) {
   open_device(MakePrinterDevice(printer.c_str(), first_open, !Has_Backend()));
 }
 
-const std::string& Last_Print_Fault() { return last_fault; }
+const std::string& LastPrintFault() { return last_fault; }
 
 void CloseOutput() { device.reset(); }
 
@@ -155,7 +155,7 @@ void EndPrintJob() {
   PrintAborted = false;
 }
 
-void Reset_Output() {
+void ResetOutput() {
   device.reset();
   first_open = true;
   CurrentLine = 0;

@@ -29,7 +29,7 @@ void OpenOutput();
 // As OpenOutput, but on the printer named as the setting would name it.
 void OpenOutputOn(const std::string& printer);
 // As OpenOutput with a negative PrinterNumber, but into the named line file.
-void OpenLineOutputOn(const std::string& fileName);
+void OpenLineOutputOn(const std::string& file_name);
 void CloseOutput();
 // Sends the bytes unchanged; on a fault asks to retry or stop.
 void WriteOut(const std::string& bytes);
@@ -43,8 +43,8 @@ void EjectPage();
 // program the way Stoppen does.
 void EndPrintJob();
 // The cause of the last printer fault, in Dutch ("het apparaat is vol"), or empty.
-const std::string& Last_Print_Fault();
+const std::string& LastPrintFault();
 
 // A new run: the position at the top of the page, the next open of a
 // printer file empties it.
-void Reset_Output();
+void ResetOutput();

@@ -29,7 +29,7 @@ void apply(int c, PrintStyle& s) {
 class Head {
  public:
   explicit Head(const PrinterCodeSet& codes)
-      : codes_(codes), pageLength_(codes.PageLength > 0 ? codes.PageLength : 66), pages_(1) {}
+      : codes_(codes), page_length_(codes.PageLength > 0 ? codes.PageLength : 66), pages_(1) {}
 
   void Feed(const std::string& bytes) {
     size_t i = 0;
@@ -70,7 +70,7 @@ class Head {
     if (b == CR) {
       x_ = 0;
     } else if (b == LF) {
-      if (++line_ >= pageLength_) NewPage();
+      if (++line_ >= page_length_) NewPage();
     } else if (b == FF) {
       NewPage();
     } else if (b == ESC) {
@@ -88,7 +88,7 @@ class Head {
   }
 
   const PrinterCodeSet& codes_;
-  int pageLength_;
+  int page_length_;
   std::vector<PrintedPage> pages_;
   PrintStyle style_;
   double x_ = 0;

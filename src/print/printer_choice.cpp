@@ -27,9 +27,9 @@ void new_printer() {
 }
 
 // A number the table can key and that no other printer has.
-bool number_free(int16_t oldNumber) {
+bool number_free(int16_t old_number) {
   if (Printer.Number < 1) return false;
-  if (Printer.Number == oldNumber) return true;
+  if (Printer.Number == old_number) return true;
   TableExists(TX_Print, 1, NumStr(Printer.Number, 3));
   return !Found;
 }
@@ -37,24 +37,24 @@ bool number_free(int16_t oldNumber) {
 // The form again, with what was typed, until it ends with Esc or with a
 // number of its own: the number is what Printer.Def remembers. True when
 // the printer is to be stored.
-bool edit_until_valid(int16_t oldNumber) {
+bool edit_until_valid(int16_t old_number) {
   for (;;) {
     EditPrinter();
     if (Last_Key == key::Esc) return false;
-    if (number_free(oldNumber)) return true;
+    if (number_free(old_number)) return true;
     Beep();
   }
 }
 
 void add_printer() {
-  const bool wasEmpty = LiveRecords(TX_Print) == 0;
+  const bool was_empty = LiveRecords(TX_Print) == 0;
   new_printer();
   const bool stored = edit_until_valid(0);
   if (stored) TableAdd(TX_Print);
   TableFirst(TX_Print, 1);
   // Without any printer there is no list to go back to: Esc in the form
   // leaves the choice, as Esc in the list does.
-  Last_Key = !stored && wasEmpty ? key::Esc : 0;
+  Last_Key = !stored && was_empty ? key::Esc : 0;
 }
 
 void edit_printer() {

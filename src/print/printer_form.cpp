@@ -6,11 +6,11 @@
 #include "text/textutil.h"
 
 namespace {
-constexpr int Field_Count = 54;
-constexpr int Code_Columns[] = {31, 36, 41, 52, 57, 62};
-constexpr int First_Code_Row = 9;
+constexpr int FieldCount = 54;
+constexpr int CodeColumns[] = {31, 36, 41, 52, 57, 62};
+constexpr int FirstCodeRow = 9;
 
-const char* const Code_Labels[] = {
+const char* const CodeLabels[] = {
     "Onderstrepen- Aan :                Uit :", "Vet         - Aan :                Uit :",
     "Groot       - Aan :                Uit :", "Condensed   - Aan :                Uit :",
     "Elite       - Aan :                Uit :", "Italic      - Aan :                Uit :",
@@ -23,13 +23,13 @@ void paint_labels() {
   Put_Text(20, 20, hf, hb, "Geef de escape-codes voor deze printer  0=200");
   Put_Text(12, 7, tf, tb, "Nummer:");
   Put_Text(12, 8, tf, tb, "Naam  :");
-  for (int r = 0; r < 8; ++r) Put_Text(12, First_Code_Row + r, tf, tb, Code_Labels[r]);
+  for (int r = 0; r < 8; ++r) Put_Text(12, FirstCodeRow + r, tf, tb, CodeLabels[r]);
   Put_Text(12, 17, tf, tb, "Formfeed      :");
   Put_Text(12, 18, tf, tb, "Pagina lengte :");
 }
 
 void add_fields() {
-  for (int id = 1; id <= Field_Count; ++id) {
+  for (int id = 1; id <= FieldCount; ++id) {
     const PrinterFieldLinks f = PrinterFieldLayout(id);
     Add_Field_ID(id, f.Up, f.Down, f.Previous, f.Next, f.Column, f.Row);
   }
@@ -48,23 +48,23 @@ void add_fields() {
 // "Uit"); the form feed's three bytes are on row 17, the page length on 18.
 PrinterFieldLinks PrinterFieldLayout(int id) {
   PrinterFieldLinks f{};
-  f.Previous = id == 1 ? Field_Count : id - 1;
-  f.Next = id == Field_Count ? 1 : id + 1;
+  f.Previous = id == 1 ? FieldCount : id - 1;
+  f.Next = id == FieldCount ? 1 : id + 1;
   if (id <= 2) {
     f.Column = 22;
     f.Row = 6 + id;
-    f.Up = id == 1 ? Field_Count : 1;
+    f.Up = id == 1 ? FieldCount : 1;
     f.Down = id == 1 ? 2 : 3;
   } else if (id <= 50) {
     const int slot = (id - 3) % 6, row = (id - 3) / 6;
-    f.Column = Code_Columns[slot];
-    f.Row = First_Code_Row + row;
+    f.Column = CodeColumns[slot];
+    f.Row = FirstCodeRow + row;
     if (row > 0) f.Up = id - 6;
     else f.Up = id == 3 ? 2 : id - 1;
     if (row < 7) f.Down = id + 6;
     else f.Down = slot < 3 ? 51 + slot : 51;
   } else if (id <= 53) {
-    f.Column = Code_Columns[id - 51];
+    f.Column = CodeColumns[id - 51];
     f.Row = 17;
     f.Up = id - 6;
     f.Down = 54;
@@ -84,7 +84,7 @@ void EditPrinter() {
     Create_Tables(1);
     Activate_Table(1);
     Set_Esc_Exit(true);
-    Create_Fields(Field_Count);
+    Create_Fields(FieldCount);
     add_fields();
     paint_labels();
     Draw_Fields();

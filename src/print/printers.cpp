@@ -16,7 +16,7 @@ DbTable TX_Print;
 PrinterDef Printer;
 
 namespace {
-constexpr int Status_Column = 55, Status_Row = 25, Status_Width = 25;
+constexpr int StatusColumn = 55, StatusRow = 25, StatusWidth = 25;
 std::string status_text;
 
 void read_choice() {
@@ -43,7 +43,7 @@ PrinterCodeSet plain_codes() {
 }  // namespace
 
 void OpenPrinterTable() {
-  Reset_Output();
+  ResetOutput();
   PrinterNumber = 0;
   PrinterCodes = DefaultPrinterCodes();
   OpenCatalogueTable(TX_Print, PrinterTableDef(), &Printer);
@@ -67,22 +67,22 @@ void ClosePrinters() {
 void LoadPrinterCodes() {
   if (PrinterNumber < 0) {
     PrinterCodes = plain_codes();
-    status_text = PadRight("Uitvoer naar " + std::string(OutputFileName), Status_Width);
+    status_text = PadRight("Uitvoer naar " + std::string(OutputFileName), StatusWidth);
   } else {
     TableSearch(TX_Print, 1, NumStr(PrinterNumber, 3));
     if (Found) {
       PrinterCodes = CodesOf(Printer);
-      status_text = PadRight(Printer.Name.Str(), Status_Width).substr(0, Status_Width);
+      status_text = PadRight(Printer.Name.Str(), StatusWidth).substr(0, StatusWidth);
     } else {
       status_text = "Default printer (EPSON)  ";
     }
   }
-  Show_Printer_Name();
+  ShowPrinterName();
 }
 
 // Only while the printers are open: before that the text is that of an earlier run.
-void Show_Printer_Name() {
-  if (TX_Print.IsOpen && !status_text.empty()) Put_Chars(Status_Column, Status_Row, status_text);
+void ShowPrinterName() {
+  if (TX_Print.IsOpen && !status_text.empty()) Put_Chars(StatusColumn, StatusRow, status_text);
 }
 
 PrinterCodeSet StoredPrinterCodes(const std::string& dir) {

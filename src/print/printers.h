@@ -31,4 +31,4 @@ PrinterCodeSet StoredPrinterCodes(const std::string& dir);
 
 // What LoadPrinterCodes showed on row 25, written there again (after the
 // date line was redrawn).
-void Show_Printer_Name();
+void ShowPrinterName();

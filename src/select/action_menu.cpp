@@ -6,7 +6,7 @@
 
 namespace {
 
-void EnableAll(const std::vector<uint8_t>& keys, bool on) {
+void enable_all(const std::vector<uint8_t>& keys, bool on) {
   for (uint8_t k : keys) Enable_Hot_Key(k, on);
 }
 
@@ -31,7 +31,7 @@ uint8_t Choose(const ActionMenu& m) {
       case key::MouseLeftButton:
         // A click on an item chooses that item, a click elsewhere the highlighted one.
         if (Mouse_Click.Within(m.Left + 1, m.Top + 1, m.Right - 1, m.Top + count))
-          ActionChoice = Mouse_Click.row - m.Top;
+          ActionChoice = Mouse_Click.Row - m.Top;
         return key::Enter;
       case key::Esc:
       case key::MouseRightButton: return key::Esc;
@@ -44,7 +44,7 @@ uint8_t Choose(const ActionMenu& m) {
 
 void RunActionMenu(const ActionMenu& m) {
   Help_Context = m.Help;
-  EnableAll(m.HotKeysOff, false);
+  enable_all(m.HotKeysOff, false);
   uint8_t ended;
   {
     WindowGuard window(m.Left, m.Top, m.Right, m.Bottom, Colours.FrameFg, Colours.FrameBg, 1);
@@ -59,5 +59,5 @@ void RunActionMenu(const ActionMenu& m) {
   } else {
     Push_Key(key::Esc);
   }
-  EnableAll(m.HotKeysOff, true);
+  enable_all(m.HotKeysOff, true);
 }

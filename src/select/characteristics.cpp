@@ -20,20 +20,20 @@ constexpr int kPages = 4;
 constexpr const char* kTitles[kPages] = {" LANDEN/FAMILIE ", " EIGENSCHAPPEN  ", " TOEPASSINGEN 1 ",
                                          " TOEPASSINGEN 2 "};
 
-int TitleColumn(int page) { return 19 * page - 17; }
-void Title(int page, bool highlighted) {
+int title_column(int page) { return 19 * page - 17; }
+void title(int page, bool highlighted) {
   if (highlighted)
-    Put_Text(TitleColumn(page), 23, Colours.HighFg, Colours.HighBg, kTitles[page - 1]);
+    Put_Text(title_column(page), 23, Colours.HighFg, Colours.HighBg, kTitles[page - 1]);
   else
-    Put_Text(TitleColumn(page), 23, Colours.TextFg, Colours.TextBg, kTitles[page - 1]);
+    Put_Text(title_column(page), 23, Colours.TextFg, Colours.TextBg, kTitles[page - 1]);
 }
 
 void Text(int x, int y, const std::string& s) { Put_Text(x, y, Colours.TextFg, Colours.TextBg, s); }
-void Prompt(int x, int y, const std::string& s) { Put_Text(x, y, Colours.PromptFg, Colours.PromptBg, s); }
+void prompt(int x, int y, const std::string& s) { Put_Text(x, y, Colours.PromptFg, Colours.PromptBg, s); }
 
 struct Screen {
-  bool criteriaMode;
-  CriteriaSet& set;
+  bool CriteriaMode;
+  CriteriaSet& Set;
 
   void DrawPage(int page);
   void DrawCountriesPage();
@@ -47,7 +47,7 @@ struct Screen {
 // the country list shows or edits them; everything else in the buffer waits
 // in the pattern.
 template <class Proc>
-void WithNameCountries(CriteriaSet& set, Proc proc) {
+void with_name_countries(CriteriaSet& set, Proc proc) {
   set.Pattern = Species;
   Species.GrowthAreas = set.NameCountries;
   proc();
@@ -55,14 +55,14 @@ void WithNameCountries(CriteriaSet& set, Proc proc) {
   Species = set.Pattern;
 }
 
-void ShowCountries(int column) {
+void show_countries(int column) {
   BuildCountryList();
   int top = 1;
   ShowCountryList(static_cast<int>(CountryNames.size()), top, column);
 }
 
 void Screen::DrawCountriesPage() {
-  Prompt(10, 3, "Aan welke criteria moet(en) de houtsoort(en) voldoen");
+  prompt(10, 3, "Aan welke criteria moet(en) de houtsoort(en) voldoen");
   Text(2, 5, "Groeigebieden :");
   Text(2, 6, RepeatChar('-', 25));
   Text(40, 5, "Landen waar andere namen gebruikt worden");
@@ -70,8 +70,8 @@ void Screen::DrawCountriesPage() {
   Text(10, 13, "Familie");
   Text(10, 14, RepeatChar('-', 25));
   ShowMarkedFamilies();
-  ShowCountries(0);
-  WithNameCountries(set, [] { ShowCountries(40); });
+  show_countries(0);
+  with_name_countries(Set, [] { show_countries(40); });
 }
 
 void Screen::DrawNamesPage() {
@@ -79,25 +79,25 @@ void Screen::DrawNamesPage() {
   ShowSpeciesNames();
 }
 
-std::string ViewHeader(const std::string& what) {
+std::string view_header(const std::string& what) {
   return what + " van nummer : " + NumStr(Species.Number, 5) + "   Handelsnaam : " + Species.TradeName.Str();
 }
 
 void Screen::DrawPage(int page) {
   if (page == 1) {
-    if (criteriaMode) {
+    if (CriteriaMode) {
       DrawCountriesPage();
     } else {
-      Prompt(1, 3, ViewHeader("Groeigebieden"));
+      prompt(1, 3, view_header("Groeigebieden"));
       DrawNamesPage();
     }
     return;
   }
-  if (criteriaMode)
-    Prompt(10, 3, page == 2 ? "Aan welke eigenschappen moet(en) de houtsoort(en) voldoen"
+  if (CriteriaMode)
+    prompt(10, 3, page == 2 ? "Aan welke eigenschappen moet(en) de houtsoort(en) voldoen"
                             : "Voor welke toepassingen moet het hout te gebruiken zijn");
   else
-    Prompt(1, 3, ViewHeader(page == 2 ? "Eigenschappen" : "Toepassingen"));
+    prompt(1, 3, view_header(page == 2 ? "Eigenschappen" : "Toepassingen"));
   if (page == 2) PaintPropertyLabels();
   else if (page == 3) PaintApplicationLabels1();
   else PaintApplicationLabels2();
@@ -107,14 +107,14 @@ void Screen::DrawPage(int page) {
 
 void Screen::EditNameCountries() {
   Help_Context = 4;
-  Prompt(3, 24, "F10=korrekt   ");
-  WithNameCountries(set, [] { EditCountryList(40); });
+  prompt(3, 24, "F10=korrekt   ");
+  with_name_countries(Set, [] { EditCountryList(40); });
 }
 
 // Growth areas, name countries and families in turn: Left and Right move
 // between them (round), Esc and F10 end the editing, any other key stays.
 void Screen::EditCountriesPage() {
-  Prompt(3, 24, "F10=korrekt   ");
+  prompt(3, 24, "F10=korrekt   ");
   int area = 1;
   for (;;) {
     // The growth areas have the page's help, the name countries and the
@@ -139,13 +139,13 @@ void Screen::EditPage(int page) {
     case 1: EditCountriesPage(); break;
     case 2:
       Help_Context = 5;
-      Prompt(3, 24, "F10=korrekt  -  Gebruik de spatiebalk om te selecteren in de windows");
+      prompt(3, 24, "F10=korrekt  -  Gebruik de spatiebalk om te selecteren in de windows");
       Before_Key_Hook = PropertyPageHook;
       Edit_Fields(1);
       break;
     default:
       Help_Context = page == 3 ? 6 : 7;
-      Prompt(3, 24, "F10=korrekt  -  Met Enter kunnen de gebruiksdoeleinden worden geselecteerd");
+      prompt(3, 24, "F10=korrekt  -  Met Enter kunnen de gebruiksdoeleinden worden geselecteerd");
       Before_Key_Hook = [page] { ApplicationPageHook(page - 2); };
       After_Key_Hook = ApplicationKeyHook;
       Edit_Fields(1);
@@ -153,7 +153,7 @@ void Screen::EditPage(int page) {
   Last_Key = 0;
 }
 
-void DefinePages() {
+void define_pages() {
   Create_Tables(3);
   for (int k = 1; k <= 3; ++k) {
     Activate_Table(k);
@@ -164,7 +164,7 @@ void DefinePages() {
   }
 }
 
-void DisposePages() {
+void dispose_pages() {
   for (int k = 1; k <= 3; ++k) {
     Activate_Table(k);
     Dispose_fields();
@@ -172,39 +172,39 @@ void DisposePages() {
   Dispose_Tables();
 }
 
-uint8_t ReadPageKey(int page) {
-  Title(page, true);
+uint8_t read_page_key(int page) {
+  title(page, true);
   Last_Key = Read_Key();
-  Title(page, Last_Key == key::Enter);
+  title(page, Last_Key == key::Enter);
   return Last_Key;
 }
 
 }  // namespace
 
-void CharacteristicsScreen(bool criteriaMode, bool firstSet) {
-  CriteriaSet& set = firstSet ? FirstCriteria : ExtraCriteria;
+void CharacteristicsScreen(bool criteria_mode, bool first_set) {
+  CriteriaSet& set = first_set ? FirstCriteria : ExtraCriteria;
   WindowGuard window(1, 2, 80, 24, Colours.FrameFg, Colours.FrameBg, 0);
-  for (int p = 1; p <= kPages; ++p) Title(p, false);
-  if (criteriaMode) Species = set.Pattern;
+  for (int p = 1; p <= kPages; ++p) title(p, false);
+  if (criteria_mode) Species = set.Pattern;
   ShowSpeciesMasks();
-  DefinePages();
-  Screen screen{criteriaMode, set};
+  define_pages();
+  Screen screen{criteria_mode, set};
   if (CharacteristicsPage < 1 || CharacteristicsPage > kPages) CharacteristicsPage = 1;
   do {
     int& page = CharacteristicsPage;
-    Help_Context = criteriaMode ? 2 : static_cast<uint16_t>(page + 9);
-    Prompt(3, 24, criteriaMode ? "F10=Selecteren   Esc=Afbreken" + Spaces(47) : "Esc=Afbreken" + Spaces(60));
+    Help_Context = criteria_mode ? 2 : static_cast<uint16_t>(page + 9);
+    prompt(3, 24, criteria_mode ? "F10=Selecteren   Esc=Afbreken" + Spaces(47) : "Esc=Afbreken" + Spaces(60));
     Clear_Block(1, 2, 80, 22, Colours.TextFg, Colours.BackColour);
     screen.DrawPage(page);
-    const uint8_t k = ReadPageKey(page);
+    const uint8_t k = read_page_key(page);
     if (k == key::Left) page = page == 1 ? kPages : page - 1;
     else if (k == key::Right) page = page % kPages + 1;
-    else if (k == key::Enter && criteriaMode) screen.EditPage(page);
+    else if (k == key::Enter && criteria_mode) screen.EditPage(page);
   } while (Last_Key != key::Esc && Last_Key != key::F10);
   const uint8_t ending = Last_Key;
   // Disposing stores every field, the boxes of the application pages too.
-  DisposePages();
-  if (criteriaMode) {
+  dispose_pages();
+  if (criteria_mode) {
     StoreApplicationBoxes();
     set.Pattern = Species;
   }

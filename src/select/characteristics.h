@@ -13,4 +13,4 @@ extern int CharacteristicsPage;
 // into the set in both cases (Esc only means that no selection follows), and
 // the species that was in the buffer is overwritten: the caller finds it
 // again if it needs it.
-void CharacteristicsScreen(bool criteriaMode, bool firstSet);
+void CharacteristicsScreen(bool criteria_mode, bool first_set);

@@ -15,11 +15,11 @@ constexpr int kFirstRow = 15;
 constexpr int kShown = 6;
 constexpr int kWidth = 25;
 
-void FormatMarkedFamilyLine() {
+void format_marked_family_line() {
   LineBuffer = std::string(Family.Selected != 0 ? "\x10 " : "  ") + Family.Name.Str();
 }
 
-void ToggleFamilyMark() {
+void toggle_family_mark() {
   Family.Selected = Family.Selected != 0 ? 0 : 1;
   Push_Key(key::Down);
   TableUpdate(Familie);
@@ -51,7 +51,7 @@ void EditFamilyMarks() {
     return;
   }
   TableFirst(Familie, 1);
-  HotKeyAdded toggle(key::Enter, ToggleFamilyMark);
+  HotKeyAdded toggle(key::Enter, toggle_family_mark);
   ExitKeysSet exits({key::F10, key::Left, key::Right});
-  BrowseList(55, 2, 78, 24, Familie, FormatMarkedFamilyLine, PaintFamilyFrame, 0, 1);
+  BrowseList(55, 2, 78, 24, Familie, format_marked_family_line, PaintFamilyFrame, 0, 1);
 }

@@ -11,24 +11,24 @@
 
 namespace {
 
-bool Common(uint32_t a, uint32_t b) { return (a & b) != 0; }
+bool common(uint32_t a, uint32_t b) { return (a & b) != 0; }
 
 // Every property with a criterion must share a value with the species.
-bool MatchesProperties(const SpeciesRec& s, const SpeciesRec& p) {
+bool matches_properties(const SpeciesRec& s, const SpeciesRec& p) {
   for (int k = 0; k < PropertyCount; ++k) {
     const uint32_t wanted = p.Properties[k];
-    if (wanted != 0 && !Common(s.Properties[k], wanted)) return false;
+    if (wanted != 0 && !common(s.Properties[k], wanted)) return false;
   }
   return true;
 }
 
 // One group with a criterion that the species matches is enough.
-bool MatchesApplications(const SpeciesRec& s, const SpeciesRec& p) {
+bool matches_applications(const SpeciesRec& s, const SpeciesRec& p) {
   bool any = false;
   for (int g = 0; g < ApplicationGroupCount; ++g) {
     const uint32_t wanted = p.Applications[g];
     if (wanted == 0) continue;
-    if (Common(s.Applications[g], wanted)) return true;
+    if (common(s.Applications[g], wanted)) return true;
     any = true;
   }
   return !any;
@@ -36,9 +36,9 @@ bool MatchesApplications(const SpeciesRec& s, const SpeciesRec& p) {
 
 // Whether the set shares a country with the wanted set; an empty wanted set
 // states no criterion and is not asked here.
-bool SharesCountry(const CountrySet& set, const CountrySet& wanted) {
+bool shares_country(const CountrySet& set, const CountrySet& wanted) {
   for (int m = 0; m < 5; ++m)
-    if (wanted.Masks[m] != 0 && Common(set.Masks[m], wanted.Masks[m])) return true;
+    if (wanted.Masks[m] != 0 && common(set.Masks[m], wanted.Masks[m])) return true;
   return false;
 }
 
@@ -46,16 +46,16 @@ bool SharesCountry(const CountrySet& set, const CountrySet& wanted) {
 // (of either kind) is in use in a wanted country, when name countries are
 // given; one of its botanical names belongs to a marked family, when a family
 // is marked. Links to missing names or families count as not marked.
-bool PassesLinks(int32_t number, const CountrySet& nameCountries, bool familyCriterion,
+bool passes_links(int32_t number, const CountrySet& name_countries, bool family_criterion,
                  const MarkedBotanicals& botanicals) {
-  bool nameOk = CountrySetEmpty(nameCountries), familyOk = !familyCriterion;
-  for (TableSearch(houtland, 1, NumStr(number, 5)); Found && NameLink.SpeciesNumber == number && !(nameOk && familyOk);
+  bool name_ok = CountrySetEmpty(name_countries), family_ok = !family_criterion;
+  for (TableSearch(houtland, 1, NumStr(number, 5)); Found && NameLink.SpeciesNumber == number && !(name_ok && family_ok);
        TableNext(houtland, 1)) {
     const CountrySet countries = NameLink.Countries;
-    if (!nameOk) nameOk = SharesCountry(countries, nameCountries);
-    if (!familyOk) familyOk = NameLink.Kind == LinkBotanical && botanicals.Marked(NameLink.NameNumber);
+    if (!name_ok) name_ok = shares_country(countries, name_countries);
+    if (!family_ok) family_ok = NameLink.Kind == LinkBotanical && botanicals.Marked(NameLink.NameNumber);
   }
-  return nameOk && familyOk;
+  return name_ok && family_ok;
 }
 
 }  // namespace
@@ -64,12 +64,12 @@ bool PassesLinks(int32_t number, const CountrySet& nameCountries, bool familyCri
 // that number in index order; names or families that cannot be found count
 // as not marked.
 void MarkedBotanicals::Find() {
-  std::vector<bool> familyMarked(kNumbers, false), familySeen(kNumbers, false);
+  std::vector<bool> family_marked(kNumbers, false), family_seen(kNumbers, false);
   for (TableFirst(Familie, 1); Found; TableNext(Familie, 1)) {
     const size_t f = Slot(Family.Number);
-    if (familySeen[f]) continue;
-    familySeen[f] = true;
-    familyMarked[f] = Family.Selected != 0;
+    if (family_seen[f]) continue;
+    family_seen[f] = true;
+    family_marked[f] = Family.Selected != 0;
   }
   std::vector<bool> seen(kNumbers, false);
   marked_.assign(kNumbers, false);
@@ -77,7 +77,7 @@ void MarkedBotanicals::Find() {
     const size_t b = Slot(Botanical.Number);
     if (seen[b]) continue;
     seen[b] = true;
-    marked_[b] = familyMarked[Slot(Botanical.FamilyNumber)];
+    marked_[b] = family_marked[Slot(Botanical.FamilyNumber)];
   }
 }
 
@@ -93,18 +93,18 @@ void MarkedBotanicals::Find(const std::vector<int16_t>& families) {
   }
 }
 
-bool MeetsCriteria(const CriteriaSet& c, bool familyCriterion, const MarkedBotanicals& botanicals) {
+bool MeetsCriteria(const CriteriaSet& c, bool family_criterion, const MarkedBotanicals& botanicals) {
   if (!MatchesMasks(Species, c)) return false;
-  const CountrySet nameCountries = c.NameCountries;
-  if (CountrySetEmpty(nameCountries) && !familyCriterion) return true;
-  return PassesLinks(Species.Number, nameCountries, familyCriterion, botanicals);
+  const CountrySet name_countries = c.NameCountries;
+  if (CountrySetEmpty(name_countries) && !family_criterion) return true;
+  return passes_links(Species.Number, name_countries, family_criterion, botanicals);
 }
 
 bool MatchesMasks(const SpeciesRec& species, const CriteriaSet& criteria) {
   const SpeciesRec& p = criteria.Pattern;
-  if (!MatchesProperties(species, p) || !MatchesApplications(species, p)) return false;
+  if (!matches_properties(species, p) || !matches_applications(species, p)) return false;
   const CountrySet wanted = p.GrowthAreas;
-  return CountrySetEmpty(wanted) || SharesCountry(species.GrowthAreas, wanted);
+  return CountrySetEmpty(wanted) || shares_country(species.GrowthAreas, wanted);
 }
 
 bool AnyFamilyMarked() {
@@ -113,12 +113,12 @@ bool AnyFamilyMarked() {
   return Found;
 }
 
-void MatchSpecies(bool newSelection, const CriteriaSet& criteria) {
+void MatchSpecies(bool new_selection, const CriteriaSet& criteria) {
   const int32_t n = LiveRecords(houtnaam);
   ProgressWindow progress(25, "Selecteren.   Moment A.U.B.....", n);
-  const bool familyCriterion = AnyFamilyMarked();
+  const bool family_criterion = AnyFamilyMarked();
   MarkedBotanicals botanicals;
-  if (familyCriterion) botanicals.Find();
+  if (family_criterion) botanicals.Find();
   int32_t i = 1, matches = 0;
   // Each species is tested on its own, so the order of the scan changes no
   // result; the file order reads the records in long runs where an index
@@ -127,7 +127,7 @@ void MatchSpecies(bool newSelection, const CriteriaSet& criteria) {
     progress.Step(i, Colours.TextFg, Colours.TextBg);
     if (matches >= 1) progress.Hits(matches);
     const bool selected =
-        (newSelection || Species.Selected != 0) && MeetsCriteria(criteria, familyCriterion, botanicals);
+        (new_selection || Species.Selected != 0) && MeetsCriteria(criteria, family_criterion, botanicals);
     if (selected) ++matches;
     // A record whose flag stays as stored is already what the scan would write.
     const uint8_t flag = selected ? 1 : 0;

@@ -37,11 +37,11 @@ class MarkedBotanicals {
 // along its links. familyCriterion: whether any family is marked
 // (AnyFamilyMarked, found once per scan), and then `botanicals` found.
 // Moves the link table. The command-line query uses it too.
-bool MeetsCriteria(const CriteriaSet& criteria, bool familyCriterion, const MarkedBotanicals& botanicals);
+bool MeetsCriteria(const CriteriaSet& criteria, bool family_criterion, const MarkedBotanicals& botanicals);
 
 // newSelection: every species is tested and its Selected flag becomes the
 // result. Otherwise (narrowing) only selected species are tested and keep
 // their mark if they pass. Every species record is written back (which moves
 // its selectie.idx key when the flag changed), with a progress window.
 // Leaves the species buffer on another species than before.
-void MatchSpecies(bool newSelection, const CriteriaSet& criteria);
+void MatchSpecies(bool new_selection, const CriteriaSet& criteria);

@@ -24,43 +24,43 @@ int order = 1;
 
 // A five-digit number takes a fifth place, and the line is then cut to the
 // width of the list: it must not run over the frame.
-void FormatLookupLine() {
+void format_lookup_line() {
   const std::string line = std::string(Species.Selected != 0 ? "=> " : "   ") + NumStr(Species.Number, 4) + " " +
                            PadRight(Species.TradeName.Str(), 30);
   LineBuffer = line.substr(0, kLineWidth);
 }
 
-void PaintLookupFrame() {
+void paint_lookup_frame() {
   Put_Text(32, 5, Colours.HighFg, Colours.HighBg, "HOUTSOORTEN");
   Put_Text(25, 6, Colours.TextFg, Colours.TextBg, "Nummer  Handelsnaam");
   PaintKeyLegend({{22, "Enter", "=Selecteer"}, {38, "F2", "=Zoek"}, {46, "F10", "=Keuzemenu"}});
 }
 
-void ToggleSpeciesMark() {
+void toggle_species_mark() {
   Species.Selected = Species.Selected != 0 ? 0 : 1;
   TableUpdate(houtnaam);
   Push_Key(key::Down);
 }
 
-void LookupMenu() {
+void lookup_menu() {
   RunActionMenu({56, 16, 78, 23,
                  {"Bekijken             ", "In namenregister sel.", "Botanisch selecteren ", "Selectie verwijderen ",
                   "Deze printen         ", "Selectie printen     "},
                  kMenuHelp, kListHelp, {key::F10, key::Enter}});
 }
 
-void PaintNameFrame() {
+void paint_name_frame() {
   Put_Text(39, 5, Colours.HighFg, Colours.HighBg, "SELECTEREN HOUTSOORTEN");
   Put_Text(40, 6, Colours.TextFg, Colours.TextBg, ActionChoice == ByOtherName ? "Namenregister" : "Botanische naam");
   PaintKeyLegend({{37, "Enter", "=Selecteer"}, {55, "F2", "=Zoek"}});
 }
 
-void FormatOtherName() { LineBuffer = PadRight(OtherName.Name.Str(), 30); }
-void FormatBotanicalName() { LineBuffer = PadRight(Botanical.Name.Str(), 30); }
+void format_other_name() { LineBuffer = PadRight(OtherName.Name.Str(), 30); }
+void format_botanical_name() { LineBuffer = PadRight(Botanical.Name.Str(), 30); }
 
 // The list of other names or botanical names; Enter selects through the
 // highlighted one, F10 and Esc leave without selecting.
-void SelectThroughName(int kind) {
+void select_through_name(int kind) {
   DbTable& names = kind == LinkOtherName ? Synoniem : Botanie;
   if (LiveRecords(names) == 0) {
     Beep();
@@ -73,9 +73,9 @@ void SelectThroughName(int kind) {
   {
     ExitKeysSet exits({key::Enter, key::F10});
     if (kind == LinkOtherName)
-      BrowseList(36, 5, 69, 24, Synoniem, FormatOtherName, PaintNameFrame, entry_mode::Search, 1);
+      BrowseList(36, 5, 69, 24, Synoniem, format_other_name, paint_name_frame, entry_mode::Search, 1);
     else
-      BrowseList(36, 5, 69, 24, Botanie, FormatBotanicalName, PaintNameFrame, entry_mode::Search, 1);
+      BrowseList(36, 5, 69, 24, Botanie, format_botanical_name, paint_name_frame, entry_mode::Search, 1);
   }
   if (Last_Key == key::Enter) {
     const int16_t number = kind == LinkOtherName ? OtherName.Number : Botanical.Number;
@@ -84,11 +84,11 @@ void SelectThroughName(int kind) {
   Last_Key = 0;
 }
 
-void Act() {
+void act() {
   switch (ActionChoice) {
     case View: CharacteristicsScreen(false, true); break;
-    case ByOtherName: SelectThroughName(LinkOtherName); break;
-    case ByBotanicalName: SelectThroughName(LinkBotanical); break;
+    case ByOtherName: select_through_name(LinkOtherName); break;
+    case ByBotanicalName: select_through_name(LinkBotanical); break;
     case Clear: ClearSelection(); break;
     case PrintThis: PrintThisSpecies(); break;
     case PrintSelection: PrintAllSelected(); break;
@@ -100,7 +100,7 @@ void Act() {
 // Trade-name keys are the first five letters, which several species may
 // share; the highlighted species is therefore remembered by its number and
 // the list's index put on exactly its record.
-void StandOnSpecies(int32_t number) {
+void stand_on_species(int32_t number) {
   TableSearch(houtnaam, 2, NumStr(number, 5));
   if (Found) StandOnRecord(houtnaam, order);
   if (!Found) TableFirst(houtnaam, order);
@@ -138,16 +138,16 @@ void NameLookup() {
   do {
     Help_Context = kListHelp;
     {
-      HotKeyAdded mark(key::Enter, ToggleSpeciesMark);
-      HotKeyAdded menu(key::F10, LookupMenu);
+      HotKeyAdded mark(key::Enter, toggle_species_mark);
+      HotKeyAdded menu(key::F10, lookup_menu);
       ExitKeysSet exits({key::Tab});
-      StandOnSpecies(highlighted);
-      BrowseList(21, 5, 60, 24, houtnaam, FormatLookupLine, PaintLookupFrame,
+      stand_on_species(highlighted);
+      BrowseList(21, 5, 60, 24, houtnaam, format_lookup_line, paint_lookup_frame,
                  order == 1 ? entry_mode::Search : entry_mode::Number, static_cast<uint8_t>(order));
       highlighted = Species.Number;
     }
     if (Last_Key == key::Tab) order = order == 1 ? 2 : 1;
-    Act();
+    act();
     ActionChoice = NoAction;
   } while (Last_Key != key::Esc);
 }

@@ -16,24 +16,24 @@ int ProgressColumn(int32_t i, int32_t n) {
   return static_cast<int>(std::min<int64_t>(3 + halves, kLastColumn));
 }
 
-ProgressWindow::ProgressWindow(int titleColumn, const std::string& title, int32_t total)
+ProgressWindow::ProgressWindow(int title_column, const std::string& title, int32_t total)
     : window_(2, 19, 79, 21, Colours.FrameFg, Colours.FrameBg, 2), total_(total) {
-  Put_Text(titleColumn, 19, Colours.FrameFg, Colours.FrameBg, title);
+  Put_Text(title_column, 19, Colours.FrameFg, Colours.FrameBg, title);
 }
 
 // Most records leave the bar as it was; only a new column is worth showing.
 void ProgressWindow::Step(int32_t i, uint8_t fg, uint8_t bg) {
   const int column = ProgressColumn(i, total_);
   Put_Text(column, kRow, fg, bg, "\xB1");
-  if (column == stepColumn_) return;
-  Present_Progress(stepColumn_ == 0);
-  stepColumn_ = column;
+  if (column == step_column_) return;
+  Present_Progress(step_column_ == 0);
+  step_column_ = column;
 }
 
 void ProgressWindow::Hits(int32_t hits) {
   const int column = ProgressColumn(hits, total_);
   Put_Text(column, kRow, Colours.PromptFg, Colours.PromptBg, "\xB2");
-  if (column == hitsColumn_) return;
+  if (column == hits_column_) return;
   Present_Progress();
-  hitsColumn_ = column;
+  hits_column_ = column;
 }

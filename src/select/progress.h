@@ -13,7 +13,7 @@ int ProgressColumn(int32_t i, int32_t n);
 
 class ProgressWindow {
  public:
-  ProgressWindow(int titleColumn, const std::string& title, int32_t total);
+  ProgressWindow(int title_column, const std::string& title, int32_t total);
   // Record i of the total: character 177 at its column. The window reaches the
 // terminal with the first record and then a few times per tenth of a second.
   void Step(int32_t i, uint8_t fg, uint8_t bg);
@@ -23,6 +23,6 @@ class ProgressWindow {
  private:
   WindowGuard window_;
   int32_t total_;
-  int stepColumn_ = 0;  // 0 until the first record, which shows the window at once
-  int hitsColumn_ = 0;
+  int step_column_ = 0;  // 0 until the first record, which shows the window at once
+  int hits_column_ = 0;
 };

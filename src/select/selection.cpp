@@ -15,7 +15,7 @@ namespace {
 constexpr int kSelectionIndex = 3;
 constexpr int kNumberIndex = 2;
 
-void ClearFamilyMarks() {
+void clear_family_marks() {
   for (TableFirst(Familie, 1); Found; TableNext(Familie, 1)) {
     if (Family.Selected == 0) continue;
     Family.Selected = 0;
@@ -30,7 +30,7 @@ SpeciesPrefix::~SpeciesPrefix() { houtnaam.KeyPrefix.clear(); }
 void ClearSelection() {
   ProgressWindow progress(20, "Selectie verwijderen.   Moment A.U.B.....", LiveRecords(houtnaam));
   {
-    SpeciesPrefix selectedOnly("1");
+    SpeciesPrefix selected_only("1");
     // Each update moves the key out of the prefix, so the next one is searched afresh.
     int32_t i = 1;
     for (TableSearch(houtnaam, kSelectionIndex, "1"); Found; TableSearch(houtnaam, kSelectionIndex, "1"), ++i) {
@@ -41,7 +41,7 @@ void ClearSelection() {
   }
   std::memset(&FirstCriteria, 0, sizeof FirstCriteria);
   std::memset(&ExtraCriteria, 0, sizeof ExtraCriteria);
-  ClearFamilyMarks();
+  clear_family_marks();
 }
 
 void PrintThisSpecies() {

@@ -19,20 +19,20 @@ constexpr uint16_t kListHelp = 8, kMenuHelp = 9;
 
 enum Action { View = 1, PrintThis, PrintAll, Narrow, Clear };
 
-void PaintResultFrame() {
+void paint_result_frame() {
   Put_Text(29, 5, Colours.HighFg, Colours.HighBg, "GESELECTEERDE HOUTSOORTEN");
   Put_Text(27, 6, Colours.TextFg, Colours.TextBg, "Nummer  Handelsnaam");
   PaintKeyLegend({{27, "Esc", "=Hoofdmenu"}, {42, "F10", "=Keuzemenu"}});
 }
 
-void ResultMenu() {
+void result_menu() {
   RunActionMenu({58, 16, 79, 22,
                  {"Bekijken            ", "Deze printen        ", "Alle printen        ", "Extra selectie      ",
                   "Selectie verwijderen"},
                  kMenuHelp, kListHelp, {key::F10}});
 }
 
-void NoneSelected() {
+void none_selected() {
   WindowGuard window(20, 15, 60, 19, Colours.MessageFg, Colours.MessageBg, 2);
   Put_Text(21, 16, Colours.MessageFg, Colours.MessageBg, "Van de houtsoorten in het tarvelomindax");
   Put_Text(21, 17, Colours.MessageFg, Colours.MessageBg, "voldoet geen enkele aan de gestelde");
@@ -62,16 +62,16 @@ class SelectedByNumber final : public RecordCursor {
 
 // The list of the selected species, opened on the remembered one (or the
 // first); without any selected species the message instead, and Last_Key Esc.
-void ShowSelected(const std::string& remembered) {
-  SpeciesPrefix selectedOnly("1");
-  HotKeyAdded menu(key::F10, ResultMenu);
+void show_selected(const std::string& remembered) {
+  SpeciesPrefix selected_only("1");
+  HotKeyAdded menu(key::F10, result_menu);
   TableSearch(houtnaam, kSelectionIndex, remembered.empty() ? "1" : remembered);
   if (!Found) TableFirst(houtnaam, kSelectionIndex);
   if (Found) {
     SelectedByNumber cursor(houtnaam);
-    BrowseList(26, 5, 55, 24, cursor, FormatSpeciesLine, PaintResultFrame, 1, kSelectionIndex);
+    BrowseList(26, 5, 55, 24, cursor, FormatSpeciesLine, paint_result_frame, 1, kSelectionIndex);
   } else {
-    NoneSelected();
+    none_selected();
     Last_Key = key::Esc;
   }
 }
@@ -79,7 +79,7 @@ void ShowSelected(const std::string& remembered) {
 // Acts on the choice of the menu; the key left in Last_Key decides whether
 // the list comes back. The remembered key is emptied when the list should
 // start again at the first selected species.
-void Act(std::string& remembered) {
+void act(std::string& remembered) {
   switch (ActionChoice) {
     case View: CharacteristicsScreen(false, true); Last_Key = 0; break;
     case PrintThis: PrintThisSpecies(); Last_Key = 0; break;
@@ -110,8 +110,8 @@ void SelectionDialogue() {
   ActionChoice = NoAction;
   do {
     Help_Context = kListHelp;
-    ShowSelected(remembered);
+    show_selected(remembered);
     remembered = SelectionKey(Species);
-    Act(remembered);
+    act(remembered);
   } while (Last_Key != key::Esc);
 }

@@ -9,17 +9,17 @@
 #include "ui/keyboard.h"
 #include "ui/screen.h"
 
-std::array<uint8_t, Colour_File_Size> Colour_Buffer{};
+std::array<uint8_t, ColourFileSize> ColourBuffer{};
 
 namespace {
-const char* const Kleuren_Def = "Kleuren.Def";
+const char* const KleurenDef = "Kleuren.Def";
 
 // A prepared scheme is taken only when it reads whole; a short file counts as missing.
 bool read_colour_file(const std::string& name) {
   if (!FileExists(name)) return false;
-  std::array<uint8_t, Colour_File_Size> image{};
-  if (!Read_Settings_File(image.data(), Colour_File_Size, name)) return false;
-  Colour_Buffer = image;
+  std::array<uint8_t, ColourFileSize> image{};
+  if (!Read_Settings_File(image.data(), ColourFileSize, name)) return false;
+  ColourBuffer = image;
   return true;
 }
 
@@ -31,23 +31,23 @@ void switch_scheme(const std::string& question, const std::string& file) {
 }  // namespace
 
 void Load_Colours() {
-  if (read_colour_file(Kleuren_Def)) Apply_Colours();
+  if (read_colour_file(KleurenDef)) Apply_Colours();
 }
 
 void Apply_Colours() {
-  for (int i = 0; i < 16; ++i) Colours[i] = Colour_Buffer[2 * i];
+  for (int i = 0; i < 16; ++i) Colours[i] = ColourBuffer[2 * i];
 }
 
 void Save_Colours() {
   for (int i = 0; i < 16; ++i) {
-    Colour_Buffer[2 * i] = Colours[i];
-    Colour_Buffer[2 * i + 1] = 0;
+    ColourBuffer[2 * i] = Colours[i];
+    ColourBuffer[2 * i + 1] = 0;
   }
-  Write_Settings_File(Colour_Buffer.data(), Colour_File_Size, Kleuren_Def);
+  Write_Settings_File(ColourBuffer.data(), ColourFileSize, KleurenDef);
 }
 
-void Switch_To_Mono() { switch_scheme("Kleuren instellen op monochroom scherm", "MONO.DEF"); }
-void Switch_To_Colour() { switch_scheme("Kleuren instellen op een kleuren scherm", "KLEUR.DEF"); }
+void SwitchToMono() { switch_scheme("Kleuren instellen op monochroom scherm", "MONO.DEF"); }
+void SwitchToColour() { switch_scheme("Kleuren instellen op een kleuren scherm", "KLEUR.DEF"); }
 
 // Replaced whole or not at all (Replace_File). Errors are not reported: the
 // settings then stay as they were.

@@ -10,16 +10,16 @@
 #include <cstdint>
 #include <string>
 
-constexpr int Colour_File_Size = 32;
+constexpr int ColourFileSize = 32;
 // The image of a colour file: files are read into it and written from it.
-extern std::array<uint8_t, Colour_File_Size> Colour_Buffer;
+extern std::array<uint8_t, ColourFileSize> ColourBuffer;
 
 void Load_Colours();
 void Apply_Colours();
 void Save_Colours();
 // Commands 701 and 702: ask on row 20, on J read the prepared file, then queue Esc.
-void Switch_To_Mono();
-void Switch_To_Colour();
+void SwitchToMono();
+void SwitchToColour();
 
 // Writes `size` bytes as one record, creating or replacing the file; errors are not reported.
 void Write_Settings_File(const void* buffer, uint16_t size, const std::string& name);

@@ -8,10 +8,10 @@ namespace {
 std::map<uint16_t, std::function<void()>> commands;
 }  // namespace
 
-void Set_Command(uint16_t code, std::function<void()> proc) { commands[code] = std::move(proc); }
+void SetCommand(uint16_t code, std::function<void()> proc) { commands[code] = std::move(proc); }
 
-void Dispatch_Command(uint16_t code) {
-  if (code == cmd::Stop) Normal_End();
+void DispatchCommand(uint16_t code) {
+  if (code == cmd::Stop) NormalEnd();
   auto it = commands.find(code);
   if (it != commands.end() && it->second) {
     auto proc = it->second;  // a command may register others
@@ -19,4 +19,4 @@ void Dispatch_Command(uint16_t code) {
   }
 }
 
-void Clear_Commands() { commands.clear(); }
+void ClearCommands() { commands.clear(); }

@@ -38,7 +38,7 @@ DatabaseUse use_for(const DatabaseLock& lock, bool maintenance) {
 
 DatabaseForRun::DatabaseForRun(bool maintenance) : lock_("."), use_(use_for(lock_, maintenance)) {}
 
-bool DatabaseForRun::Enter_Private_Copy() {
+bool DatabaseForRun::EnterPrivateCopy() {
   std::error_code ec;
   const fs::path original = fs::current_path(ec);
   if (ec) {

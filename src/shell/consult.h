@@ -34,7 +34,7 @@ class DatabaseForRun {
   // Copies the database with its help texts, printers and settings into a
   // private directory and makes that the current directory, the tables closed
   // for the program to open. False, with the reason in Error(), when it cannot.
-  bool Enter_Private_Copy();
+  bool EnterPrivateCopy();
   const std::string& Error() const { return error_; }
 
  private:

@@ -102,15 +102,15 @@ bool make_user_handbook(const std::string& dir, const std::string& installed, st
     err << "tarvelomindax: " << dir << " is in gebruik bij een ander programma; probeer het straks opnieuw.\n";
     return false;
   }
-  if (!Holds_Database(dir)) {
+  if (!HoldsDatabase(dir)) {
     err << "tarvelomindax: uw eigen handboek wordt gemaakt in " << dir << " (uit " << installed << ").\n";
-    if (Import_Database(dir, installed) != 0) return false;
+    if (ImportDatabase(dir, installed) != 0) return false;
   }
   return copy_schemes(installed, dir, err);
 }
 }  // namespace
 
-HandbookEnvironment Handbook_Environment() {
+HandbookEnvironment ReadHandbookEnvironment() {
   HandbookEnvironment env;
   env.Data = env_text("TARVELOMINDAX_DATA");
   env.XdgDataHome = env_text("XDG_DATA_HOME");
@@ -120,15 +120,15 @@ HandbookEnvironment Handbook_Environment() {
   return env;
 }
 
-bool Holds_Database(const std::string& dir) {
+bool HoldsDatabase(const std::string& dir) {
   const std::string name = Resolve_File_Name((fs::path(dir) / WoodTables().front().DataFile).string());
   std::error_code ec;
   return fs::is_regular_file(name, ec);
 }
 
-std::string Handbook_Directory(const HandbookEnvironment& env, std::ostream& err) {
+std::string HandbookDirectory(const HandbookEnvironment& env, std::ostream& err) {
   if (!env.Data.empty()) return make_directory(env.Data, err) ? env.Data : std::string();
-  if (Holds_Database(".")) return ".";
+  if (HoldsDatabase(".")) return ".";
   const std::string home = user_data_home(env);
   if (home.empty()) {
     err << "tarvelomindax: geen map voor uw handboek: HOME en XDG_DATA_HOME zijn niet gezet;\n"
@@ -136,6 +136,6 @@ std::string Handbook_Directory(const HandbookEnvironment& env, std::ostream& err
     return {};
   }
   const std::string dir = (fs::path(home) / "tarvelomindax").string();
-  if (Holds_Database(dir)) return dir;
+  if (HoldsDatabase(dir)) return dir;
   return make_user_handbook(dir, env.Installed, err) ? dir : std::string();
 }

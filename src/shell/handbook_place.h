@@ -18,11 +18,11 @@ struct HandbookEnvironment {
 
 // The settings above from the process's environment; Installed is
 // share/tarvelomindax beside the program's bin/, else the configured one.
-HandbookEnvironment Handbook_Environment();
+HandbookEnvironment ReadHandbookEnvironment();
 
 // The directory of the handbook for env, made when it must be; empty, with a
 // Dutch message on err, when there is none.
-std::string Handbook_Directory(const HandbookEnvironment& env, std::ostream& err);
+std::string HandbookDirectory(const HandbookEnvironment& env, std::ostream& err);
 
 // True when dir holds a wood database (its species file, in any case).
-bool Holds_Database(const std::string& dir);
+bool HoldsDatabase(const std::string& dir);

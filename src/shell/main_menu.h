@@ -3,8 +3,8 @@
 // anew at every pass of the main loop.
 #include "ui/menu.h"
 
-extern MenuRec Main_Menu, Settings_Menu, Colours_Menu;
+extern MenuRec MainMenu, SettingsMenu, ColoursMenu;
 
 // Builds the three menus and makes Dispatch_Command the handler.
-void Build_Main_Menu();
-void Dispose_Main_Menu();
+void BuildMainMenu();
+void DisposeMainMenu();

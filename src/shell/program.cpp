@@ -4,14 +4,14 @@
 #include "platform/halt.h"
 #include "shell/startup.h"
 
-int Program_Main(const std::vector<std::string>& args) {
-  Set_Program_Arguments(args);
+int ProgramMain(const std::vector<std::string>& args) {
+  SetProgramArguments(args);
   try {
-    Init_Modules();
-    Main_Procedure();
+    InitModules();
+    MainProcedure();
   } catch (const ProgramHalt& halt) {
     // The last screen (cleared by Shut_Down) goes out before the terminal is restored.
     if (Has_Backend()) Console().Present();
-    return halt.exitCode;
+    return halt.ExitCode;
   }
 }

@@ -6,4 +6,4 @@
 #include <string>
 #include <vector>
 
-int Program_Main(const std::vector<std::string>& args);
+int ProgramMain(const std::vector<std::string>& args);

@@ -2,23 +2,33 @@
 
 #include <initializer_list>
 
+#include "db/tables.h"
+#include "engine/datafile.h"
 #include "platform/backend.h"
 #include "platform/halt.h"
 #include "platform/video.h"
 #include "shell/colours.h"
+#include "shell/commands.h"
 #include "shell/consult.h"
-#include "shell/frame_hooks.h"
+#include "shell/help_editor.h"
+#include "shell/help_table.h"
+#include "shell/help_window.h"
 #include "shell/main_menu.h"
+#include "shell/program_state.h"
+#include "print/printers.h"
+#include "select/selection.h"
 #include "ui/dates.h"
 #include "ui/errors.h"
+#include "ui/fields.h"
 #include "ui/keyboard.h"
+#include "ui/picker.h"
 #include "ui/screen.h"
 
 namespace {
 std::vector<std::string> program_args;
 bool show_title = true;
 
-const char* const Status_Text =
+const char* const StatusText =
     "F1=HELP               T A R V E L O M I N D A X  versie 1.0          ESC=Terug";
 
 void clear_screen() { Clear_Block(1, 1, 80, Screen_Lines, Colours.TextFg, Colours.TextBg); }
@@ -36,8 +46,8 @@ void open_files_window() {
 }
 
 void register_hot_keys() {
-  Add_Hot_Key(key::F1, [] { Run_Hook(Frame_Hooks.HelpWindow); });
-  if (Maintenance_Mode()) Add_Hot_Key(key::AltF1, [] { Run_Hook(Frame_Hooks.HelpEditor); });
+  Add_Hot_Key(key::F1, HelpWindow);
+  if (MaintenanceMode()) Add_Hot_Key(key::AltF1, HelpEditor);
 }
 
 // A window of Dutch lines with "Druk op een toets." below them; waits for the key.
@@ -110,80 +120,71 @@ void start_clock() {
 }
 
 void menu_pass() {
-  Draw_Status_Line();
-  Draw_Date_Line();
+  DrawStatusLine();
+  DrawDateLine();
   Fill_Block(1, 2, 80, 24, Colours.TextFg, Colours.BackColour, '\xB0');
-  Build_Main_Menu();
+  BuildMainMenu();
   if (show_title) {
-    Title_Window();
+    TitleWindow();
     show_title = false;
   }
-  Run_Menu(Main_Menu);
-  Dispose_Main_Menu();
+  Run_Menu(MainMenu);
+  DisposeMainMenu();
 }
 }  // namespace
 
-void Set_Program_Arguments(const std::vector<std::string>& args) { program_args = args; }
+void SetProgramArguments(const std::vector<std::string>& args) { program_args = args; }
 
-bool Maintenance_Mode() { return !program_args.empty() && program_args[0] == "INVOEREN"; }
+bool MaintenanceMode() { return !program_args.empty() && program_args[0] == "INVOEREN"; }
 
-void Init_Modules() {
-  Reset_Halt();
-  Reset_Video();
-  Reset_Errors();
-  Init_Screen();
-  Init_Keyboard();
-  Init_Menus();
-  Init_Dates();
-  Register_Subsystems();
-  Run_Hook(Frame_Hooks.InitEngine);
-  Run_Hook(Frame_Hooks.InitFields);
-  Run_Hook(Frame_Hooks.InitPicker);
+void InitModules() {
+  ResetProgramState();
+  RegisterSubsystems();
   show_title = true;
 }
 
-void Draw_Status_Line() {
+void DrawStatusLine() {
   Clear_Block(1, 1, 80, 1, Colours.HighFg, Colours.HighBg);
-  Put_Chars(2, 1, Status_Text);
+  Put_Chars(2, 1, StatusText);
 }
 
-void Draw_Date_Line() {
+void DrawDateLine() {
   Clear_Block(1, 25, 80, 25, Colours.HighFg, Colours.HighBg);
   Put_Centred(25, Colours.HighFg, Colours.HighBg, DateText());
   ClockForeground = Colours.HighFg;
   ClockBackground = Colours.HighBg;
   ShowClock();
-  Run_Hook(Frame_Hooks.ShowPrinterName);
+  ShowPrinterName();
 }
 
-void Main_Procedure() {
+void MainProcedure() {
   // Held until the program's end has written everything back; a private
   // copy goes away with it.
-  DatabaseForRun database(Maintenance_Mode());
+  DatabaseForRun database(MaintenanceMode());
   if (database.Use() == DatabaseUse::RefuseInUse) refuse_database_in_use();
   if (database.Use() == DatabaseUse::RefuseReadOnly) refuse_read_only();
   if (database.Consulting()) {
-    if (!database.Enter_Private_Copy()) refuse_without_copy(database.Error());
+    if (!database.EnterPrivateCopy()) refuse_without_copy(database.Error());
     announce_consulting(database.Use());
   }
-  Stop_Procedure = [] { Normal_End(); };
+  Stop_Procedure = [] { NormalEnd(); };
   Help_Context = 1;
   Load_Colours();
   clear_screen();
-  Run_Hook(Frame_Hooks.OpenHelpTable);
+  OpenHelpTable();
   register_hot_keys();
-  Draw_Status_Line();
+  DrawStatusLine();
   start_clock();
-  Draw_Date_Line();
+  DrawDateLine();
   open_files_window();
-  if (Frame_Hooks.OpenTables) Frame_Hooks.OpenTables(Shut_Down);
-  Run_Hook(Frame_Hooks.PreparePrinters);
+  OpenAllTables(Shut_Down);
+  OpenPrinters();
   Close_Window();
   Hide_Cursor();
   for (;;) menu_pass();
 }
 
-void Title_Window() {
+void TitleWindow() {
   uint8_t fg = Colours.MessageFg, bg = Colours.MessageBg;
   WindowGuard window(20, 7, 60, 21, fg, bg, 2);
   Put_Text(30, 8, fg, bg, "TARVELOMINDAXDISKETTE");
@@ -204,20 +205,20 @@ void Shut_Down() {
     WindowGuard window(20, 10, 60, 15, Colours.MessageFg, Colours.MessageBg, 2);
     message_window_lines("Bestanden worden gesloten en", "indexen worden bijgewerkt");
     if (Has_Backend()) Console().Present();
-    Run_Hook(Frame_Hooks.CloseTables);
-    Run_Hook(Frame_Hooks.ClosePrinters);
+    CloseAllTables();
+    ClosePrinters();
     Save_Colours();
     Remove_Hot_Key(key::F1);
-    if (Maintenance_Mode()) Remove_Hot_Key(key::AltF1);
-    Run_Hook(Frame_Hooks.CloseHelpTable);
+    if (MaintenanceMode()) Remove_Hot_Key(key::AltF1);
+    CloseHelpTable();
   }
   Normal_Cursor();
   clear_screen();
 }
 
-void Normal_End() {
+void NormalEnd() {
   Stop_Procedure = nullptr;
-  Run_Hook(Frame_Hooks.ClearSelection);
+  ClearSelection();
   Shut_Down();
   clear_screen();
   Halt(0);

@@ -6,16 +6,16 @@
 #include <vector>
 
 // The command line as given; the mode is read from it afresh each time it matters.
-void Set_Program_Arguments(const std::vector<std::string>& args);
+void SetProgramArguments(const std::vector<std::string>& args);
 // True when the first argument is exactly "INVOEREN".
-bool Maintenance_Mode();
+bool MaintenanceMode();
 
-void Init_Modules();
-[[noreturn]] void Main_Procedure();
-void Title_Window();
-void Draw_Status_Line();
-void Draw_Date_Line();
+void InitModules();
+[[noreturn]] void MainProcedure();
+void TitleWindow();
+void DrawStatusLine();
+void DrawDateLine();
 // Error box if one is pending, close tables, save settings, clear the screen; returns.
 void Shut_Down();
 // Command 900: clear the selection, Shut_Down, clear the screen, halt with exit code 0.
-[[noreturn]] void Normal_End();
+[[noreturn]] void NormalEnd();

@@ -48,9 +48,9 @@ void put_figures() {
 
 std::string SizedFigure(uint64_t bytes, int first, int width, int room) {
   static const char* const units[] = {"B", "KB", "MB", "GB", "TB", "PB", "EB"};
-  constexpr int last = 6;
+  constexpr int Last = 6;
   std::string text;
-  for (int u = first; u <= last; ++u) {
+  for (int u = first; u <= Last; ++u) {
     uint64_t divisor = 1;
     for (int k = 0; k < u; ++k) divisor *= 1000;
     const uint64_t value = bytes / divisor + (bytes % divisor >= divisor - bytes % divisor ? 1 : 0);

@@ -1,14 +1,13 @@
 #include "shell/system_tables.h"
 
-#include "shell/frame_hooks.h"
+#include "print/printers.h"
 #include "shell/help_table.h"
 
 namespace {
-enum class Holder { Program, Nobody, Unknown };
+enum class Holder { Program, Nobody };
 
-// The table the program holds for a catalogue entry. The printing subsystem,
-// once registered, holds the printer table; should it not say where, the
-// table is left alone rather than opened a second time beside it.
+// The table the program holds for a catalogue entry; the printer table is
+// the printing subsystem's while it has it open.
 Holder held_table(const TableDef* def, DbTable*& table) {
   const std::vector<TableDef>& wood = WoodTables();
   const std::vector<DbTable*> held = WoodTableList();
@@ -16,10 +15,7 @@ Holder held_table(const TableDef* def, DbTable*& table) {
   for (size_t i = 0; i < wood.size(); ++i)
     if (&wood[i] == def) table = held[i];
   if (def == &HelpTableDef()) table = &helptxt;
-  if (def == &PrinterTableDef()) {
-    if (Frame_Hooks.PrinterTable) table = Frame_Hooks.PrinterTable();
-    else if (Frame_Hooks.PreparePrinters) return Holder::Unknown;
-  }
+  if (def == &PrinterTableDef()) table = &TX_Print;
   return table && table->IsOpen ? Holder::Program : Holder::Nobody;
 }
 }  // namespace
@@ -29,7 +25,6 @@ SystemTables::SystemTables() {
     DbTable* t = nullptr;
     switch (held_table(def, t)) {
       case Holder::Program: break;
-      case Holder::Unknown: t = nullptr; break;
       case Holder::Nobody: {
         Own& own = own_.emplace_back();
         own.Buffer.assign(def->RecordSize, 0);

@@ -28,10 +28,10 @@ bool PassesPrefix(const DbTable& t, const std::string& key) {
   return p.empty() || (key.size() >= p.size() && key.compare(0, p.size(), p) == 0);
 }
 
-void Will_Change(DbTable& t, const std::string& file) {
+void WillChange(DbTable& t, const std::string& file) {
   if (t.ReadOnly) throw TableNeedsChange{file};
   if (t.Marked) return;
-  Place_Open_Mark(t.FileName);
+  PlaceOpenMark(t.FileName);
   t.Marked = true;
 }
 
@@ -39,16 +39,16 @@ void Will_Change(DbTable& t, const std::string& file) {
 // and fills it from the live records when it is missing or cannot be trusted.
 void Attach(DbTable& t, IndexEntry& e) {
   e.Attached = true;
-  const int keyLength = e.KeyLength;
+  const int key_length = e.KeyLength;
   const IndexInspection seen = t.Unclean ? IndexInspection{IndexAgreement::Disagrees}
-                                         : Inspect_Index(e.FileName, keyLength, LiveRecords(t.Data), RecordCount(t.Data));
-  if (seen.Verdict == IndexAgreement::DataCutShort) Report_Cut_Short(t.Data, RecordCount(t.Data));
+                                         : InspectIndex(e.FileName, key_length, LiveRecords(t.Data), RecordCount(t.Data));
+  if (seen.Verdict == IndexAgreement::DataCutShort) ReportCutShort(t.Data, RecordCount(t.Data));
   if (seen.Verdict == IndexAgreement::Agrees) {
-    OpenIndex(e.Index, e.FileName, keyLength, true, t.ReadOnly ? FileAccess::ReadOnly : FileAccess::ReadWrite);
+    OpenIndex(e.Index, e.FileName, key_length, true, t.ReadOnly ? FileAccess::ReadOnly : FileAccess::ReadWrite);
     if (Found) return;
   }
-  Will_Change(t, e.FileName);
-  MakeIndex(e.Index, e.FileName, keyLength, true);
+  WillChange(t, e.FileName);
+  MakeIndex(e.Index, e.FileName, key_length, true);
   const int32_t current = t.CurrentRecord;
   TableFirst(t, 0);
   while (Found) {
@@ -60,7 +60,7 @@ void Attach(DbTable& t, IndexEntry& e) {
   FlushIndex(e.Index);
 }
 
-IndexFile& Index_In_Use(DbTable& t, int index) {
+IndexFile& IndexInUse(DbTable& t, int index) {
   IndexEntry& e = Entry(t, index);
   if (!e.Attached) {
     const bool found = Found;
@@ -81,9 +81,9 @@ void AddAllKeys(DbTable& t) {
 
 using namespace table_detail;
 
-void TableInit(DbTable& t, const std::string& fileName, void* buffer, uint16_t recordSize) {
-  t.FileName = fileName.substr(0, MaxTableFileName);
-  t.RecordSize = recordSize;
+void TableInit(DbTable& t, const std::string& file_name, void* buffer, uint16_t record_size) {
+  t.FileName = file_name.substr(0, MaxTableFileName);
+  t.RecordSize = record_size;
   t.IndexCount = 0;
   t.Indexes.clear();
   t.Buffer = static_cast<uint8_t*>(buffer);
@@ -99,20 +99,20 @@ void TableInit(DbTable& t, const std::string& fileName, void* buffer, uint16_t r
 
 void TableOpen(DbTable& t) {
   if (t.IsOpen) return;
-  t.Unclean = Open_Mark_Found(t.FileName);
-  if (t.ReadOnly && t.Unclean) throw TableNeedsChange{Open_Mark_Name(t.FileName)};
+  t.Unclean = OpenMarkFound(t.FileName);
+  if (t.ReadOnly && t.Unclean) throw TableNeedsChange{OpenMarkName(t.FileName)};
   t.Marked = t.Unclean;
   // OpenFile mends an unsound free chain unmarked: without a mark the last
   // program changed nothing here, so only a damaged file gets there.
   OpenFile(t.Data, t.FileName, t.RecordSize, t.ReadOnly ? FileAccess::ReadOnly : FileAccess::ReadWrite);
   if (!Found) {
-    Will_Change(t, t.FileName);
+    WillChange(t, t.FileName);
     // A failed create is not noticed here: the first access reports it.
     MakeFile(t.Data, t.FileName, t.RecordSize);
   } else if (t.Unclean) {
     TableCutPartialRecord(t);
     // Deletions after the last header write are in the records, not in the header.
-    Rebuild_Free_Chain(t.Data);
+    RebuildFreeChain(t.Data);
   }
   t.IsOpen = true;
 }
@@ -121,14 +121,14 @@ void TableOpen(DbTable& t) {
 // record count never included it.
 void TableCutPartialRecord(DbTable& t) {
   if (t.ReadOnly) return;  // a reader leaves the file as it found it
-  Engine_Check(t.Data.file.Cut_Trailing_Fragment(), t.Data, RecordCount(t.Data));
+  EngineCheck(t.Data.File.CutTrailingFragment(), t.Data, RecordCount(t.Data));
 }
 
-void TableAddIndex(DbTable& t, const std::string& fileName, KeyBuilder builder, int keyLength) {
+void TableAddIndex(DbTable& t, const std::string& file_name, KeyBuilder builder, int key_length) {
   auto entry = std::make_unique<IndexEntry>();
-  entry->FileName = fileName.substr(0, MaxTableFileName);
+  entry->FileName = file_name.substr(0, MaxTableFileName);
   entry->Builder = std::move(builder);
-  entry->KeyLength = static_cast<uint8_t>(keyLength);
+  entry->KeyLength = static_cast<uint8_t>(key_length);
   t.Indexes.push_back(std::move(entry));
   ++t.IndexCount;
   IndexEntry& e = Entry(t, t.IndexCount);
@@ -147,7 +147,7 @@ void TableClose(DbTable& t) {
   // Closed by the shutdown of a fatal error, the table may hold half an
   // operation (a record written, its keys not yet): the mark stays, and the
   // next start rebuilds it.
-  if (t.Marked && !ErrorRaised) Remove_Open_Mark(t.FileName);
+  if (t.Marked && !ErrorRaised) RemoveOpenMark(t.FileName);
   t.Marked = false;
 }
 
@@ -159,22 +159,22 @@ void TableFlush(DbTable& t) {
 void TableGet(DbTable& t) { GetRec(t.Data, t.CurrentRecord, t.Buffer); }
 
 void TablePut(DbTable& t) {
-  Will_Change(t, t.FileName);
+  WillChange(t, t.FileName);
   PutRec(t.Data, t.CurrentRecord, t.Buffer);
 }
 
-bool TableIsDeleted(const DbTable& t) { return Deleted_Link(t.Buffer) != 0; }
+bool TableIsDeleted(const DbTable& t) { return DeletedLink(t.Buffer) != 0; }
 
 void TableAdd(DbTable& t) {
-  Will_Change(t, t.FileName);
-  Set_Deleted_Link(t.Buffer, 0);
+  WillChange(t, t.FileName);
+  SetDeletedLink(t.Buffer, 0);
   AddRec(t.Data, t.CurrentRecord, t.Buffer);
   // A refused duplicate pair cannot stop the addition: AddKey only clears Found.
   AddAllKeys(t);
 }
 
 void TableDelete(DbTable& t) {
-  Will_Change(t, t.FileName);
+  WillChange(t, t.FileName);
   DeleteRec(t.Data, t.CurrentRecord);
   for (int i = 1; i <= t.IndexCount; ++i) {
     BuildKey(t, i);
@@ -184,7 +184,7 @@ void TableDelete(DbTable& t) {
 }
 
 void TableUpdate(DbTable& t) {
-  Will_Change(t, t.FileName);
+  WillChange(t, t.FileName);
   if (t.IndexCount == 0) {
     TablePut(t);
     return;
@@ -193,24 +193,24 @@ void TableUpdate(DbTable& t) {
   std::array<uint8_t, MaxRecordSize> work;
   std::memcpy(work.data(), t.Buffer, t.RecordSize);
   TableGet(t);
-  std::vector<std::string> oldKeys;
-  for (int i = 1; i <= t.IndexCount; ++i) oldKeys.push_back(BuildKey(t, i));
+  std::vector<std::string> old_keys;
+  for (int i = 1; i <= t.IndexCount; ++i) old_keys.push_back(BuildKey(t, i));
 
   std::memcpy(t.Buffer, work.data(), t.RecordSize);
   TablePut(t);
   for (int i = 1; i <= t.IndexCount; ++i) {
     BuildKey(t, i);
-    std::string& oldKey = oldKeys[static_cast<size_t>(i - 1)];
-    if (t.CurrentKey == oldKey) continue;  // untouched, keeps its position
+    std::string& old_key = old_keys[static_cast<size_t>(i - 1)];
+    if (t.CurrentKey == old_key) continue;  // untouched, keeps its position
     IndexFile& x = Entry(t, i).Index;
     int32_t record = t.CurrentRecord;
-    DeleteKey(x, record, oldKey);
+    DeleteKey(x, record, old_key);
     AddKey(x, t.CurrentRecord, t.CurrentKey);
   }
 }
 
 void TableRebuild(DbTable& t) {
-  Will_Change(t, t.FileName);
+  WillChange(t, t.FileName);
   TableCutPartialRecord(t);
   for (int i = 1; i <= t.IndexCount; ++i) {
     IndexEntry& e = Entry(t, i);

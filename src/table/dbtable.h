@@ -83,14 +83,14 @@ struct TableNeedsChange {
   std::string FileName;
 };
 
-void TableInit(DbTable& t, const std::string& fileName, void* buffer, uint16_t recordSize);
+void TableInit(DbTable& t, const std::string& file_name, void* buffer, uint16_t record_size);
 // Opens the data file, creating an empty one when it cannot be opened. From
 // its first change to TableClose the table carries its open mark (openmark.h).
 void TableOpen(DbTable& t);
 // Attaches the next index. A missing index file, or one that does not agree
 // with the data file (Inspect_Index), is made and built from the data; one
 // naming records past the end of the data file reports the data file as cut short.
-void TableAddIndex(DbTable& t, const std::string& fileName, KeyBuilder builder, int keyLength);
+void TableAddIndex(DbTable& t, const std::string& file_name, KeyBuilder builder, int key_length);
 void TableClose(DbTable& t);
 void TableFlush(DbTable& t);
 

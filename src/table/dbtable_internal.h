@@ -11,7 +11,7 @@ bool HasIndex(const DbTable& t, int index);
 IndexEntry& Entry(DbTable& t, int index);
 // The open index file of index i, inspected and opened first when it waits
 // for its first use (DbTable::CheckIndexesOnUse).
-IndexFile& Index_In_Use(DbTable& t, int index);
+IndexFile& IndexInUse(DbTable& t, int index);
 // Runs the builder of index i and returns CurrentKey.
 const std::string& BuildKey(DbTable& t, int index);
 // True when KeyPrefix is empty or the key begins with it.

@@ -13,7 +13,7 @@ enum class Direction { Forward, Backward };
 // record number and key are taken only when an entry is delivered.
 void move_once(DbTable& t, int index, Direction d) {
   if (HasIndex(t, index)) {
-    IndexFile& x = Index_In_Use(t, index);
+    IndexFile& x = IndexInUse(t, index);
     int32_t record = 0;
     std::string key;
     if (d == Direction::Forward)
@@ -44,8 +44,8 @@ Direction opposite(Direction d) {
 void step(DbTable& t, int index, Direction d) {
   // The prefix filter applies to index order only; physical order has no keys.
   const bool filtered = !t.KeyPrefix.empty() && HasIndex(t, index);
-  std::string startKey;
-  if (filtered) startKey = BuildKey(t, index);
+  std::string start_key;
+  if (filtered) start_key = BuildKey(t, index);
 
   Found = true;
   bool passes = true;
@@ -58,7 +58,7 @@ void step(DbTable& t, int index, Direction d) {
 
   if (HasIndex(t, index)) {
     if (filtered) {
-      TableSearch(t, index, startKey);
+      TableSearch(t, index, start_key);
     } else {
       move_once(t, index, opposite(d));
     }
@@ -73,7 +73,7 @@ bool find_key(DbTable& t, int index, const std::string& text, int32_t& record) {
   if (!HasIndex(t, index)) return false;
   const std::string wanted = text.substr(0, MaxTableKey);
   std::string key = wanted;
-  SearchKey(Index_In_Use(t, index), record, key);
+  SearchKey(IndexInUse(t, index), record, key);
   Found = Found && key.size() >= wanted.size() && key.compare(0, wanted.size(), wanted) == 0 &&
           PassesPrefix(t, wanted);
   return Found;
@@ -99,7 +99,7 @@ void TablePrev(DbTable& t, int index) { step(t, index, Direction::Backward); }
 
 void TableFirst(DbTable& t, int index) {
   if (HasIndex(t, index))
-    RewindKey(Index_In_Use(t, index));
+    RewindKey(IndexInUse(t, index));
   else
     t.CurrentRecord = 0;
   TableNext(t, index);
@@ -107,7 +107,7 @@ void TableFirst(DbTable& t, int index) {
 
 void TableLast(DbTable& t, int index) {
   if (HasIndex(t, index))
-    RewindKey(Index_In_Use(t, index));
+    RewindKey(IndexInUse(t, index));
   else
     t.CurrentRecord = RecordCount(t.Data);
   TablePrev(t, index);

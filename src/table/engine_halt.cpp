@@ -6,8 +6,8 @@
 #include "platform/fatal_error.h"
 #include "platform/halt.h"
 
-bool Run_Catching_Engine_Halt(const std::string& where, std::ostream& err, const std::function<void()>& work) {
-  const std::function<void()> previousExit = Error_Exit;
+bool RunCatchingEngineHalt(const std::string& where, std::ostream& err, const std::function<void()>& work) {
+  const std::function<void()> previous_exit = Error_Exit;
   bool ok = true;
   try {
     work();
@@ -17,6 +17,6 @@ bool Run_Catching_Engine_Halt(const std::string& where, std::ostream& err, const
     Reset_Errors();
     ok = false;
   }
-  Error_Exit = previousExit;
+  Error_Exit = previous_exit;
   return ok;
 }

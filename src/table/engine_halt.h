@@ -10,4 +10,4 @@
 // halt is caught and the error printed on err as "where: FILE: record N:
 // code C text". Returns whether work ran to its end; afterwards the error
 // record is reset and Error_Exit is as before.
-bool Run_Catching_Engine_Halt(const std::string& where, std::ostream& err, const std::function<void()>& work);
+bool RunCatchingEngineHalt(const std::string& where, std::ostream& err, const std::function<void()>& work);

@@ -6,17 +6,17 @@
 #include "platform/dosfile.h"
 #include "platform/filename.h"
 
-std::string Open_Mark_Name(const std::string& dataFile) {
-  const size_t slash = dataFile.find_last_of('/');
-  const size_t dot = dataFile.find_last_of('.');
-  const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
-  return (hasExtension ? dataFile.substr(0, dot) : dataFile) + ".opn";
+std::string OpenMarkName(const std::string& data_file) {
+  const size_t slash = data_file.find_last_of('/');
+  const size_t dot = data_file.find_last_of('.');
+  const bool has_extension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+  return (has_extension ? data_file.substr(0, dot) : data_file) + ".opn";
 }
 
-bool Open_Mark_Found(const std::string& dataFile) { return File_Name_Exists(Open_Mark_Name(dataFile)); }
+bool OpenMarkFound(const std::string& data_file) { return File_Name_Exists(OpenMarkName(data_file)); }
 
-bool Place_Open_Mark(const std::string& dataFile) {
-  const std::string name = Open_Mark_Name(dataFile);
+bool PlaceOpenMark(const std::string& data_file) {
+  const std::string name = OpenMarkName(data_file);
   if (File_Name_Exists(name)) return true;
   DosFile mark;
   if (mark.Create(name, 1) != 0) return false;
@@ -26,4 +26,4 @@ bool Place_Open_Mark(const std::string& dataFile) {
   return false;
 }
 
-void Remove_Open_Mark(const std::string& dataFile) { Erase_File(Open_Mark_Name(dataFile)); }
+void RemoveOpenMark(const std::string& data_file) { Erase_File(OpenMarkName(data_file)); }

@@ -9,9 +9,9 @@
 // things up costs no sync at all.
 #include <string>
 
-std::string Open_Mark_Name(const std::string& dataFile);
-bool Open_Mark_Found(const std::string& dataFile);
+std::string OpenMarkName(const std::string& data_file);
+bool OpenMarkFound(const std::string& data_file);
 // Places the mark; returns whether one was there already. A mark that cannot
 // be made (read-only directory) is no error: such a table is never changed.
-bool Place_Open_Mark(const std::string& dataFile);
-void Remove_Open_Mark(const std::string& dataFile);
+bool PlaceOpenMark(const std::string& data_file);
+void RemoveOpenMark(const std::string& data_file);

@@ -30,7 +30,7 @@ bool mostly_holes(const struct stat& st) {
 
 }  // namespace
 
-std::string Not_A_Record_File(const std::string& path) {
+std::string NotARecordFile(const std::string& path) {
   const std::string resolved = Resolve_File_Name(path);
   struct stat st;
   if (::stat(resolved.c_str(), &st) != 0) return "";  // not there or not readable: the open says which
@@ -42,7 +42,7 @@ std::string Not_A_Record_File(const std::string& path) {
   if (size < HeaderBytes || f.Open(path, HeaderBytes) != 0 || f.ReadRecord(0, bytes) != 0)
     return size < HeaderBytes ? "geen gegevensbestand van dit systeem (te kort voor een kop)" : "";
   // The header record of a file of this system is zero after its fields.
-  const StoredHeader h = Decode_Header(bytes.data());
+  const StoredHeader h = DecodeHeader(bytes.data());
   bool fits = h.RecordSize >= MinRecordSize && h.RecordSize <= PageSize(MaxKeyLength) && size >= h.RecordSize &&
               h.FreeHead >= -1 && h.FreeCount >= 0 && h.RootPage >= 0 && f.Open(path, h.RecordSize) == 0 &&
               f.ReadRecord(0, bytes) == 0;

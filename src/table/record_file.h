@@ -9,4 +9,4 @@
 // file's size must agree with its header: the free records it counts must
 // be in the file, and a file whose size is mostly holes (a sparse file) is
 // refused before anyone copies or reads it whole.
-std::string Not_A_Record_File(const std::string& path);
+std::string NotARecordFile(const std::string& path);

@@ -15,17 +15,17 @@ ExitKeysSet::~ExitKeysSet() { ExitKeys = outer_; }
 
 namespace browse_detail {
 
-ListView::ListView(int left, int top, int right, int bottom, RecordCursor& table, const std::function<void()>& formatLine,
-                   const std::function<void()>& paintFrame, int entryMode, uint8_t index)
+ListView::ListView(int left, int top, int right, int bottom, RecordCursor& table, const std::function<void()>& format_line,
+                   const std::function<void()>& paint_frame, int entry_mode, uint8_t index)
     : left_(left),
       top_(top),
       right_(right),
       bottom_(bottom),
       lines_(bottom - top - 5),
       table_(table),
-      formatLine_(formatLine),
-      paintFrame_(paintFrame),
-      entryMode_(entryMode),
+      formatLine_(format_line),
+      paintFrame_(paint_frame),
+      entry_mode_(entry_mode),
       index_(index) {}
 
 void ListView::WriteLine(int line, const std::string& text, bool highlighted) {
@@ -168,7 +168,7 @@ bool ListView::MoveTo(int line) {
 // Enter does there: its hot key, or ending the list when Enter is an exit key.
 void ListView::Click() {
   if (!Mouse_Click.Within(left_ + 1, RowOf(1), right_ - 1, RowOf(lines_))) return;
-  if (!MoveTo(Mouse_Click.row - RowOf(1) + 1)) return;
+  if (!MoveTo(Mouse_Click.Row - RowOf(1) + 1)) return;
   if (Run_Hot_Key(key::Enter)) return;
   if (ExitKeys.test(key::Enter)) Last_Key = key::Enter;
 }
@@ -186,8 +186,8 @@ void ListView::Act(uint8_t k) {
     case key::End: GoLast(); break;
     case key::MouseLeftButton: Click(); break;
     case key::F2:
-      if (entryMode_ == entry_mode::Number) NumberEntry();
-      else if (entryMode_ == entry_mode::Search) SearchEntry();
+      if (entry_mode_ == entry_mode::Number) NumberEntry();
+      else if (entry_mode_ == entry_mode::Search) SearchEntry();
       break;
     default: break;
   }
@@ -216,7 +216,7 @@ void ListView::Run() {
 
 }  // namespace browse_detail
 
-void BrowseList(int left, int top, int right, int bottom, RecordCursor& table, const std::function<void()>& formatLine,
-                const std::function<void()>& paintFrame, int entryMode, uint8_t index) {
-  browse_detail::ListView(left, top, right, bottom, table, formatLine, paintFrame, entryMode, index).Run();
+void BrowseList(int left, int top, int right, int bottom, RecordCursor& table, const std::function<void()>& format_line,
+                const std::function<void()>& paint_frame, int entry_mode, uint8_t index) {
+  browse_detail::ListView(left, top, right, bottom, table, format_line, paint_frame, entry_mode, index).Run();
 }

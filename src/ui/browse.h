@@ -44,5 +44,5 @@ constexpr int Search = 2;  // "Zoek : ": incremental search of the typed text in
 // lines. The table must hold at least one record (within its KeyPrefix) and
 // stand on the record to show first. Hot keys registered by the caller run
 // inside the key read while the table stands on the highlighted record.
-void BrowseList(int left, int top, int right, int bottom, RecordCursor& table, const std::function<void()>& formatLine,
-                const std::function<void()>& paintFrame, int entryMode, uint8_t index);
+void BrowseList(int left, int top, int right, int bottom, RecordCursor& table, const std::function<void()>& format_line,
+                const std::function<void()>& paint_frame, int entry_mode, uint8_t index);

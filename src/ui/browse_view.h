@@ -12,8 +12,8 @@ namespace browse_detail {
 
 class ListView {
  public:
-  ListView(int left, int top, int right, int bottom, RecordCursor& table, const std::function<void()>& formatLine,
-           const std::function<void()>& paintFrame, int entryMode, uint8_t index);
+  ListView(int left, int top, int right, int bottom, RecordCursor& table, const std::function<void()>& format_line,
+           const std::function<void()>& paint_frame, int entry_mode, uint8_t index);
   void Run();
 
  private:
@@ -45,7 +45,7 @@ class ListView {
   RecordCursor& table_;
   const std::function<void()>& formatLine_;
   const std::function<void()>& paintFrame_;
-  int entryMode_;
+  int entry_mode_;
   int index_;
   int current_ = 1;
 };

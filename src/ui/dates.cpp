@@ -24,21 +24,21 @@ std::string two_digits(int v) { return padded(v, '0'); }
 std::string TimeOfDayText() {
   SystemTime t = Read_System_Time();
   std::string hour, suffix;
-  if (t.hour > 12) {
-    int h = t.hour - 12;
+  if (t.Hour > 12) {
+    int h = t.Hour - 12;
     hour = padded(h, ' ');
     suffix = " p.m.";
   } else {
-    hour = std::to_string(t.hour);
-    suffix = t.hour == 12 ? " p.m." : " a.m.";
+    hour = std::to_string(t.Hour);
+    suffix = t.Hour == 12 ? " p.m." : " a.m.";
   }
-  return hour + ":" + two_digits(t.minute) + ":" + two_digits(t.second) + suffix;
+  return hour + ":" + two_digits(t.Minute) + ":" + two_digits(t.Second) + suffix;
 }
 
 std::string DateText() {
   SystemTime t = Read_System_Time();
-  return std::string(DayNames[t.weekday % 7]) + " " + std::to_string(t.day) + " " +
-         MonthNames[(t.month + 11) % 12] + ", " + std::to_string(t.year);
+  return std::string(DayNames[t.Weekday % 7]) + " " + std::to_string(t.Day) + " " +
+         MonthNames[(t.Month + 11) % 12] + ", " + std::to_string(t.Year);
 }
 
 void ShowClock() { Put_Text(ClockColumn, ClockRow, ClockForeground, ClockBackground, TimeOfDayText()); }

@@ -8,7 +8,7 @@
 
 // The three composed lines of the box (for the box and its tests).
 struct ErrorLines {
-  std::string line1, line2, line3;
+  std::string Line1, Line2, Line3;
 };
 ErrorLines Compose_Error_Lines();
 

@@ -20,15 +20,15 @@ std::string number_text(int32_t v) { return v == 0 ? std::string() : LongStr(v);
 
 template <class T>
 void bind_number(int id, std::function<T()> read, std::function<void(T)> write, ValueKind kind,
-                 const std::string& mask, const std::string& defaultMask, T minimum, T maximum, T defaultMaximum,
+                 const std::string& mask, const std::string& default_mask, T minimum, T maximum, T default_maximum,
                  T (*convert)(const std::string&)) {
   EntryField& f = Checked_Field(id);
   f.Value_Kind = kind;
-  f.Variable.read = [read] { return number_text(read()); };
-  f.Variable.write = [write = std::move(write), convert](const std::string& s) { write(convert(s)); };
+  f.Variable.Read = [read] { return number_text(read()); };
+  f.Variable.Write = [write = std::move(write), convert](const std::string& s) { write(convert(s)); };
   f.Minimum = minimum;
-  f.Maximum = (maximum == 0 || maximum < minimum) ? defaultMaximum : maximum;
-  Bind_Text(f, f.Variable.read(), mask.empty() ? defaultMask : mask);
+  f.Maximum = (maximum == 0 || maximum < minimum) ? default_maximum : maximum;
+  Bind_Text(f, f.Variable.Read(), mask.empty() ? default_mask : mask);
 }
 
 // Reference forms for plain, aligned variables.
@@ -137,7 +137,7 @@ void Add_Text_Field_Access(int id, std::function<std::string()> read, std::funct
   EntryField& f = Checked_Field(id);
   f.Value_Kind = ValueKind::Text;
   f.Variable = FieldVariable{std::move(read), std::move(write)};
-  Bind_Text(f, f.Variable.read(), mask);
+  Bind_Text(f, f.Variable.Read(), mask);
 }
 
 void Add_Byte_Field_Access(int id, std::function<uint8_t()> read, std::function<void(uint8_t)> write,

@@ -27,7 +27,7 @@ std::string range_message(const EntryField& f) {
 // Empty texts and text fields always pass. Esc on the message puts the
 // stored value back; the field stays invalid for this move either way.
 bool validate(EntryField& f) {
-  if (f.Text.empty() || !f.Is_Number()) return true;
+  if (f.Text.empty() || !f.IsNumber()) return true;
   const bool number = Is_Valid_Number(f.Text);
   const int32_t v = TextToLong(f.Text);
   if (number && v >= f.Minimum && v <= f.Maximum) return true;

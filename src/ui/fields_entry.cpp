@@ -108,7 +108,7 @@ void Clear_Text(EntryField& f) {
 }
 
 void Reload_Text(EntryField& f) {
-  f.Text = f.Variable.read ? f.Variable.read().substr(0, Max_Field_Text) : std::string();
+  f.Text = f.Variable.Read ? f.Variable.Read().substr(0, Max_Field_Text) : std::string();
   Cursor_To_End(f);
 }
 
@@ -119,7 +119,7 @@ bool Type_Char(EntryField& f, char c, bool insert) {
   if (m == '!' && c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   if (!Mask_Accepts(m, c)) return false;
   // A number field takes digits, and a minus only where a value may be below zero.
-  if (f.Is_Number() && !(c >= '0' && c <= '9') && !(c == '-' && f.Minimum < 0)) return false;
+  if (f.IsNumber() && !(c >= '0' && c <= '9') && !(c == '-' && f.Minimum < 0)) return false;
   // A hook may have shortened the text below the cursor; typing then appends.
   size_t at = std::min(static_cast<size_t>(f.Cursor_Index - 1), f.Text.size());
   if (insert) {
@@ -136,5 +136,5 @@ bool Type_Char(EntryField& f, char c, bool insert) {
 }
 
 void Store_Field(const EntryField& f) {
-  if (f.Variable.write) f.Variable.write(f.Text);
+  if (f.Variable.Write) f.Variable.Write(f.Text);
 }

@@ -12,8 +12,8 @@ constexpr int Max_Field_Mask = 255;
 
 // The caller's variable, reached through the procedures made when it is bound.
 struct FieldVariable {
-  std::function<std::string()> read;              // the value as field text (empty for 0)
-  std::function<void(const std::string&)> write;  // the text into the variable
+  std::function<std::string()> Read;              // the value as field text (empty for 0)
+  std::function<void(const std::string&)> Write;  // the text into the variable
 };
 
 struct EntryField {
@@ -27,7 +27,7 @@ struct EntryField {
   int Cursor_Index = 1;
   int32_t Minimum = 0, Maximum = 0;
 
-  bool Is_Number() const {
+  bool IsNumber() const {
     return Value_Kind == ValueKind::Byte || Value_Kind == ValueKind::Integer || Value_Kind == ValueKind::LongInt;
   }
 };

@@ -38,18 +38,18 @@ ContactDetails Load_Contact_Details() {
   std::ifstream in(Contact_File, std::ios::binary);
   if (!in) return c;
   std::string name = read_line(in);
-  if (!name.empty()) c.name = name;
-  c.street = read_line(in);
-  c.town = read_line(in);
-  c.phone = read_line(in);
+  if (!name.empty()) c.Name = name;
+  c.Street = read_line(in);
+  c.Town = read_line(in);
+  c.Phone = read_line(in);
   return c;
 }
 
 std::array<std::string, 4> Contact_Lines(const ContactDetails& c) {
   auto cut = [](const std::string& s) { return s.substr(0, kContactWidth); };
   auto address = [&](const std::string& s) { return s.empty() ? std::string() : cut(kIndent + s); };
-  return {cut("Neem contact op met " + c.name), address(c.street), address(c.town),
-          c.phone.empty() ? std::string() : cut(kIndent + "Tel : " + c.phone)};
+  return {cut("Neem contact op met " + c.Name), address(c.Street), address(c.Town),
+          c.Phone.empty() ? std::string() : cut(kIndent + "Tel : " + c.Phone)};
 }
 
 std::string Fatal_Error_Text(int code, int32_t value) {

@@ -13,10 +13,10 @@
 constexpr const char* Contact_File = "Contact.txt";
 
 struct ContactDetails {
-  std::string name = "uw leverancier";
-  std::string street;
-  std::string town;
-  std::string phone;
+  std::string Name = "uw leverancier";
+  std::string Street;
+  std::string Town;
+  std::string Phone;
 };
 ContactDetails Load_Contact_Details();
 // The four contact lines of the box, each at most 37 characters.

@@ -29,15 +29,15 @@ HotKeySlot empty_slot() { return HotKeySlot{0, [] {}, false}; }
 uint8_t mouse_key() {
   Backend& con = Console();
   MouseState m = con.ReadMouse();
-  int c = m.x / 8, r = m.y / 8;
+  int c = m.X / 8, r = m.Y / 8;
   uint8_t k = 0;
-  if (m.left != m.right) Mouse_Click = ClickedCell{m.clickColumn, m.clickRow};
-  if (m.left && !m.right) {
+  if (m.Left != m.Right) Mouse_Click = ClickedCell{m.ClickColumn, m.ClickRow};
+  if (m.Left && !m.Right) {
     k = key::MouseLeftButton;
     con.Sleep(200);
     while (con.ButtonPresses(0) > 0) {
     }
-  } else if (m.right && !m.left) {
+  } else if (m.Right && !m.Left) {
     k = key::MouseRightButton;
     con.Sleep(200);
     while (con.ButtonPresses(1) > 0) {
@@ -75,8 +75,8 @@ uint8_t console_key_code() {
   for (;;) {
     if (!wait_for_console_key()) return stop_answer();
     ConsoleKey ck = Console().ReadConsoleKey();
-    if (ck.ch != 0) return ck.ch;
-    if (uint8_t k = Extended_Key_Code(ck.scan)) return k;
+    if (ck.Ch != 0) return ck.Ch;
+    if (uint8_t k = Extended_Key_Code(ck.Scan)) return k;
   }
 }
 }  // namespace
@@ -118,8 +118,8 @@ uint8_t Read_Key() {
 
 bool Run_Hot_Key(uint8_t k) {
   for (auto& slot : Hot_Keys) {
-    if (slot.active && slot.key == k) {
-      auto proc = slot.proc;  // the procedure may change the table
+    if (slot.Active && slot.Key == k) {
+      auto proc = slot.Proc;  // the procedure may change the table
       if (proc) proc();
       return true;
     }
@@ -133,7 +133,7 @@ void Push_Key(uint8_t k) { queued = k; }
 
 void Add_Hot_Key(uint8_t k, std::function<void()> proc) {
   for (auto& slot : Hot_Keys) {
-    if (slot.key == 0) {
+    if (slot.Key == 0) {
       slot = HotKeySlot{k, std::move(proc), true};
       return;
     }
@@ -143,7 +143,7 @@ void Add_Hot_Key(uint8_t k, std::function<void()> proc) {
 namespace {
 HotKeySlot* find_from_top(uint8_t k) {
   for (int i = 4; i >= 0; --i)
-    if (Hot_Keys[i].key == k) return &Hot_Keys[i];
+    if (Hot_Keys[i].Key == k) return &Hot_Keys[i];
   return nullptr;
 }
 }  // namespace
@@ -154,7 +154,7 @@ void Remove_Hot_Key(uint8_t k) {
 }
 
 void Enable_Hot_Key(uint8_t k, bool active) {
-  if (HotKeySlot* s = find_from_top(k)) s->active = active;
+  if (HotKeySlot* s = find_from_top(k)) s->Active = active;
 }
 
 void Set_Idle_Proc(std::function<void()> proc) { idle_proc = std::move(proc); }
@@ -165,13 +165,13 @@ void Run_Idle_Proc() {
 
 HotKeysSuspended::HotKeysSuspended() {
   for (int i = 0; i < 5; ++i) {
-    saved_[i] = Hot_Keys[i].active;
-    Hot_Keys[i].active = false;
+    saved_[i] = Hot_Keys[i].Active;
+    Hot_Keys[i].Active = false;
   }
 }
 
 HotKeysSuspended::~HotKeysSuspended() {
-  for (int i = 0; i < 5; ++i) Hot_Keys[i].active = saved_[i];
+  for (int i = 0; i < 5; ++i) Hot_Keys[i].Active = saved_[i];
 }
 
 void Init_Keyboard() {

@@ -19,9 +19,9 @@ constexpr uint8_t AltF1 = 232, AltD = 160, AltE = 146;
 }  // namespace key
 
 struct HotKeySlot {
-  uint8_t key = 0;
-  std::function<void()> proc;
-  bool active = false;
+  uint8_t Key = 0;
+  std::function<void()> Proc;
+  bool Active = false;
 };
 // Screens may read and change the active flags directly.
 extern std::array<HotKeySlot, 5> Hot_Keys;
@@ -33,10 +33,10 @@ extern uint16_t Help_Context;
 // The cell (1-based) of the click that gave the last mouse button key of
 // Read_Key; 0, 0 when that key came otherwise or the driver could not tell.
 struct ClickedCell {
-  int column = 0;
-  int row = 0;
+  int Column = 0;
+  int Row = 0;
   bool Within(int left, int top, int right, int bottom) const {
-    return column >= left && column <= right && row >= top && row <= bottom;
+    return Column >= left && Column <= right && Row >= top && Row <= bottom;
   }
 };
 extern ClickedCell Mouse_Click;

@@ -11,100 +11,100 @@ namespace {
 std::function<void(uint16_t)> menu_handler;
 
 struct Level {
-  MenuRec* menu;
-  int x1, y1, x2, y2;
-  int first;      // first visible item, from 1
-  int highlight;  // highlighted item, from 1
-  CellBuffer saved;
+  MenuRec* Menu;
+  int X1, Y1, X2, Y2;
+  int First;      // first visible item, from 1
+  int Highlight;  // highlighted item, from 1
+  CellBuffer Saved;
 };
 std::vector<Level> levels;
 
 bool is_separator(const std::string& t) { return !t.empty() && (t[0] == '-' || t[0] == '='); }
-const MenuItem& item(const Level& l, int i) { return l.menu->items[i - 1]; }
-int count(const Level& l) { return l.menu->Count(); }
-int rows(const Level& l) { return l.menu->rows; }
+const MenuItem& item(const Level& l, int i) { return l.Menu->Items[i - 1]; }
+int count(const Level& l) { return l.Menu->Count(); }
+int rows(const Level& l) { return l.Menu->Rows; }
 
 int first_active(const Level& l) {
   for (int i = 1; i <= count(l); ++i)
-    if (item(l, i).active) return i;
+    if (item(l, i).Active) return i;
   return 0;
 }
 
 int last_active(const Level& l) {
   for (int i = count(l); i >= 1; --i)
-    if (item(l, i).active) return i;
+    if (item(l, i).Active) return i;
   return 0;
 }
 
 void draw_item(const Level& l, int i) {
-  int y = l.y1 + 1 + i - l.first;
+  int y = l.Y1 + 1 + i - l.First;
   const MenuItem& it = item(l, i);
-  std::string padded = PadRight(it.text, l.menu->width);
+  std::string padded = PadRight(it.Text, l.Menu->Width);
   // The highlight goes over any item it stands on, an active one drawn as a line included.
-  if (i == l.highlight) {
-    Put_Text(l.x1 + 1, y, Colours.HighFg, Colours.HighBg, "\x10" + padded + "\x11");
+  if (i == l.Highlight) {
+    Put_Text(l.X1 + 1, y, Colours.HighFg, Colours.HighBg, "\x10" + padded + "\x11");
     return;
   }
-  if (is_separator(it.text)) {
-    Put_Text(l.x1 + 1, y, Colours.FrameFg, Colours.FrameBg, Char_Run(l.x2 - l.x1 - 1, '\xC4'));
+  if (is_separator(it.Text)) {
+    Put_Text(l.X1 + 1, y, Colours.FrameFg, Colours.FrameBg, Char_Run(l.X2 - l.X1 - 1, '\xC4'));
     return;
   }
-  uint8_t fg = it.active ? Colours.TextFg : Colours.PromptFg;
-  uint8_t bg = it.active ? Colours.TextBg : Colours.PromptBg;
-  Put_Text(l.x1 + 1, y, fg, bg, " " + padded + " ");
-  int p = FirstCapitalPos(it.text);
-  if (it.active && p > 0 && p <= l.menu->width)
-    Put_Text(l.x1 + 1 + p, y, Colours.PromptFg, Colours.PromptBg, std::string(1, it.text[p - 1]));
+  uint8_t fg = it.Active ? Colours.TextFg : Colours.PromptFg;
+  uint8_t bg = it.Active ? Colours.TextBg : Colours.PromptBg;
+  Put_Text(l.X1 + 1, y, fg, bg, " " + padded + " ");
+  int p = FirstCapitalPos(it.Text);
+  if (it.Active && p > 0 && p <= l.Menu->Width)
+    Put_Text(l.X1 + 1 + p, y, Colours.PromptFg, Colours.PromptBg, std::string(1, it.Text[p - 1]));
 }
 
 void draw_items(const Level& l) {
-  for (int i = l.first; i < l.first + rows(l) && i <= count(l); ++i) draw_item(l, i);
+  for (int i = l.First; i < l.First + rows(l) && i <= count(l); ++i) draw_item(l, i);
 }
 
 void draw_box(const Level& l) {
-  Frame_Block(l.x1, l.y1, l.x2, l.y2, Colours.FrameFg, Colours.FrameBg, 1);
-  Put_Centred_Between(l.x1, l.x2, l.y1, Colours.FrameFg, Colours.FrameBg, l.menu->title);
+  Frame_Block(l.X1, l.Y1, l.X2, l.Y2, Colours.FrameFg, Colours.FrameBg, 1);
+  Put_Centred_Between(l.X1, l.X2, l.Y1, Colours.FrameFg, Colours.FrameBg, l.Menu->Title);
   draw_items(l);
 }
 
 void draw_scroll_marks(const Level& l) {
   if (count(l) <= rows(l)) return;
-  if (l.first != 1) Put_Text(l.x2, l.y1 + 1, Colours.PromptFg, Colours.PromptBg, "\x18");
-  else Draw_Ver_Line(l.x2, l.y1 + 1, l.y1 + 1, Colours.FrameFg, Colours.FrameBg, 1);
-  if (l.first + rows(l) - 1 < count(l)) Put_Text(l.x2, l.y2 - 1, Colours.PromptFg, Colours.PromptBg, "\x19");
-  else Draw_Ver_Line(l.x2, l.y2 - 1, l.y2 - 1, Colours.FrameFg, Colours.FrameBg, 1);
+  if (l.First != 1) Put_Text(l.X2, l.Y1 + 1, Colours.PromptFg, Colours.PromptBg, "\x18");
+  else Draw_Ver_Line(l.X2, l.Y1 + 1, l.Y1 + 1, Colours.FrameFg, Colours.FrameBg, 1);
+  if (l.First + rows(l) - 1 < count(l)) Put_Text(l.X2, l.Y2 - 1, Colours.PromptFg, Colours.PromptBg, "\x19");
+  else Draw_Ver_Line(l.X2, l.Y2 - 1, l.Y2 - 1, Colours.FrameFg, Colours.FrameBg, 1);
 }
 
 void place_box(Level& l) {
-  MenuRec& m = *l.menu;
+  MenuRec& m = *l.Menu;
   if (levels.empty()) {
-    l.x1 = 3;
-    l.x2 = l.x1 - 1 + m.width + 4;
-    if (l.x2 > 80) {
-      l.x2 = 80;
-      l.x1 = 80 - 3 - m.width;
+    l.X1 = 3;
+    l.X2 = l.X1 - 1 + m.Width + 4;
+    if (l.X2 > 80) {
+      l.X2 = 80;
+      l.X1 = 80 - 3 - m.Width;
     }
-    l.y1 = 3;
+    l.Y1 = 3;
   } else {
     const Level& p = levels.back();
-    l.x1 = p.x2 - 1;
-    l.x2 = l.x1 + 3 + m.width;
-    if (l.x2 > 80) {
-      l.x2 = 80;
-      l.x1 = 80 - 4 - m.width;
+    l.X1 = p.X2 - 1;
+    l.X2 = l.X1 + 3 + m.Width;
+    if (l.X2 > 80) {
+      l.X2 = 80;
+      l.X1 = 80 - 4 - m.Width;
     }
-    l.y1 = p.y1 + 1 + p.highlight - p.first;
+    l.Y1 = p.Y1 + 1 + p.Highlight - p.First;
   }
-  l.y2 = l.y1 + m.rows + 1;
-  if (l.y2 > Screen_Lines) {
-    l.y2 = Screen_Lines;
+  l.Y2 = l.Y1 + m.Rows + 1;
+  if (l.Y2 > Screen_Lines) {
+    l.Y2 = Screen_Lines;
     if (levels.empty()) {
-      m.rows = static_cast<uint16_t>(l.y2 - l.y1 - 1);
+      m.Rows = static_cast<uint16_t>(l.Y2 - l.Y1 - 1);
     } else {
-      l.y1 = l.y2 - m.rows - 1;
-      if (l.y1 < 1) {
-        l.y1 = 1;
-        m.rows = static_cast<uint16_t>(Screen_Lines - 2);
+      l.Y1 = l.Y2 - m.Rows - 1;
+      if (l.Y1 < 1) {
+        l.Y1 = 1;
+        m.Rows = static_cast<uint16_t>(Screen_Lines - 2);
       }
     }
   }
@@ -112,39 +112,39 @@ void place_box(Level& l) {
 
 void open_level(MenuRec& m) {
   if (static_cast<int>(levels.size()) >= Max_Levels) Menu_Error(MenuCode::TooManyLevels);
-  if (m.width == 0) {
-    size_t w = m.title.size();
-    for (const auto& it : m.items) w = std::max(w, it.text.size());
-    m.width = static_cast<uint8_t>(std::min<size_t>(w, 255));
+  if (m.Width == 0) {
+    size_t w = m.Title.size();
+    for (const auto& it : m.Items) w = std::max(w, it.Text.size());
+    m.Width = static_cast<uint8_t>(std::min<size_t>(w, 255));
   }
-  if (m.rows == 0) m.rows = static_cast<uint16_t>(Screen_Lines - 2);
-  if (m.rows > m.Count()) m.rows = m.Count();
+  if (m.Rows == 0) m.Rows = static_cast<uint16_t>(Screen_Lines - 2);
+  if (m.Rows > m.Count()) m.Rows = m.Count();
   Level l{&m, 0, 0, 0, 0, 1, 0, {}};
   place_box(l);
-  l.highlight = first_active(l);
-  if (l.highlight == 0) Menu_Error(MenuCode::NoActiveChoice);
-  if (l.highlight > rows(l)) l.first = l.highlight - rows(l) + 1;
-  Save_Block(l.x1, l.y1, l.x2, l.y2, l.saved);
+  l.Highlight = first_active(l);
+  if (l.Highlight == 0) Menu_Error(MenuCode::NoActiveChoice);
+  if (l.Highlight > rows(l)) l.First = l.Highlight - rows(l) + 1;
+  Save_Block(l.X1, l.Y1, l.X2, l.Y2, l.Saved);
   levels.push_back(std::move(l));
   draw_box(levels.back());
-  Help_Context = m.helpNumber;
+  Help_Context = m.HelpNumber;
 }
 
 void close_level() {
   Level& l = levels.back();
-  Restore_Block(l.x1, l.y1, l.x2, l.y2, l.saved);
+  Restore_Block(l.X1, l.Y1, l.X2, l.Y2, l.Saved);
   levels.pop_back();
 }
 
 // Moves the highlight to item n, scrolling as a step does.
 void highlight_item(Level& l, int n) {
-  if (n == 0 || n == l.highlight) return;
-  int old = l.highlight;
-  l.highlight = n;
-  int oldFirst = l.first;
-  if (n >= l.first + rows(l)) l.first = n - rows(l) + 1;
-  else if (n < l.first) l.first = n;
-  if (l.first != oldFirst) {
+  if (n == 0 || n == l.Highlight) return;
+  int old = l.Highlight;
+  l.Highlight = n;
+  int old_first = l.First;
+  if (n >= l.First + rows(l)) l.First = n - rows(l) + 1;
+  else if (n < l.First) l.First = n;
+  if (l.First != old_first) {
     draw_items(l);
   } else {
     draw_item(l, old);
@@ -154,25 +154,25 @@ void highlight_item(Level& l, int n) {
 
 void step_forward(Level& l, bool wrap) {
   bool may_wrap = wrap && count(l) <= rows(l);
-  for (int i = l.highlight + 1; i <= count(l); ++i)
-    if (item(l, i).active) return highlight_item(l, i);
+  for (int i = l.Highlight + 1; i <= count(l); ++i)
+    if (item(l, i).Active) return highlight_item(l, i);
   if (may_wrap) highlight_item(l, first_active(l));
 }
 
 void step_back(Level& l, bool wrap) {
   bool may_wrap = wrap && count(l) <= rows(l);
-  for (int i = l.highlight - 1; i >= 1; --i)
-    if (item(l, i).active) return highlight_item(l, i);
+  for (int i = l.Highlight - 1; i >= 1; --i)
+    if (item(l, i).Active) return highlight_item(l, i);
   if (may_wrap) highlight_item(l, last_active(l));
 }
 
 void choose(Level& l) {
-  const MenuItem& it = item(l, l.highlight);
-  if (it.subMenu) {
-    open_level(*it.subMenu);
+  const MenuItem& it = item(l, l.Highlight);
+  if (it.SubMenu) {
+    open_level(*it.SubMenu);
     return;
   }
-  uint16_t code = it.code;
+  uint16_t code = it.Code;
   menu_handler(code);
 }
 
@@ -181,8 +181,8 @@ template <typename Match>
 int search_from_highlight(const Level& l, Match match) {
   int n = count(l);
   for (int k = 0; k < n; ++k) {
-    int i = (l.highlight - 1 + k) % n + 1;
-    if (item(l, i).active && match(item(l, i))) return i;
+    int i = (l.Highlight - 1 + k) % n + 1;
+    if (item(l, i).Active && match(item(l, i))) return i;
   }
   return 0;
 }
@@ -190,9 +190,9 @@ int search_from_highlight(const Level& l, Match match) {
 // A click on an item chooses that item (an inactive one or a separator
 // nothing); a click elsewhere, or one whose place is unknown, is Enter.
 void click(Level& l) {
-  if (!Mouse_Click.Within(l.x1 + 1, l.y1 + 1, l.x2 - 1, l.y1 + rows(l))) return choose(l);
-  const int i = l.first + Mouse_Click.row - l.y1 - 1;
-  if (i > count(l) || !item(l, i).active) return;
+  if (!Mouse_Click.Within(l.X1 + 1, l.Y1 + 1, l.X2 - 1, l.Y1 + rows(l))) return choose(l);
+  const int i = l.First + Mouse_Click.Row - l.Y1 - 1;
+  if (i > count(l) || !item(l, i).Active) return;
   highlight_item(l, i);
   choose(l);
 }
@@ -211,10 +211,10 @@ void handle_key(uint8_t k) {
     case key::Up: step_back(l, true); return;
     case key::MouseUp: step_back(l, false); return;
     case key::Home:
-      if (l.highlight != 1) {
-        l.first = 1;
-        l.highlight = first_active(l);
-        if (l.highlight > rows(l)) l.first = l.highlight - rows(l) + 1;
+      if (l.Highlight != 1) {
+        l.First = 1;
+        l.Highlight = first_active(l);
+        if (l.Highlight > rows(l)) l.First = l.Highlight - rows(l) + 1;
         draw_items(l);
       }
       return;
@@ -223,9 +223,9 @@ void handle_key(uint8_t k) {
   }
   int found = 0;
   if (k >= 'A' && k <= 'Z')
-    found = search_from_highlight(l, [k](const MenuItem& it) { return FirstCapital(it.text) == static_cast<char>(k); });
+    found = search_from_highlight(l, [k](const MenuItem& it) { return FirstCapital(it.Text) == static_cast<char>(k); });
   else
-    found = search_from_highlight(l, [k](const MenuItem& it) { return it.shortcut != 0 && it.shortcut == k; });
+    found = search_from_highlight(l, [k](const MenuItem& it) { return it.Shortcut != 0 && it.Shortcut == k; });
   if (found) {
     highlight_item(l, found);
     choose(l);
@@ -233,23 +233,23 @@ void handle_key(uint8_t k) {
 }
 }  // namespace
 
-void Create_Menu(MenuRec& menu, const std::string& title, uint8_t width, uint16_t rows, uint16_t helpNumber) {
-  menu.title = title.substr(0, 40);
-  menu.width = width;
-  menu.rows = rows;
-  menu.helpNumber = helpNumber;
-  menu.items.clear();
+void Create_Menu(MenuRec& menu, const std::string& title, uint8_t width, uint16_t rows, uint16_t help_number) {
+  menu.Title = title.substr(0, 40);
+  menu.Width = width;
+  menu.Rows = rows;
+  menu.HelpNumber = help_number;
+  menu.Items.clear();
 }
 
 void Add_Menu_Item(MenuRec& menu, const std::string& text, bool active, uint8_t shortcut, uint16_t code,
-                   MenuRec* subMenu) {
+                   MenuRec* sub_menu) {
   MenuItem it;
-  it.text = text.substr(0, 40);
-  it.active = (text == "-" || text == "=") ? false : active;
-  it.shortcut = shortcut;
-  it.code = code;
-  it.subMenu = subMenu;
-  menu.items.push_back(std::move(it));
+  it.Text = text.substr(0, 40);
+  it.Active = (text == "-" || text == "=") ? false : active;
+  it.Shortcut = shortcut;
+  it.Code = code;
+  it.SubMenu = sub_menu;
+  menu.Items.push_back(std::move(it));
 }
 
 void Set_Menu_Handler(std::function<void(uint16_t)> handler) { menu_handler = std::move(handler); }
@@ -262,11 +262,11 @@ void Run_Menu(MenuRec& menu) {
     draw_scroll_marks(levels.back());
     uint8_t k = Read_Key();
     if (k != 0) handle_key(k);
-    if (!levels.empty()) Help_Context = levels.back().menu->helpNumber;
+    if (!levels.empty()) Help_Context = levels.back().Menu->HelpNumber;
   }
 }
 
-void Dispose_Menu(MenuRec& menu) { menu.items.clear(); }
+void Dispose_Menu(MenuRec& menu) { menu.Items.clear(); }
 
 void Init_Menus() {
   menu_handler = nullptr;

@@ -21,7 +21,7 @@ constexpr int kDefaultRow = 7;
 
 class PickerView {
  public:
-  PickerView(std::span<const std::string> items, int itemSize, int count, uint32_t mask);
+  PickerView(std::span<const std::string> items, int item_size, int count, uint32_t mask);
   // Runs until an ending key; returns it.
   uint8_t Run();
   uint32_t Mask() const;
@@ -31,8 +31,8 @@ class PickerView {
   void DrawItem(int i, bool current);
   void DrawAll();
   void DrawMarks();
-  void MoveDown(bool byMouse);
-  void MoveUp(bool byMouse);
+  void MoveDown(bool by_mouse);
+  void MoveUp(bool by_mouse);
   void PageUp();
   void PageDown();
   void GoTo(int item, int first);
@@ -50,8 +50,8 @@ class PickerView {
   int current_ = 1, first_ = 1;
 };
 
-PickerView::PickerView(std::span<const std::string> items, int itemSize, int count, uint32_t mask) : n_(count) {
-  const size_t cut = static_cast<size_t>(std::clamp(itemSize, 0, 80));
+PickerView::PickerView(std::span<const std::string> items, int item_size, int count, uint32_t mask) : n_(count) {
+  const size_t cut = static_cast<size_t>(std::clamp(item_size, 0, 80));
   for (int i = 0; i < n_; ++i) {
     texts_[i] = items[static_cast<size_t>(i)].substr(0, cut);
     ticked_[i] = (mask >> i) & 1u;
@@ -66,17 +66,17 @@ void PickerView::Layout() {
     for (int i = 0; i < n_; ++i) longest = std::max(longest, texts_[i].size());
     w_ = static_cast<int>(longest) + 1;
   }
-  const int windowWidth = w_ + 6;
+  const int window_width = w_ + 6;
   h_ = std::min(s_.Lines != 0 ? s_.Lines : kDefaultLines, n_);
   if (s_.Column == 0) {
-    left_ = (80 - windowWidth) / 2;
-    right_ = left_ + windowWidth - 1;
+    left_ = (80 - window_width) / 2;
+    right_ = left_ + window_width - 1;
   } else if (s_.LeftAnchored) {
     left_ = s_.Column;
-    right_ = left_ + windowWidth - 1;
+    right_ = left_ + window_width - 1;
   } else {
     right_ = s_.Column;
-    left_ = right_ - (windowWidth - 1);
+    left_ = right_ - (window_width - 1);
   }
   // A window that would reach below the screen is cut at its last row.
   top_ = s_.Row != 0 ? s_.Row : kDefaultRow;
@@ -118,11 +118,11 @@ void PickerView::DrawAll() {
 }
 
 // Only a list that does not scroll wraps, and never for the mouse.
-void PickerView::MoveDown(bool byMouse) {
+void PickerView::MoveDown(bool by_mouse) {
   DrawItem(current_, false);
   if (current_ < n_)
     ++current_;
-  else if (!scrolls_ && !byMouse)
+  else if (!scrolls_ && !by_mouse)
     current_ = 1;
   if (current_ > first_ + h_ - 1) {
     ++first_;
@@ -132,11 +132,11 @@ void PickerView::MoveDown(bool byMouse) {
   }
 }
 
-void PickerView::MoveUp(bool byMouse) {
+void PickerView::MoveUp(bool by_mouse) {
   DrawItem(current_, false);
   if (current_ > 1)
     --current_;
-  else if (!scrolls_ && !byMouse)
+  else if (!scrolls_ && !by_mouse)
     current_ = n_;
   if (current_ < first_) {
     --first_;
@@ -160,19 +160,19 @@ void PickerView::PageUp() {
 }
 
 void PickerView::PageDown() {
-  const int lastFirst = n_ - (h_ - 1);
+  const int last_first = n_ - (h_ - 1);
   if (!scrolls_)
     GoTo(n_, 1);
   else if (current_ + h_ <= n_)
-    GoTo(current_ + h_, first_ + 2 * h_ - 1 > n_ ? lastFirst : first_ + h_);
+    GoTo(current_ + h_, first_ + 2 * h_ - 1 > n_ ? last_first : first_ + h_);
   else
-    GoTo(n_, lastFirst);
+    GoTo(n_, last_first);
 }
 
 // A click on an item's line makes it the current item and ticks or unticks it.
 void PickerView::Click() {
   if (!Mouse_Click.Within(left_ + 1, top_ + 1, right_ - 1, top_ + h_)) return;
-  const int item = first_ + Mouse_Click.row - top_ - 1;
+  const int item = first_ + Mouse_Click.Row - top_ - 1;
   if (item > n_) return;
   DrawItem(current_, false);
   current_ = item;
@@ -229,10 +229,10 @@ uint32_t PickerView::Mask() const {
 
 PickerSettings Picker_Settings = default_settings();
 
-void PickChecks(std::span<const std::string> items, int itemSize, uint8_t count, uint32_t& mask) {
+void PickChecks(std::span<const std::string> items, int item_size, uint8_t count, uint32_t& mask) {
   const int n = std::min({static_cast<int>(count), static_cast<int>(items.size()), Max_Pick_Items});
   if (n == 0) return;
-  PickerView view(items, itemSize, n, mask);
+  PickerView view(items, item_size, n, mask);
   Last_Key = view.Run();
   // The right mouse button ends like Esc but keeps the ticks.
   if (Last_Key != key::Esc) mask = view.Mask();

@@ -32,7 +32,7 @@ constexpr int Max_Pick_Items = 32;
 // ticked where their bit of mask is set; the cursor starts on item 1. On
 // return Last_Key holds the key that ended it, and unless that is Esc the
 // mask holds the ticked items and nothing else.
-void PickChecks(std::span<const std::string> items, int itemSize, uint8_t count, uint32_t& mask);
+void PickChecks(std::span<const std::string> items, int item_size, uint8_t count, uint32_t& mask);
 
 // Start-up state: the default settings.
 void Init_Picker();

@@ -14,7 +14,7 @@ int Screen_Lines = Video_Rows;
 
 namespace {
 struct FrameChars {
-  char tl, tr, bl, br, hor, ver;
+  char Tl, Tr, Bl, Br, Hor, Ver;
 };
 
 FrameChars frame_chars(int style) {
@@ -45,17 +45,17 @@ Cell* linear_cell(int x, int y, int i) {
 }
 
 struct WindowRec {
-  CellBuffer saved;
-  int left, top, right, bottom;
-  uint8_t cursorX, cursorY, startLine, endLine;
+  CellBuffer Saved;
+  int Left, Top, Right, Bottom;
+  uint8_t CursorX, CursorY, StartLine, EndLine;
 };
 std::vector<WindowRec> window_stack;
 
 struct ScreenSlot {
-  bool used = false;
-  uint8_t cursorX = 1, cursorY = 1, startLine = 6, endLine = 7;
-  int lines = 0;
-  std::vector<Cell> cells;
+  bool Used = false;
+  uint8_t CursorX = 1, CursorY = 1, StartLine = 6, EndLine = 7;
+  int Lines = 0;
+  std::vector<Cell> Cells;
 };
 std::array<ScreenSlot, 10> slots;
 }  // namespace
@@ -73,7 +73,7 @@ void Put_Text(int x, int y, uint8_t fg, uint8_t bg, const std::string& text) {
 
 void Put_Chars(int x, int y, const std::string& text) {
   for (size_t i = 0; i < text.size(); ++i)
-    if (Cell* c = linear_cell(x, y, static_cast<int>(i))) c->ch = static_cast<uint8_t>(text[i]);
+    if (Cell* c = linear_cell(x, y, static_cast<int>(i))) c->Ch = static_cast<uint8_t>(text[i]);
 }
 
 void Put_Centred(int y, uint8_t fg, uint8_t bg, const std::string& text) {
@@ -105,7 +105,7 @@ void Paint_Block(int x1, int y1, int x2, int y2, uint8_t fg, uint8_t bg) {
   uint8_t attr = Text_Attr(fg, bg);
   for (int y = y1; y <= y2; ++y)
     for (int x = x1; x <= x2; ++x)
-      if (Cell* c = cell_at(x, y)) c->attr = attr;
+      if (Cell* c = cell_at(x, y)) c->Attr = attr;
 }
 
 void Fill_Block(int x1, int y1, int x2, int y2, uint8_t fg, uint8_t bg, char ch) {
@@ -117,17 +117,17 @@ void Fill_Block(int x1, int y1, int x2, int y2, uint8_t fg, uint8_t bg, char ch)
 void Draw_Frame(int x1, int y1, int x2, int y2, uint8_t fg, uint8_t bg, int style) {
   FrameChars f = frame_chars(style);
   uint8_t attr = Text_Attr(fg, bg);
-  std::string hor = Char_Run(x2 - x1 - 1, f.hor);
-  Put_Cells(x1, y1, attr, std::string(1, f.tl));
+  std::string hor = Char_Run(x2 - x1 - 1, f.Hor);
+  Put_Cells(x1, y1, attr, std::string(1, f.Tl));
   Put_Cells(x1 + 1, y1, attr, hor);
-  Put_Cells(x2, y1, attr, std::string(1, f.tr));
+  Put_Cells(x2, y1, attr, std::string(1, f.Tr));
   for (int y = y1 + 1; y <= y2 - 1; ++y) {
-    Put_Cells(x1, y, attr, std::string(1, f.ver));
-    Put_Cells(x2, y, attr, std::string(1, f.ver));
+    Put_Cells(x1, y, attr, std::string(1, f.Ver));
+    Put_Cells(x2, y, attr, std::string(1, f.Ver));
   }
-  Put_Cells(x1, y2, attr, std::string(1, f.bl));
+  Put_Cells(x1, y2, attr, std::string(1, f.Bl));
   Put_Cells(x1 + 1, y2, attr, hor);
-  Put_Cells(x2, y2, attr, std::string(1, f.br));
+  Put_Cells(x2, y2, attr, std::string(1, f.Br));
 }
 
 void Frame_Block(int x1, int y1, int x2, int y2, uint8_t fg, uint8_t bg, int style) {
@@ -152,8 +152,8 @@ void Save_Block(int x1, int y1, int x2, int y2, CellBuffer& buffer) {
   for (int y = y1; y <= y2; ++y)
     for (int x = x1; x <= x2; ++x) {
       Cell* c = cell_at(x, y);
-      buffer += static_cast<char>(c ? c->ch : ' ');
-      buffer += static_cast<char>(c ? c->attr : 0x07);
+      buffer += static_cast<char>(c ? c->Ch : ' ');
+      buffer += static_cast<char>(c ? c->Attr : 0x07);
     }
 }
 
@@ -173,12 +173,12 @@ void Open_Window(int x1, int y1, int x2, int y2, uint8_t fg, uint8_t bg, int sty
   // The stack grows past ten: a window left off it would make its own
   // Close_Window close the window below and leave this one on the screen.
   WindowRec w;
-  Save_Block(sx1, y1, x2, sy2, w.saved);
-  w.left = sx1;
-  w.top = y1;
-  w.right = x2;
-  w.bottom = sy2;
-  Read_Cursor(w.cursorX, w.cursorY, w.startLine, w.endLine);
+  Save_Block(sx1, y1, x2, sy2, w.Saved);
+  w.Left = sx1;
+  w.Top = y1;
+  w.Right = x2;
+  w.Bottom = sy2;
+  Read_Cursor(w.CursorX, w.CursorY, w.StartLine, w.EndLine);
   window_stack.push_back(std::move(w));
   Frame_Block(x1, y1, x2, y2, fg, bg, shadow ? style - 5 : style);
   if (shadow) {
@@ -195,9 +195,9 @@ void Close_Window() {
     window_stack.pop_back();
     return;
   }
-  Restore_Block(w.left, w.top, w.right, w.bottom, w.saved);
-  Place_Cursor(w.cursorX, w.cursorY);
-  Set_Cursor_Shape(w.startLine, w.endLine);
+  Restore_Block(w.Left, w.Top, w.Right, w.Bottom, w.Saved);
+  Place_Cursor(w.CursorX, w.CursorY);
+  Set_Cursor_Shape(w.StartLine, w.EndLine);
   window_stack.pop_back();
 }
 
@@ -206,19 +206,19 @@ int Window_Count() { return static_cast<int>(window_stack.size()); }
 void Save_Screen(int slot) {
   if (slot < 1 || slot > 10) return;
   ScreenSlot& s = slots[slot - 1];
-  if (s.used && s.lines != Screen_Lines) Free_Screen(slot);
-  s.used = true;
-  Read_Cursor(s.cursorX, s.cursorY, s.startLine, s.endLine);
-  s.lines = Screen_Lines;
-  s.cells.assign(&Video_Memory[0][0], &Video_Memory[0][0] + Screen_Lines * Video_Columns);
+  if (s.Used && s.Lines != Screen_Lines) Free_Screen(slot);
+  s.Used = true;
+  Read_Cursor(s.CursorX, s.CursorY, s.StartLine, s.EndLine);
+  s.Lines = Screen_Lines;
+  s.Cells.assign(&Video_Memory[0][0], &Video_Memory[0][0] + Screen_Lines * Video_Columns);
 }
 
 void Restore_Screen(int slot) {
-  if (slot < 1 || slot > 10 || !slots[slot - 1].used) return;
+  if (slot < 1 || slot > 10 || !slots[slot - 1].Used) return;
   ScreenSlot& s = slots[slot - 1];
-  std::copy(s.cells.begin(), s.cells.end(), &Video_Memory[0][0]);
-  Place_Cursor(s.cursorX, s.cursorY);
-  Set_Cursor_Shape(s.startLine, s.endLine);
+  std::copy(s.Cells.begin(), s.Cells.end(), &Video_Memory[0][0]);
+  Place_Cursor(s.CursorX, s.CursorY);
+  Set_Cursor_Shape(s.StartLine, s.EndLine);
 }
 
 void Free_Screen(int slot) {
@@ -230,20 +230,20 @@ void Free_Screen(int slot) {
 void Move_Cursor(int x, int y) { Place_Cursor(x, y); }
 
 void Place_Cursor(int x, int y) {
-  Video_Cursor.x = static_cast<uint8_t>(x);
-  Video_Cursor.y = static_cast<uint8_t>(y);
+  Video_Cursor.X = static_cast<uint8_t>(x);
+  Video_Cursor.Y = static_cast<uint8_t>(y);
 }
 
-void Read_Cursor(uint8_t& x, uint8_t& y, uint8_t& startLine, uint8_t& endLine) {
-  x = Video_Cursor.x;
-  y = Video_Cursor.y;
-  startLine = Video_Cursor.startLine & 0x0F;
-  endLine = Video_Cursor.endLine & 0x0F;
+void Read_Cursor(uint8_t& x, uint8_t& y, uint8_t& start_line, uint8_t& end_line) {
+  x = Video_Cursor.X;
+  y = Video_Cursor.Y;
+  start_line = Video_Cursor.StartLine & 0x0F;
+  end_line = Video_Cursor.EndLine & 0x0F;
 }
 
-void Set_Cursor_Shape(uint8_t startLine, uint8_t endLine) {
-  Video_Cursor.startLine = startLine;
-  Video_Cursor.endLine = endLine;
+void Set_Cursor_Shape(uint8_t start_line, uint8_t end_line) {
+  Video_Cursor.StartLine = start_line;
+  Video_Cursor.EndLine = end_line;
 }
 
 // Colour adapter (segment B800h): the normal cursor is lines 6..7.

@@ -65,8 +65,8 @@ void Free_Screen(int slot);
 
 void Move_Cursor(int x, int y);
 void Place_Cursor(int x, int y);
-void Read_Cursor(uint8_t& x, uint8_t& y, uint8_t& startLine, uint8_t& endLine);
-void Set_Cursor_Shape(uint8_t startLine, uint8_t endLine);
+void Read_Cursor(uint8_t& x, uint8_t& y, uint8_t& start_line, uint8_t& end_line);
+void Set_Cursor_Shape(uint8_t start_line, uint8_t end_line);
 void Normal_Cursor();
 void Hide_Cursor();
 

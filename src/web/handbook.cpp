@@ -75,7 +75,7 @@ bool Handbook::OpenLocked(std::string& error) {
   // Stamped before the copy: a change made while it is taken opens it once more.
   stamps_ = Stamps();
   std::ostringstream err;
-  const bool ran = Run_Catching_Engine_Halt(dir_, err, [&] { open_ = open_for_reading(dir_, extras_, error); });
+  const bool ran = RunCatchingEngineHalt(dir_, err, [&] { open_ = open_for_reading(dir_, extras_, error); });
   if (!ran) {
     open_.reset();
     error = err.str();
@@ -94,7 +94,7 @@ WebAnswer Handbook::Answer(const std::function<WebAnswer()>& work) {
   if ((!open_ || stamps_ != Stamps()) && !OpenLocked(error)) return unreadable(error);
   WebAnswer answer;
   std::ostringstream err;
-  const bool ran = Run_Catching_Engine_Halt(dir_, err, [&] {
+  const bool ran = RunCatchingEngineHalt(dir_, err, [&] {
     try {
       answer = work();
     } catch (const CliFailure& f) {

@@ -24,14 +24,14 @@ bool within_bounds(const WebParams& params) {
 
 // "/soort/N" followed by rest: N when it is a species number (1..99999).
 std::optional<int32_t> species_number(const std::string& path, std::string& rest) {
-  static const std::string kPrefix = "/soort/";
-  if (path.compare(0, kPrefix.size(), kPrefix) != 0) return std::nullopt;
-  size_t end = kPrefix.size();
+  static const std::string k_prefix = "/soort/";
+  if (path.compare(0, k_prefix.size(), k_prefix) != 0) return std::nullopt;
+  size_t end = k_prefix.size();
   while (end < path.size() && path[end] >= '0' && path[end] <= '9') ++end;
-  const size_t digits = end - kPrefix.size();
-  if (digits == 0 || digits > 5 || path[kPrefix.size()] == '0') return std::nullopt;
+  const size_t digits = end - k_prefix.size();
+  if (digits == 0 || digits > 5 || path[k_prefix.size()] == '0') return std::nullopt;
   rest = path.substr(end);
-  return std::stoi(path.substr(kPrefix.size(), digits));
+  return std::stoi(path.substr(k_prefix.size(), digits));
 }
 
 WebAnswer species_route(Handbook& handbook, int32_t number, const std::string& rest) {

@@ -145,13 +145,13 @@ std::string application_boxes(const WebParams& params) {
 
 // The countries by region, each region with a box of its own (regionParam)
 // that stands for all its countries.
-std::string country_boxes(const WebParams& params, const std::string& name, const std::string& regionParam,
+std::string country_boxes(const WebParams& params, const std::string& name, const std::string& region_param,
                           const HandbookExtras& extras) {
   std::string s;
   for (const CountryGroup& group : CountryGroups(extras)) {
     s += "<fieldset><legend>" +
          (group.Region.empty() ? Html(extras.Regions ? "Overige landen" : "Landen")
-                               : box(params, regionParam, group.Region, group.Region + " (alle landen)")) +
+                               : box(params, region_param, group.Region, group.Region + " (alle landen)")) +
          "</legend><div class=\"kolommen\">";
     for (const CountryChoice& c : group.Countries) s += box(params, name, std::to_string(c.Number), c.Name);
     s += "</div></fieldset>";

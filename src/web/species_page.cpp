@@ -125,10 +125,10 @@ WebAnswer SimilarPage(int32_t number) {
   return PageAnswer(200, "Vergelijkbaar met " + Utf8OfCp437(v.TradeName), body);
 }
 
-WebAnswer SheetPage(int32_t number, const fs::path& workDir) {
+WebAnswer SheetPage(int32_t number, const fs::path& work_dir) {
   FindSpecies(std::to_string(number));
   // The system temp dir is shared with other servers: the name must be ours.
-  const fs::path pdf = workDir / ("gegevensblad-web-" + std::to_string(getpid()) + ".pdf");
+  const fs::path pdf = work_dir / ("gegevensblad-web-" + std::to_string(getpid()) + ".pdf");
   std::ostringstream err;
   const int code = SheetPdf(pdf.string(), err);
   WebAnswer a;

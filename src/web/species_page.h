@@ -12,4 +12,4 @@
 WebAnswer SpeciesPage(int32_t number, const HandbookExtras& extras);
 WebAnswer SimilarPage(int32_t number);
 // The PDF is made in workDir and removed again once read.
-WebAnswer SheetPage(int32_t number, const std::filesystem::path& workDir);
+WebAnswer SheetPage(int32_t number, const std::filesystem::path& work_dir);

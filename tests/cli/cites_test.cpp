@@ -20,9 +20,9 @@ const char* const kListings =
 const char* const kRegions = "land;regio\nKameroen;Afrika\nIndonesië;Azië\nBrazilië;Zuid-Amerika\nFiji;Oceanië\n";
 
 struct Case {
-  std::vector<std::string> Botanicals, GrowthAreas;
-  std::string Appendix;
-  std::string Name;  // the botanical name it is found through
+  std::vector<std::string> botanicals, growth_areas;
+  std::string appendix;
+  std::string name;  // the botanical name it is found through
 };
 
 TEST(Cites, ByGenusBySpeciesAndByPopulation) {
@@ -48,10 +48,10 @@ TEST(Cites, ByGenusBySpeciesAndByPopulation) {
       {{}, {"Kameroen"}, "geen", ""},
   };
   for (const Case& c : cases) {
-    const CitesStatus s = FindCitesStatus(table, &regions, c.Botanicals, c.GrowthAreas);
-    const std::string shown = c.Botanicals.empty() ? "(geen naam)" : c.Botanicals[0];
-    EXPECT_EQ(CitesAppendix(s), c.Appendix) << shown;
-    EXPECT_EQ(s.Name, c.Name) << shown;
+    const CitesStatus s = FindCitesStatus(table, &regions, c.botanicals, c.growth_areas);
+    const std::string shown = c.botanicals.empty() ? "(geen naam)" : c.botanicals[0];
+    EXPECT_EQ(CitesAppendix(s), c.appendix) << shown;
+    EXPECT_EQ(s.Name, c.name) << shown;
   }
   // Without a region map a listing of populations is taken to apply.
   EXPECT_EQ(CitesAppendix(FindCitesStatus(table, nullptr, {"Afzelia xylocarpa"}, {"Indonesië"})), "II");

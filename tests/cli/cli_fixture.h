@@ -21,13 +21,13 @@
 #include "support/temp_dir.h"
 
 struct CliResult {
-  int Code;
-  std::string Out, Err;
+  int code;
+  std::string out, err;
 };
 
 inline CliResult RunCli(const std::vector<std::string>& args) {
   std::ostringstream out, err;
-  const int code = Run_Handbook_Command(args, out, err);
+  const int code = RunHandbookCommand(args, out, err);
   return {code, out.str(), err.str()};
 }
 
@@ -36,10 +36,10 @@ inline void ExpectGoldenText(const std::string& name, const std::string& actual)
   const std::filesystem::path file = std::filesystem::path(TARVELO_SOURCE_DIR) / "tests" / "golden" / name;
   const char* update = std::getenv("TARVELO_UPDATE_GOLDEN");
   if (update && std::string(update) == "1") {
-    Write_File_Text(file, actual);
+    WriteFileText(file, actual);
     return;
   }
-  EXPECT_EQ(actual, File_Text(file)) << "differs from " << file;
+  EXPECT_EQ(actual, FileText(file)) << "differs from " << file;
 }
 
 inline const char* const kFixtureSpecies =
@@ -88,17 +88,17 @@ class CliTest : public ::testing::Test {
     db_ = (temp_->Path() / "db").string();
     const std::filesystem::path src = temp_->Path() / "src";
     std::filesystem::create_directories(src);
-    Write_File_Text(src / "landen.csv", "nummer;naam\n1;Kameroen\n2;Gabon\n3;Frankrijk\n4;Brazilië\n");
-    Write_File_Text(src / "families.csv", "nummer;naam\n1;Fabaceae\n2;Ochnaceae\n");
-    Write_File_Text(src / "botanie.csv",
+    WriteFileText(src / "landen.csv", "nummer;naam\n1;Kameroen\n2;Gabon\n3;Frankrijk\n4;Brazilië\n");
+    WriteFileText(src / "families.csv", "nummer;naam\n1;Fabaceae\n2;Ochnaceae\n");
+    WriteFileText(src / "botanie.csv",
               "nummer;naam;familie\n1;Lophira alata;Ochnaceae\n2;Dicorynia guianensis;Fabaceae\n");
-    Write_File_Text(src / "synoniemen.csv", "nummer;naam\n1;Bongossi\n2;Ekki\n");
-    Write_File_Text(src / "namen.csv",
+    WriteFileText(src / "synoniemen.csv", "nummer;naam\n1;Bongossi\n2;Ekki\n");
+    WriteFileText(src / "namen.csv",
               "soort;type;naam;landen\n1;naam;Bongossi;Frankrijk\n1;naam;Ekki;\n1;botanisch;Lophira alata;\n"
               "4;botanisch;Dicorynia guianensis;\n");
-    Write_File_Text(src / "soorten.txt", kFixtureSpecies);
+    WriteFileText(src / "soorten.txt", kFixtureSpecies);
     std::filesystem::create_directories(db_);
-    ASSERT_EQ(Import_Database(db_, src.string()), 0);
+    ASSERT_EQ(ImportDatabase(db_, src.string()), 0);
     std::filesystem::remove(std::filesystem::path(db_) / "tarvelomindax.lck");
   }
   void TearDown() override { temp_.reset(); }

@@ -21,8 +21,8 @@ namespace {
 TEST_F(CliTest, QueryListsTheSpeciesMeetingEveryKind) {
   const CliResult r = RunCli({"query", db_, "--eigenschap", "Duurzaamheidsklasse=2", "--groeigebied", "Kameroen",
                               "--familie", "Ochnaceae", "--csv"});
-  EXPECT_EQ(r.Code, 0) << r.Err;
-  EXPECT_EQ(r.Out, "Nummer,Handelsnaam\r\n1,Azobé\r\n");
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.out, "Nummer,Handelsnaam\r\n1,Azobé\r\n");
 }
 
 TEST_F(CliTest, NearListsTheFailedKindsFewestFirst) {
@@ -34,13 +34,13 @@ TEST_F(CliTest, NearListsTheFailedKindsFewestFirst) {
     return RunCli(args);
   };
   const CliResult one = with_near("1");
-  EXPECT_EQ(one.Code, 0) << one.Err;
-  EXPECT_EQ(one.Out,
+  EXPECT_EQ(one.code, 0) << one.err;
+  EXPECT_EQ(one.out,
             "Nummer,Handelsnaam,Mist,Niet voldaan aan\r\n"
             "1,Azobé,0,\r\n"
             "2,Okan,1,familie\r\n");
   const CliResult two = with_near("2");
-  EXPECT_EQ(two.Out,
+  EXPECT_EQ(two.out,
             "Nummer,Handelsnaam,Mist,Niet voldaan aan\r\n"
             "1,Azobé,0,\r\n"
             "2,Okan,1,familie\r\n"
@@ -51,35 +51,35 @@ TEST_F(CliTest, NearListsTheFailedKindsFewestFirst) {
 TEST_F(CliTest, CriteriaOfOneKindAreAlternatives) {
   const CliResult r = RunCli({"query", db_, "--eigenschap", "duurzaamheidsklasse=5", "--eigenschap",
                               "Duurzaamheidsklasse=1", "--groeigebied", "brazilie", "--groeigebied", "GABON", "--csv"});
-  EXPECT_EQ(r.Out, "Nummer,Handelsnaam\r\n3,Abachi\r\n");
+  EXPECT_EQ(r.out, "Nummer,Handelsnaam\r\n3,Abachi\r\n");
   const CliResult names = RunCli({"query", db_, "--naamland", "Frankrijk", "--toepassing", "WATERBOUW:Palen",
                                   "--toepassing", "Bruggen", "--csv"});
-  EXPECT_EQ(names.Out, "Nummer,Handelsnaam\r\n1,Azobé\r\n");
+  EXPECT_EQ(names.out, "Nummer,Handelsnaam\r\n1,Azobé\r\n");
 }
 
 TEST_F(CliTest, LikeRanksTheObviousSubstituteFirst) {
   const CliResult r = RunCli({"like", db_, "azobe", "--csv"});
-  EXPECT_EQ(r.Code, 0) << r.Err;
-  EXPECT_EQ(r.Out,
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.out,
             "Nummer,Handelsnaam,Score,Aspecten,Verschilt in\r\n"
             "2,Okan,83,5,\r\n"
             "4,Angélique,25,6,Kleur kernhout: Bruin; Volumieke massa 12% vocht: 700 - 800; Buigsterkte: 100 - 120\r\n"
             "3,Abachi,0,4,Kleur kernhout: Lichtgeel; Duurzaamheidsklasse: 5; Volumieke massa 12% vocht: 300 - 400; "
             "Buigsterkte: 60 - 80\r\n");
   const CliResult top = RunCli({"like", db_, "1", "--top", "1", "--json"});
-  EXPECT_EQ(top.Out, "[\n {\"nummer\":2,\"handelsnaam\":\"Okan\",\"score\":83,\"aspecten\":5,\"verschilt\":[]}\n]\n");
+  EXPECT_EQ(top.out, "[\n {\"nummer\":2,\"handelsnaam\":\"Okan\",\"score\":83,\"aspecten\":5,\"verschilt\":[]}\n]\n");
 }
 
 TEST_F(CliTest, CompareShowsTheSpeciesSideBySideWithDifferingRowsMarked) {
   const CliResult r = RunCli({"compare", db_, "Azobé", "okan"});
-  EXPECT_EQ(r.Code, 0) << r.Err;
-  ExpectGoldenText("compare_azobe_okan.txt", r.Out);
+  EXPECT_EQ(r.code, 0) << r.err;
+  ExpectGoldenText("compare_azobe_okan.txt", r.out);
 }
 
 struct Refusal {
-  std::vector<std::string> Args;  // after the command and the database
-  int Code;
-  std::string Message;  // a part of what is said on stderr
+  std::vector<std::string> args;  // after the command and the database
+  int code;
+  std::string message;  // a part of what is said on stderr
 };
 
 TEST_F(CliTest, ExitCodesAndMessagesNameTheNearestKnownText) {
@@ -111,14 +111,14 @@ TEST_F(CliTest, ExitCodesAndMessagesNameTheNearestKnownText) {
   };
   for (const auto& [command, c] : cases) {
     std::vector<std::string> args = {command, db_};
-    args.insert(args.end(), c.Args.begin(), c.Args.end());
+    args.insert(args.end(), c.args.begin(), c.args.end());
     const CliResult r = RunCli(args);
     std::string shown = command;
-    for (const std::string& a : c.Args) shown += " " + a;
-    EXPECT_EQ(r.Code, c.Code) << shown << "\n" << r.Err;
-    EXPECT_NE(r.Err.find(c.Message), std::string::npos) << shown << "\n" << r.Err;
-    if (c.Code == 2) {
-      EXPECT_EQ(r.Out, "") << shown;
+    for (const std::string& a : c.args) shown += " " + a;
+    EXPECT_EQ(r.code, c.code) << shown << "\n" << r.err;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << shown << "\n" << r.err;
+    if (c.code == 2) {
+      EXPECT_EQ(r.out, "") << shown;
     }
   }
 }
@@ -127,10 +127,10 @@ TEST_F(CliTest, ADirectoryWithoutADatabaseIsRefused) {
   const fs::path empty = temp_->Path() / "leeg";
   fs::create_directories(empty);
   const CliResult r = RunCli({"query", empty.string()});
-  EXPECT_EQ(r.Code, 2);
-  EXPECT_NE(r.Err.find("geen database (houtnaam.dta ontbreekt)"), std::string::npos) << r.Err;
+  EXPECT_EQ(r.code, 2);
+  EXPECT_NE(r.err.find("geen database (houtnaam.dta ontbreekt)"), std::string::npos) << r.err;
   EXPECT_TRUE(fs::is_empty(empty));
-  EXPECT_EQ(RunCli({"query", (temp_->Path() / "nergens").string()}).Code, 2);
+  EXPECT_EQ(RunCli({"query", (temp_->Path() / "nergens").string()}).code, 2);
 }
 
 // The commands work on a copy: the directory keeps exactly its files and
@@ -147,16 +147,16 @@ TEST_F(CliTest, TheDatabaseDirectoryIsLeftAsItWas) {
     CloseAllTables();
   }
   fs::remove(fs::path(db_) / "houtnr.idx");
-  const std::map<std::string, std::string> before = Dir_Contents(db_);
+  const std::map<std::string, std::string> before = DirContents(db_);
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"query", db_, "--familie", "Ochnaceae"}, {"like", db_, "Okan"},
         {"compare", db_, "1", "4"}}) {
     const CliResult r = RunCli(args);
-    EXPECT_EQ(r.Code, 0) << args[0] << ": " << r.Err;
+    EXPECT_EQ(r.code, 0) << args[0] << ": " << r.err;
   }
-  EXPECT_EQ(RunCli({"query", db_, "--csv"}).Out,
+  EXPECT_EQ(RunCli({"query", db_, "--csv"}).out,
             "Nummer,Handelsnaam\r\n3,Abachi\r\n4,Angélique\r\n1,Azobé\r\n2,Okan\r\n");
-  EXPECT_EQ(Dir_Contents(db_), before);
+  EXPECT_EQ(DirContents(db_), before);
 }
 
 // Beside a running program: its lock keeps the writing commands out, not these.
@@ -166,7 +166,7 @@ TEST_F(CliTest, WorksWhileAProgramHoldsTheDatabase) {
   const std::string tool = std::string(TARVELO_BINARY_DIR) + "/tarvelomindax-db";
   const fs::path out = temp_->Path() / "out.csv";
   EXPECT_EQ(std::system((tool + " query " + db_ + " --groeigebied Brazilië --csv > " + out.string()).c_str()), 0);
-  EXPECT_EQ(File_Text(out), "Nummer,Handelsnaam\r\n4,Angélique\r\n");
+  EXPECT_EQ(FileText(out), "Nummer,Handelsnaam\r\n4,Angélique\r\n");
   EXPECT_NE(std::system((tool + " rebuild " + db_ + " > /dev/null 2>&1").c_str()), 0) << "the lock is held";
 }
 

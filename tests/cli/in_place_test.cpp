@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 const fs::path Tool = fs::path(TARVELO_BINARY_DIR) / "tarvelomindax-db";
 
 // Every entry under dir with its kind, size and time of change.
-std::map<std::string, std::string> Listing(const fs::path& dir) {
+std::map<std::string, std::string> listing(const fs::path& dir) {
   std::map<std::string, std::string> entries;
   for (const auto& e : fs::recursive_directory_iterator(dir)) {
     struct stat st;
@@ -33,12 +33,12 @@ std::map<std::string, std::string> Listing(const fs::path& dir) {
   return entries;
 }
 
-bool Empty(const fs::path& dir) { return fs::is_empty(dir); }
+bool empty(const fs::path& dir) { return fs::is_empty(dir); }
 
 struct Outcome {
-  int Status = 0;  // as waitpid gives it
-  std::string Out, Err;
-  int Code() const { return WIFEXITED(Status) ? WEXITSTATUS(Status) : -1; }
+  int status = 0;  // as waitpid gives it
+  std::string out, err;
+  int Code() const { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
 };
 
 class Process {
@@ -46,12 +46,12 @@ class Process {
   // Starts the tool in cwd with TMPDIR set; stdout is the file out, or the
   // descriptor outFd when it is not negative. Every run ends after 20 s.
   Process(const std::vector<std::string>& args, const fs::path& cwd, const fs::path& tmp, const fs::path& out,
-          const fs::path& err, int outFd = -1) {
+          const fs::path& err, int out_fd = -1) {
     pid_ = ::fork();
     if (pid_ != 0) return;
     if (::chdir(cwd.c_str()) != 0) ::_exit(126);
     ::setenv("TMPDIR", tmp.c_str(), 1);
-    const int o = outFd >= 0 ? outFd : ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int o = out_fd >= 0 ? out_fd : ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     ::dup2(o, 1);
     ::dup2(e, 2);
@@ -86,19 +86,19 @@ class InPlace : public CliTest {
   Outcome Run(const std::vector<std::string>& args) {
     Process p(args, work_, tmp_, outside_ / "out", outside_ / "err");
     Outcome o;
-    o.Status = p.Wait();
-    o.Out = File_Text(outside_ / "out");
-    o.Err = File_Text(outside_ / "err");
+    o.status = p.Wait();
+    o.out = FileText(outside_ / "out");
+    o.err = FileText(outside_ / "err");
     return o;
   }
   // What the program leaves when it stops while changing a table.
-  void PlaceOpenMark() { Write_File_Text(fs::path(db_) / "houtnaam.opn", ""); }
+  void PlaceOpenMark() { WriteFileText(fs::path(db_) / "houtnaam.opn", ""); }
   fs::path Root() const { return fs::path(db_).parent_path(); }
 
   fs::path tmp_, work_, outside_;
 };
 
-std::vector<std::vector<std::string>> Reading_Commands(const std::string& db, const fs::path& outside) {
+std::vector<std::vector<std::string>> reading_commands(const std::string& db, const fs::path& outside) {
   return {{"query", db, "--eigenschap", "Duurzaamheidsklasse=2", "--familie", "Ochnaceae"},
           {"query", db, "--groeigebied", "Gabon", "--near", "1", "--json"},
           {"like", db, "Azobé", "--top", "2"},
@@ -109,33 +109,33 @@ std::vector<std::vector<std::string>> Reading_Commands(const std::string& db, co
 }
 
 TEST_F(InPlace, AReadingCommandCreatesNoFileOrFolderAnywhere) {
-  const auto before = Listing(db_);
-  for (const auto& args : Reading_Commands(db_, outside_)) {
+  const auto before = listing(db_);
+  for (const auto& args : reading_commands(db_, outside_)) {
     const Outcome o = Run(args);
-    EXPECT_EQ(o.Code(), 0) << args[0] << ": " << o.Err;
-    EXPECT_FALSE(o.Out.empty() && args.size() < 4) << args[0];
-    EXPECT_EQ(Listing(db_), before) << args[0] << " changed the database directory";
-    EXPECT_TRUE(Empty(tmp_)) << args[0] << " left something in TMPDIR";
-    EXPECT_TRUE(Empty(work_)) << args[0] << " left something in its working directory";
+    EXPECT_EQ(o.Code(), 0) << args[0] << ": " << o.err;
+    EXPECT_FALSE(o.out.empty() && args.size() < 4) << args[0];
+    EXPECT_EQ(listing(db_), before) << args[0] << " changed the database directory";
+    EXPECT_TRUE(empty(tmp_)) << args[0] << " left something in TMPDIR";
+    EXPECT_TRUE(empty(work_)) << args[0] << " left something in its working directory";
   }
   EXPECT_TRUE(fs::exists(outside_ / "okan.pdf"));
-  EXPECT_NE(File_Text(outside_ / "angelique.prn").find("Ang"), std::string::npos);
+  EXPECT_NE(FileText(outside_ / "angelique.prn").find("Ang"), std::string::npos);
 }
 
 // The open mark says a table is being changed: the commands answer from a
 // copy, the same answers, and the copy is gone afterwards.
 TEST_F(InPlace, AnOpenMarkMakesThemAnswerFromACopyThatIsRemoved) {
   std::vector<std::string> answers;
-  for (const auto& args : Reading_Commands(db_, outside_)) answers.push_back(Run(args).Out);
+  for (const auto& args : reading_commands(db_, outside_)) answers.push_back(Run(args).out);
   PlaceOpenMark();
-  const auto before = Listing(db_);
+  const auto before = listing(db_);
   size_t i = 0;
-  for (const auto& args : Reading_Commands(db_, outside_)) {
+  for (const auto& args : reading_commands(db_, outside_)) {
     const Outcome o = Run(args);
-    EXPECT_EQ(o.Code(), 0) << args[0] << ": " << o.Err;
-    EXPECT_EQ(o.Out, answers[i++]) << args[0];
-    EXPECT_EQ(Listing(db_), before) << args[0] << " changed the database directory";
-    EXPECT_TRUE(Empty(tmp_)) << args[0] << " left its copy in TMPDIR";
+    EXPECT_EQ(o.Code(), 0) << args[0] << ": " << o.err;
+    EXPECT_EQ(o.out, answers[i++]) << args[0];
+    EXPECT_EQ(listing(db_), before) << args[0] << " changed the database directory";
+    EXPECT_TRUE(empty(tmp_)) << args[0] << " left its copy in TMPDIR";
   }
 }
 
@@ -143,16 +143,16 @@ TEST_F(InPlace, AnOpenMarkMakesThemAnswerFromACopyThatIsRemoved) {
 // sends the command, its answer so far dropped, to a copy with sound indexes.
 TEST_F(InPlace, AnUnsoundIndexMetOnTheWaySendsTheCommandToACopy) {
   const std::vector<std::string> compare = {"compare", db_, "1", "2"}, sheet = {"sheet", db_, "4"};
-  const std::string compared = Run(compare).Out, printed = Run(sheet).Out;
+  const std::string compared = Run(compare).out, printed = Run(sheet).out;
   const fs::path index = fs::path(db_) / "houtnr.idx";  // the number index both of them search
   fs::resize_file(index, PageSize(5));  // the header only: its root page is gone
-  const auto before = Listing(db_);
+  const auto before = listing(db_);
   for (const auto& [args, answer] : {std::pair{compare, compared}, std::pair{sheet, printed}}) {
     const Outcome o = Run(args);
-    EXPECT_EQ(o.Code(), 0) << args[0] << ": " << o.Err;
-    EXPECT_EQ(o.Out, answer) << args[0];
-    EXPECT_EQ(Listing(db_), before) << args[0] << " changed the database directory";
-    EXPECT_TRUE(Empty(tmp_)) << args[0] << " left its copy in TMPDIR";
+    EXPECT_EQ(o.Code(), 0) << args[0] << ": " << o.err;
+    EXPECT_EQ(o.out, answer) << args[0];
+    EXPECT_EQ(listing(db_), before) << args[0] << " changed the database directory";
+    EXPECT_TRUE(empty(tmp_)) << args[0] << " left its copy in TMPDIR";
   }
 }
 
@@ -164,14 +164,14 @@ TEST_F(InPlace, SignalsLeaveTmpdirEmpty) {
   for (const int sig : {SIGINT, SIGTERM, SIGHUP}) {
     Process p({"prn", db_, "1", fifo.string()}, work_, tmp_, outside_ / "out", outside_ / "err");
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (Empty(tmp_) && std::chrono::steady_clock::now() < until)
+    while (empty(tmp_) && std::chrono::steady_clock::now() < until)
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    ASSERT_FALSE(Empty(tmp_)) << "the copy was never made";
+    ASSERT_FALSE(empty(tmp_)) << "the copy was never made";
     std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the copy complete, the stream being opened
     ::kill(p.Pid(), sig);
     const int status = p.Wait();
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << strsignal(sig) << ": status " << status;
-    EXPECT_TRUE(Empty(tmp_)) << strsignal(sig) << " left the copy";
+    EXPECT_TRUE(empty(tmp_)) << strsignal(sig) << " left the copy";
   }
 }
 
@@ -190,7 +190,7 @@ TEST_F(InPlace, AReaderThatStopsEarlyLeavesTmpdirEmpty) {
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << args[0] << ": status " << status;
       else
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGPIPE) << args[0] << ": status " << status;
-      EXPECT_TRUE(Empty(tmp_)) << args[0] << (copy ? " (copy)" : "") << " left something in TMPDIR";
+      EXPECT_TRUE(empty(tmp_)) << args[0] << (copy ? " (copy)" : "") << " left something in TMPDIR";
     }
   }
 }
@@ -201,7 +201,7 @@ TEST_F(InPlace, AStaleCopyOfAKilledRunIsRemovedByTheNextOne) {
   ::waitpid(gone, nullptr, 0);
   const fs::path stale = tmp_ / ("tarvelomindax-lezen." + std::to_string(gone) + ".AbCdEf");
   const fs::path alive = tmp_ / ("tarvelomindax-lezen." + std::to_string(::getpid()) + ".AbCdEf");
-  for (const fs::path& d : {stale, alive}) Write_Files(d, {{"houtnaam.dta", "old copy"}});
+  for (const fs::path& d : {stale, alive}) WriteFiles(d, {{"houtnaam.dta", "old copy"}});
   PlaceOpenMark();
   EXPECT_EQ(Run({"compare", db_, "1", "2"}).Code(), 0);
   EXPECT_FALSE(fs::exists(stale));
@@ -214,13 +214,13 @@ TEST_F(InPlace, TmpdirWithoutRoomGivesADutchMessageAndExitTwo) {
   const Outcome o = [&] {
     Process p({"query", db_}, work_, "/proc/self", outside_ / "out", outside_ / "err");
     Outcome r;
-    r.Status = p.Wait();
-    r.Err = File_Text(outside_ / "err");
+    r.status = p.Wait();
+    r.err = FileText(outside_ / "err");
     return r;
   }();
-  EXPECT_EQ(o.Code(), 2) << o.Err;
-  EXPECT_NE(o.Err.find("query: te weinig ruimte in /proc/self (TMPDIR) voor een kopie van de database"),
-            std::string::npos) << o.Err;
+  EXPECT_EQ(o.Code(), 2) << o.err;
+  EXPECT_NE(o.err.find("query: te weinig ruimte in /proc/self (TMPDIR) voor een kopie van de database"),
+            std::string::npos) << o.err;
 }
 
 TEST_F(InPlace, AFifoInPlaceOfADataFileIsRefusedAtOnce) {
@@ -235,9 +235,9 @@ TEST_F(InPlace, AFifoInPlaceOfADataFileIsRefusedAtOnce) {
                                                           {"export", db_, (outside_ / "export").string()}};
   for (const auto& args : commands) {
     const Outcome o = Run(args);
-    ASSERT_TRUE(WIFEXITED(o.Status)) << args[0] << " did not end by itself";
+    ASSERT_TRUE(WIFEXITED(o.status)) << args[0] << " did not end by itself";
     EXPECT_NE(o.Code(), 0) << args[0];
-    EXPECT_NE((o.Out + o.Err).find("houtnaam.dta: is een pijp (FIFO)"), std::string::npos) << args[0] << ": " << o.Err;
+    EXPECT_NE((o.out + o.err).find("houtnaam.dta: is een pijp (FIFO)"), std::string::npos) << args[0] << ": " << o.err;
   }
 }
 
@@ -246,9 +246,9 @@ TEST_F(InPlace, AFifoSourceIsRefusedAtOnce) {
   fs::create_directories(src);
   ASSERT_EQ(::mkfifo((src / "soorten.txt").c_str(), 0600), 0);
   const Outcome o = Run({"import", db_, src.string()});
-  ASSERT_TRUE(WIFEXITED(o.Status)) << "import did not end by itself";
+  ASSERT_TRUE(WIFEXITED(o.status)) << "import did not end by itself";
   EXPECT_EQ(o.Code(), 1);
-  EXPECT_NE(o.Err.find("soorten.txt: is geen gewoon bestand"), std::string::npos) << o.Err;
+  EXPECT_NE(o.err.find("soorten.txt: is geen gewoon bestand"), std::string::npos) << o.err;
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ namespace {
 using nlohmann::json;
 
 // Parses the text, throwing on a repeated member name.
-json StrictParse(const std::string& text) {
+json strict_parse(const std::string& text) {
   std::vector<std::set<std::string>> keys;  // one set per open object
   return json::parse(text, [&keys](int, json::parse_event_t event, json& parsed) {
     if (event == json::parse_event_t::object_start) keys.emplace_back();
@@ -25,14 +25,14 @@ json StrictParse(const std::string& text) {
 }
 
 TEST(StrictJson, RefusesAMemberNamedTwice) {
-  EXPECT_THROW(StrictParse("[{\"a\": 1, \"b\": {\"a\": 2}, \"a\": 3}]"), std::runtime_error);
-  EXPECT_NO_THROW(StrictParse("[{\"a\": 1, \"b\": {\"a\": 2}}, {\"a\": 3}]"));
+  EXPECT_THROW(strict_parse("[{\"a\": 1, \"b\": {\"a\": 2}, \"a\": 3}]"), std::runtime_error);
+  EXPECT_NO_THROW(strict_parse("[{\"a\": 1, \"b\": {\"a\": 2}}, {\"a\": 3}]"));
 }
 
 TEST_F(CliTest, CompareOfASpeciesNamedTwiceNamesItOnce) {
   const CliResult r = RunCli({"compare", db_, "azobe", "1", "Ekki", "okan", "--json"});
-  EXPECT_EQ(r.Code, 0) << r.Err;
-  const json rows = StrictParse(r.Out);
+  EXPECT_EQ(r.code, 0) << r.err;
+  const json rows = strict_parse(r.out);
   ASSERT_TRUE(rows.is_array());
   ASSERT_FALSE(rows.empty());
   for (const json& row : rows) {
@@ -41,15 +41,15 @@ TEST_F(CliTest, CompareOfASpeciesNamedTwiceNamesItOnce) {
     EXPECT_TRUE(row["1"].is_array() && row["2"].is_array()) << row.dump();
   }
   const CliResult csv = RunCli({"compare", db_, "azobe", "1", "--csv"});
-  EXPECT_EQ(csv.Out.substr(0, csv.Out.find('\r')), ",Kenmerk,1 Azobé");
+  EXPECT_EQ(csv.out.substr(0, csv.out.find('\r')), ",Kenmerk,1 Azobé");
 }
 
 TEST_F(CliTest, ListsAreArraysAndNumbersNumbers) {
   const CliResult query = RunCli({"query", db_, "--groeigebied", "kamer", "--eigenschap", "Duurzaam=2", "--near", "1",
                                   "--velden", "Kleur kernhout,Buigsterkte", "--json"});
-  EXPECT_EQ(query.Code, 0) << query.Err;
-  const json rows = StrictParse(query.Out);
-  ASSERT_EQ(rows.size(), 4u) << query.Out;  // Azobé and Okan meet both kinds, Abachi and Angélique one
+  EXPECT_EQ(query.code, 0) << query.err;
+  const json rows = strict_parse(query.out);
+  ASSERT_EQ(rows.size(), 4u) << query.out;  // Azobé and Okan meet both kinds, Abachi and Angélique one
   for (const json& row : rows) {
     EXPECT_TRUE(row["nummer"].is_number_integer());
     EXPECT_TRUE(row["handelsnaam"].is_string());
@@ -63,7 +63,7 @@ TEST_F(CliTest, ListsAreArraysAndNumbersNumbers) {
   EXPECT_EQ(rows[2]["niet_voldaan"], json({"Duurzaamheidsklasse"}));
   EXPECT_EQ(rows[3]["niet_voldaan"], json({"groeigebied"}));
 
-  const json like = StrictParse(RunCli({"like", db_, "Bongossi", "--json"}).Out);
+  const json like = strict_parse(RunCli({"like", db_, "Bongossi", "--json"}).out);
   ASSERT_FALSE(like.empty());
   EXPECT_TRUE(like[0]["score"].is_number_integer() && like[0]["aspecten"].is_number_integer());
   EXPECT_TRUE(like[0]["verschilt"].is_array());
@@ -73,29 +73,29 @@ TEST_F(CliTest, ListsAreArraysAndNumbersNumbers) {
 // criteria that need them are refused, the sheet and compare say nothing of CITES.
 TEST_F(CliTest, ADatabaseWithoutRegionsOrListingsHasNone) {
   const CliResult regio = RunCli({"query", db_, "--regio", "Afrika"});
-  EXPECT_EQ(regio.Code, 2);
-  EXPECT_NE(regio.Err.find("geen regio's (regios.csv)"), std::string::npos) << regio.Err;
+  EXPECT_EQ(regio.code, 2);
+  EXPECT_NE(regio.err.find("geen regio's (regios.csv)"), std::string::npos) << regio.err;
   const CliResult cites = RunCli({"query", db_, "--cites", "II"});
-  EXPECT_EQ(cites.Code, 2);
-  EXPECT_NE(cites.Err.find("geen CITES-lijsten (cites.csv)"), std::string::npos) << cites.Err;
-  EXPECT_EQ(RunCli({"sheet", db_, "Okan"}).Out.find("CITES"), std::string::npos);
-  EXPECT_EQ(RunCli({"compare", db_, "1", "2"}).Out.find("CITES"), std::string::npos);
+  EXPECT_EQ(cites.code, 2);
+  EXPECT_NE(cites.err.find("geen CITES-lijsten (cites.csv)"), std::string::npos) << cites.err;
+  EXPECT_EQ(RunCli({"sheet", db_, "Okan"}).out.find("CITES"), std::string::npos);
+  EXPECT_EQ(RunCli({"compare", db_, "1", "2"}).out.find("CITES"), std::string::npos);
 }
 
 // The files beside the tables are read from the database directory; a
 // broken one is named with its line.
 TEST_F(CliTest, RegionsAndListingsAreReadFromTheDatabaseDirectory) {
-  Write_File_Text(std::filesystem::path(db_) / "regios.csv", "land;regio\nKameroen;Afrika\nGabon;Afrika\nBrazilië;Zuid-Amerika\n");
-  Write_File_Text(std::filesystem::path(db_) / "cites.csv",
+  WriteFileText(std::filesystem::path(db_) / "regios.csv", "land;regio\nKameroen;Afrika\nGabon;Afrika\nBrazilië;Zuid-Amerika\n");
+  WriteFileText(std::filesystem::path(db_) / "cites.csv",
                   "taxon;bijlage;populaties;regios;annotatie;sinds;bron\nLophira;III;;;;;x\n");
   const CliResult r = RunCli({"query", db_, "--regio", "afrika", "--cites", "iii", "--csv"});
-  EXPECT_EQ(r.Code, 0) << r.Err;
-  EXPECT_EQ(r.Out, "Nummer,Handelsnaam\r\n1,Azobé\r\n");
-  EXPECT_EQ(RunCli({"query", db_, "--regio", "Europa"}).Code, 1);  // none of the table's countries lies there
-  Write_File_Text(std::filesystem::path(db_) / "cites.csv", "taxon;bijlage;populaties;regios;annotatie;sinds;bron\nLophira;IV;;;;;x\n");
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.out, "Nummer,Handelsnaam\r\n1,Azobé\r\n");
+  EXPECT_EQ(RunCli({"query", db_, "--regio", "Europa"}).code, 1);  // none of the table's countries lies there
+  WriteFileText(std::filesystem::path(db_) / "cites.csv", "taxon;bijlage;populaties;regios;annotatie;sinds;bron\nLophira;IV;;;;;x\n");
   const CliResult broken = RunCli({"query", db_});
-  EXPECT_EQ(broken.Code, 2);
-  EXPECT_NE(broken.Err.find("cites.csv:2: bijlage moet I, II of III zijn"), std::string::npos) << broken.Err;
+  EXPECT_EQ(broken.code, 2);
+  EXPECT_NE(broken.err.find("cites.csv:2: bijlage moet I, II of III zijn"), std::string::npos) << broken.err;
 }
 
 }  // namespace

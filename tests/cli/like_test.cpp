@@ -36,7 +36,7 @@ class LikeTest : public ::testing::Test {
     Reset_Errors();
     db_ = (temp_->Path() / "db").string();
     const fs::path src = temp_->Path() / "src";
-    Write_Files(src, {{"landen.csv", "nummer;naam\n1;Kameroen\n"},
+    WriteFiles(src, {{"landen.csv", "nummer;naam\n1;Kameroen\n"},
                       {"families.csv", "nummer;naam\n1;Fabaceae\n2;Ochnaceae\n"},
                       {"botanie.csv", "nummer;naam;familie\n1;Testia alta;Fabaceae\n2;Testia minor;Fabaceae\n"
                                       "3;Anderia nova;Ochnaceae\n"},
@@ -45,7 +45,7 @@ class LikeTest : public ::testing::Test {
                                     "3;botanisch;Anderia nova;\n"},
                       {"soorten.txt", kSpecies}});
     fs::create_directories(db_);
-    ASSERT_EQ(Import_Database(db_, src.string()), 0);
+    ASSERT_EQ(ImportDatabase(db_, src.string()), 0);
     fs::remove(fs::path(db_) / "tarvelomindax.lck");
   }
   void TearDown() override { temp_.reset(); }
@@ -56,8 +56,8 @@ class LikeTest : public ::testing::Test {
 
 TEST_F(LikeTest, RanksByWhatBothDescribeWeighedByHowMuchThatIs) {
   const CliResult r = RunCli({"like", db_, "Referentie", "--csv"});
-  EXPECT_EQ(r.Code, 0) << r.Err;
-  EXPECT_EQ(r.Out,
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.out,
             "Nummer,Handelsnaam,Score,Aspecten,Verschilt in\r\n"
             "5,Houtsoort bijna,85,10,Drogen: Snel\r\n"
             "2,Houtsoort zeker,100,4,\r\n"
@@ -68,7 +68,7 @@ TEST_F(LikeTest, RanksByWhatBothDescribeWeighedByHowMuchThatIs) {
 
 TEST_F(LikeTest, AnswersAreInTheOrderOfWholeTradeNames) {
   const CliResult r = RunCli({"query", db_, "--csv"});
-  EXPECT_EQ(r.Out,
+  EXPECT_EQ(r.out,
             "Nummer,Handelsnaam\r\n5,Houtsoort bijna\r\n2,Houtsoort zeker\r\n1,Referentie\r\n3,Verkeerde\r\n"
             "4,Weinig\r\n");
 }

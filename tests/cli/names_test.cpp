@@ -14,10 +14,10 @@ namespace {
 
 class Handbook : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { source_ = new HandbookSource; }
+  static void SetUpTestSuite() { Source = new HandbookSource; }
   static void TearDownTestSuite() {
-    delete source_;
-    source_ = nullptr;
+    delete Source;
+    Source = nullptr;
   }
   void SetUp() override {
     temp_.emplace("cli_names");
@@ -25,7 +25,7 @@ class Handbook : public ::testing::Test {
     Reset_Errors();
     db_ = (temp_->Path() / "db").string();
     fs::create_directories(db_);
-    ASSERT_EQ(Import_Database(db_, HandbookSource::Dir().string()), 0);
+    ASSERT_EQ(ImportDatabase(db_, HandbookSource::Dir().string()), 0);
     fs::remove(fs::path(db_) / "tarvelomindax.lck");
   }
   void TearDown() override { temp_.reset(); }
@@ -40,18 +40,18 @@ class Handbook : public ::testing::Test {
     return numbers;
   }
 
-  static HandbookSource* source_;
+  static HandbookSource* Source;
   std::optional<TempDir> temp_;
   std::string db_;
 };
-HandbookSource* Handbook::source_ = nullptr;
+HandbookSource* Handbook::Source = nullptr;
 
 TEST_F(Handbook, TheNamesAnchoringTheLookupsAreInTheData) {
-  EXPECT_EQ(source_->NamedExactly("Ekki"), std::set<int>{32});
-  EXPECT_EQ(source_->TradeName(32), "Azobé");
-  EXPECT_EQ(source_->NamedExactly("Pericopsis elata"), std::set<int>{79});
-  EXPECT_EQ(source_->TradeName(79), "Afrormosia");
-  EXPECT_GT(source_->NamedExactly("Whitewood").size(), 1u);
+  EXPECT_EQ(Source->NamedExactly("Ekki"), std::set<int>{32});
+  EXPECT_EQ(Source->TradeName(32), "Azobé");
+  EXPECT_EQ(Source->NamedExactly("Pericopsis elata"), std::set<int>{79});
+  EXPECT_EQ(Source->TradeName(79), "Afrormosia");
+  EXPECT_GT(Source->NamedExactly("Whitewood").size(), 1u);
 }
 
 // Each typed name against the species the data give it: a trade name is
@@ -64,60 +64,60 @@ TEST_F(Handbook, SpeciesAreFoundByEveryKindOfName) {
       {"Whitewood", ""}, {"Red pine", ""}, {"Shorea spp.", ""}, {"Azobee", "Azobé"}, {"Afromosia", "Afrormosia"},
   };
   for (const auto& [typed, nearest] : cases) {
-    const std::set<int> named = source_->NamedExactly(typed), trade = source_->TradeNamed(typed);
+    const std::set<int> named = Source->NamedExactly(typed), trade = Source->TradeNamed(typed);
     const std::set<int> expected = trade.empty() ? named : trade;
     const CliResult r = RunCli({"sheet", db_, typed});
     const int code = expected.size() == 1 ? 0 : expected.empty() ? 1 : 2;
-    EXPECT_EQ(r.Code, code) << typed << "\n" << r.Err;
+    EXPECT_EQ(r.code, code) << typed << "\n" << r.err;
     if (expected.size() == 1) {
       const int n = *expected.begin();
-      const std::string first = r.Out.substr(0, r.Out.find('\n'));
-      EXPECT_NE(first.find(std::to_string(n) + " " + source_->TradeName(n)), std::string::npos) << typed << ": " << first;
+      const std::string first = r.out.substr(0, r.out.find('\n'));
+      EXPECT_NE(first.find(std::to_string(n) + " " + Source->TradeName(n)), std::string::npos) << typed << ": " << first;
       for (const int other : named) {
         if (other == n) continue;
-        EXPECT_NE(r.Err.find(std::to_string(other) + " " + source_->TradeName(other)), std::string::npos)
-            << typed << ": " << r.Err;
+        EXPECT_NE(r.err.find(std::to_string(other) + " " + Source->TradeName(other)), std::string::npos)
+            << typed << ": " << r.err;
       }
       if (named.size() == 1) {
-        EXPECT_EQ(r.Err, "") << typed;
+        EXPECT_EQ(r.err, "") << typed;
       }
     }
     if (expected.size() > 1) {
-      EXPECT_NE(r.Err.find("niet eenduidig"), std::string::npos) << typed << ": " << r.Err;
+      EXPECT_NE(r.err.find("niet eenduidig"), std::string::npos) << typed << ": " << r.err;
       for (const int n : expected)
-        EXPECT_NE(r.Err.find(std::to_string(n) + " " + source_->TradeName(n)), std::string::npos) << typed << ": " << r.Err;
+        EXPECT_NE(r.err.find(std::to_string(n) + " " + Source->TradeName(n)), std::string::npos) << typed << ": " << r.err;
     }
     if (expected.empty()) {
-      EXPECT_NE(r.Err.find("bedoeld is misschien \"" + nearest + "\""), std::string::npos) << typed << ": " << r.Err;
+      EXPECT_NE(r.err.find("bedoeld is misschien \"" + nearest + "\""), std::string::npos) << typed << ": " << r.err;
     }
   }
 }
 
 TEST_F(Handbook, CriteriaTakeABeginningAndRegionsTheirCountries) {
-  const HandbookSource& s = *source_;
+  const HandbookSource& s = *Source;
   auto has = [](const std::vector<std::string>& values, const std::string& v) {
     return std::find(values.begin(), values.end(), v) != values.end();
   };
   auto grows_in_region = [&](int n, const std::string& region) {
     for (const std::string& c : s.Values(n, "groeigebieden"))
-      if (s.RegionOf.at(c) == region) return true;
+      if (s.region_of.at(c) == region) return true;
     return false;
   };
   auto named_in_region = [&](int n, const std::string& region) {
-    for (const SourceLink& l : s.Links)
-      if (l.Species == n && l.Kind == "naam")
-        for (const std::string& c : l.Countries)
-          if (s.RegionOf.at(c) == region) return true;
+    for (const SourceLink& l : s.links)
+      if (l.species == n && l.kind == "naam")
+        for (const std::string& c : l.countries)
+          if (s.region_of.at(c) == region) return true;
     return false;
   };
   auto of_family = [&](int n, const std::string& family) {
-    for (const SourceLink& l : s.Links)
-      if (l.Species == n && l.Kind == "botanisch" && s.FamilyOf.at(l.Name) == family) return true;
+    for (const SourceLink& l : s.links)
+      if (l.species == n && l.kind == "botanisch" && s.family_of.at(l.name) == family) return true;
     return false;
   };
   struct Case {
-    std::vector<std::string> Options;
-    std::set<int> Expected;
+    std::vector<std::string> options;
+    std::set<int> expected;
   };
   const std::vector<Case> cases = {
       {{"--toepassing", "Kozijnen"},
@@ -133,21 +133,21 @@ TEST_F(Handbook, CriteriaTakeABeginningAndRegionsTheirCountries) {
   };
   for (const Case& c : cases) {
     std::vector<std::string> args = {"query", db_, "--csv"};
-    args.insert(args.end(), c.Options.begin(), c.Options.end());
+    args.insert(args.end(), c.options.begin(), c.options.end());
     const CliResult r = RunCli(args);
-    const std::vector<int> numbers = Numbers(r.Out);
-    EXPECT_EQ(r.Code, 0) << c.Options[1] << "\n" << r.Err;
-    EXPECT_FALSE(c.Expected.empty()) << c.Options[1];
-    EXPECT_EQ(std::set<int>(numbers.begin(), numbers.end()), c.Expected) << c.Options[1];
-    EXPECT_EQ(numbers.size(), c.Expected.size()) << c.Options[1];
+    const std::vector<int> numbers = Numbers(r.out);
+    EXPECT_EQ(r.code, 0) << c.options[1] << "\n" << r.err;
+    EXPECT_FALSE(c.expected.empty()) << c.options[1];
+    EXPECT_EQ(std::set<int>(numbers.begin(), numbers.end()), c.expected) << c.options[1];
+    EXPECT_EQ(numbers.size(), c.expected.size()) << c.options[1];
   }
-  EXPECT_EQ(RunCli({"query", db_, "--regio", "Amerika"}).Code, 2);  // Noord-, Midden- or Zuid-
+  EXPECT_EQ(RunCli({"query", db_, "--regio", "Amerika"}).code, 2);  // Noord-, Midden- or Zuid-
 }
 
 TEST_F(Handbook, QueryListsByWholeTradeNameWithTheFieldsAsked) {
   const CliResult r = RunCli({"query", db_, "--velden", "Duurzaamheidsklasse,cites", "--csv"});
-  EXPECT_EQ(r.Code, 0) << r.Err;
-  std::istringstream in(r.Out);
+  EXPECT_EQ(r.code, 0) << r.err;
+  std::istringstream in(r.out);
   std::string line;
   std::getline(in, line);
   EXPECT_EQ(line, "Nummer,Handelsnaam,Duurzaamheidsklasse,CITES\r");
@@ -155,10 +155,10 @@ TEST_F(Handbook, QueryListsByWholeTradeNameWithTheFieldsAsked) {
   std::map<int, std::string> lines;
   while (std::getline(in, line)) {
     const int n = std::stoi(line);
-    folded.push_back(Fold(source_->TradeName(n)));
+    folded.push_back(Fold(Source->TradeName(n)));
     lines[n] = line;
   }
-  EXPECT_EQ(folded.size(), source_->Fields.size());
+  EXPECT_EQ(folded.size(), Source->fields.size());
   EXPECT_TRUE(std::is_sorted(folded.begin(), folded.end()));
   EXPECT_EQ(lines[79], "79,Afrormosia,1,II\r");
   EXPECT_EQ(lines[32].rfind("32,Azobé,", 0), 0u) << lines[32];
@@ -167,12 +167,12 @@ TEST_F(Handbook, QueryListsByWholeTradeNameWithTheFieldsAsked) {
 
 TEST_F(Handbook, TheSheetAndTheComparisonSayTheCitesStatus) {
   const CliResult sheet = RunCli({"sheet", db_, "Afrormosia"});
-  EXPECT_NE(sheet.Out.find("\nCITES: bijlage II (Pericopsis elata), "), std::string::npos) << sheet.Out;
+  EXPECT_NE(sheet.out.find("\nCITES: bijlage II (Pericopsis elata), "), std::string::npos) << sheet.out;
   const CliResult azobe = RunCli({"sheet", db_, "Azobé"});
-  EXPECT_NE(azobe.Out.find("\nCITES: niet vermeld\n"), std::string::npos) << azobe.Out;
+  EXPECT_NE(azobe.out.find("\nCITES: niet vermeld\n"), std::string::npos) << azobe.out;
   const CliResult compare = RunCli({"compare", db_, "79", "32", "--csv"});
-  EXPECT_NE(compare.Out.find("\r\n*,CITES,\"bijlage II (Pericopsis elata), "), std::string::npos) << compare.Out;
-  EXPECT_NE(compare.Out.find(",niet vermeld\r\n"), std::string::npos) << compare.Out;
+  EXPECT_NE(compare.out.find("\r\n*,CITES,\"bijlage II (Pericopsis elata), "), std::string::npos) << compare.out;
+  EXPECT_NE(compare.out.find(",niet vermeld\r\n"), std::string::npos) << compare.out;
 }
 
 }  // namespace

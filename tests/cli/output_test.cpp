@@ -11,7 +11,7 @@
 
 namespace {
 
-OutputTable Awkward() {
+OutputTable awkward() {
   OutputTable t;
   t.Columns = {{"Nummer", "nummer"}, {"Naam, lang", "naam"}, {"Lijst", "lijst"}, {"Klopt", "klopt", 0, true}};
   t.Rows.push_back({int64_t{32}, std::string("Azobé \"rood\", hard"), std::vector<std::string>{"a;b", "c\\d"}, true});
@@ -20,7 +20,7 @@ OutputTable Awkward() {
 }
 
 // What Python reads from the file, printed by the script as one line of repr().
-std::string ReadBack(const std::string& text, const std::string& script) {
+std::string read_back(const std::string& text, const std::string& script) {
   TempDir dir("cli_output");
   const std::string file = (dir.Path() / "out").string();
   std::ofstream(file, std::ios::binary) << text;
@@ -36,8 +36,8 @@ std::string ReadBack(const std::string& text, const std::string& script) {
 
 TEST(CliOutput, CsvReadsBackWithAStandardReader) {
   std::ostringstream csv;
-  WriteOutput(Awkward(), OutputFormat::Csv, csv);
-  EXPECT_EQ(ReadBack(csv.str(),
+  WriteOutput(awkward(), OutputFormat::Csv, csv);
+  EXPECT_EQ(read_back(csv.str(),
                      "import csv,sys; print(list(csv.reader(open(sys.argv[1], newline=\"\", encoding=\"utf-8\"))))"),
             "[['Nummer', 'Naam, lang', 'Lijst', 'Klopt'], "
             "['32', 'Azobé \"rood\", hard', 'a;b; c\\\\d', '*'], "
@@ -46,12 +46,12 @@ TEST(CliOutput, CsvReadsBackWithAStandardReader) {
 
 TEST(CliOutput, JsonReadsBackWithAStandardParser) {
   std::ostringstream json;
-  WriteOutput(Awkward(), OutputFormat::Json, json);
-  EXPECT_EQ(ReadBack(json.str(), "import json,sys; print(json.load(open(sys.argv[1], encoding=\"utf-8\")))"),
+  WriteOutput(awkward(), OutputFormat::Json, json);
+  EXPECT_EQ(read_back(json.str(), "import json,sys; print(json.load(open(sys.argv[1], encoding=\"utf-8\")))"),
             "[{'nummer': 32, 'naam': 'Azobé \"rood\", hard', 'lijst': ['a;b', 'c\\\\d'], 'klopt': True}, "
             "{'nummer': -1, 'naam': 'tab\\there\\nnewline', 'lijst': [], 'klopt': False}]\n");
   std::ostringstream empty;
-  WriteOutput(OutputTable{Awkward().Columns, {}}, OutputFormat::Json, empty);
+  WriteOutput(OutputTable{awkward().Columns, {}}, OutputFormat::Json, empty);
   EXPECT_EQ(empty.str(), "[]\n");
 }
 

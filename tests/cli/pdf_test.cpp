@@ -17,7 +17,7 @@ const std::filesystem::path Tool = std::filesystem::path(TARVELO_BINARY_DIR) / "
 const std::filesystem::path Source = TARVELO_SOURCE_DIR;
 
 // Runs a shell command line of fixed test paths; its standard output and exit code.
-int Shell(const std::string& command, std::string& output) {
+int shell(const std::string& command, std::string& output) {
   output.clear();
   FILE* p = ::popen((command + " 2>&1").c_str(), "r");
   if (!p) return -1;
@@ -27,7 +27,7 @@ int Shell(const std::string& command, std::string& output) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-std::string Quoted(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
+std::string quoted(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
 
 class PdfTest : public ::testing::Test {
  protected:
@@ -37,12 +37,12 @@ class PdfTest : public ::testing::Test {
 
 TEST_F(PdfTest, TheGoldenSheetBecomesThreeA4PagesWithItsText) {
   std::string out;
-  ASSERT_EQ(Shell(Quoted(Tool) + " pdf " + Quoted(Source / "tests/golden/data_sheet.prn") + " " +
-                    Quoted(File("sheet.pdf")), out), 0) << out;
-  ASSERT_EQ(Shell("pdfinfo " + Quoted(File("sheet.pdf")), out), 0) << out;
+  ASSERT_EQ(shell(quoted(Tool) + " pdf " + quoted(Source / "tests/golden/data_sheet.prn") + " " +
+                    quoted(File("sheet.pdf")), out), 0) << out;
+  ASSERT_EQ(shell("pdfinfo " + quoted(File("sheet.pdf")), out), 0) << out;
   EXPECT_NE(out.find("Pages:           3"), std::string::npos) << out;
   EXPECT_NE(out.find("595.276 x 841.89 pts (A4)"), std::string::npos) << out;
-  ASSERT_EQ(Shell("pdftotext -layout " + Quoted(File("sheet.pdf")) + " -", out), 0) << out;
+  ASSERT_EQ(shell("pdftotext -layout " + quoted(File("sheet.pdf")) + " -", out), 0) << out;
   const std::string pages[] = {out.substr(0, out.find('\f')), out.substr(out.find('\f') + 1)};
   for (const char* text : {"32 Azobé", "Blz. 1", "GROEIGEBIEDEN :", "Centraal-Afrikaanse Rep.", "Lophira alata", "Fabaceae",
                            "Kleur kernhout     : Lichtbruin Bruin Donkerbruin"})
@@ -54,10 +54,10 @@ TEST_F(PdfTest, TheGoldenSheetBecomesThreeA4PagesWithItsText) {
 
 TEST_F(PdfTest, ASpeciesSheetInOneCommand) {
   std::string out;
-  ASSERT_EQ(Shell(Quoted(Tool) + " import " + Quoted(dir_.Path()) + " " + Quoted(Source / "data"), out), 0) << out;
-  ASSERT_EQ(Shell(Quoted(Tool) + " prn " + Quoted(dir_.Path()) + " 32 - | " + Quoted(Tool) + " pdf - " +
-                    Quoted(File("azobe.pdf")) + " " + Quoted(dir_.Path()), out), 0) << out;
-  ASSERT_EQ(Shell("pdftotext " + Quoted(File("azobe.pdf")) + " -", out), 0) << out;
+  ASSERT_EQ(shell(quoted(Tool) + " import " + quoted(dir_.Path()) + " " + quoted(Source / "data"), out), 0) << out;
+  ASSERT_EQ(shell(quoted(Tool) + " prn " + quoted(dir_.Path()) + " 32 - | " + quoted(Tool) + " pdf - " +
+                    quoted(File("azobe.pdf")) + " " + quoted(dir_.Path()), out), 0) << out;
+  ASSERT_EQ(shell("pdftotext " + quoted(File("azobe.pdf")) + " -", out), 0) << out;
   EXPECT_NE(out.find("Azobé"), std::string::npos) << out;
   EXPECT_NE(out.find("Lophira alata"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(File("Printer.Def"))) << "the command changes nothing in the database";
@@ -65,17 +65,17 @@ TEST_F(PdfTest, ASpeciesSheetInOneCommand) {
 
 TEST_F(PdfTest, TheStreamIsReadWithTheCodesOfThePrinterChosenInTheDatabase) {
   std::string out;
-  ASSERT_EQ(Shell(Quoted(Tool) + " import " + Quoted(dir_.Path()) + " " + Quoted(Source / "data"), out), 0) << out;
+  ASSERT_EQ(shell(quoted(Tool) + " import " + quoted(dir_.Path()) + " " + quoted(Source / "data"), out), 0) << out;
   std::ofstream(File("Printer.Def"), std::ios::binary).write("\x02\x00", 2);  // the IBM Proprinter: bold is ESC E
   std::ofstream(File("s.prn"), std::ios::binary) << "\r\x1B" "EVet\x1B" "F gewoon\r\n";
-  ASSERT_EQ(Shell(Quoted(Tool) + " pdf " + Quoted(File("s.prn")) + " " + Quoted(File("epson.pdf")), out), 0) << out;
-  ASSERT_EQ(Shell(Quoted(Tool) + " pdf " + Quoted(File("s.prn")) + " " + Quoted(File("ibm.pdf")) + " " +
-                      Quoted(dir_.Path()), out), 0) << out;
-  ASSERT_EQ(Shell("pdffonts " + Quoted(File("epson.pdf")), out), 0);
+  ASSERT_EQ(shell(quoted(Tool) + " pdf " + quoted(File("s.prn")) + " " + quoted(File("epson.pdf")), out), 0) << out;
+  ASSERT_EQ(shell(quoted(Tool) + " pdf " + quoted(File("s.prn")) + " " + quoted(File("ibm.pdf")) + " " +
+                      quoted(dir_.Path()), out), 0) << out;
+  ASSERT_EQ(shell("pdffonts " + quoted(File("epson.pdf")), out), 0);
   EXPECT_EQ(out.find("Bold"), std::string::npos) << out;
-  ASSERT_EQ(Shell("pdffonts " + Quoted(File("ibm.pdf")), out), 0);
+  ASSERT_EQ(shell("pdffonts " + quoted(File("ibm.pdf")), out), 0);
   EXPECT_NE(out.find("DejaVuSansMono-Bold"), std::string::npos) << out;
-  ASSERT_EQ(Shell("pdftotext " + Quoted(File("ibm.pdf")) + " -", out), 0);
+  ASSERT_EQ(shell("pdftotext " + quoted(File("ibm.pdf")) + " -", out), 0);
   EXPECT_NE(out.find("Vet gewoon"), std::string::npos) << out;
 }
 
@@ -85,19 +85,19 @@ TEST_F(PdfTest, EveryLineOfALongPageIsOnTheSheet) {
   std::string out;
   const std::filesystem::path source = File("bron");
   std::filesystem::copy(Source / "data", source);
-  std::string printers = File_Text(source / "printers.txt");
+  std::string printers = FileText(source / "printers.txt");
   printers.replace(printers.find("paginalengte: 66"), 16, "paginalengte: 100");
   std::ofstream(source / "printers.txt", std::ios::binary) << printers;
-  ASSERT_EQ(Shell(Quoted(Tool) + " import " + Quoted(dir_.Path()) + " " + Quoted(source), out), 0) << out;
+  ASSERT_EQ(shell(quoted(Tool) + " import " + quoted(dir_.Path()) + " " + quoted(source), out), 0) << out;
   std::ofstream(File("Printer.Def"), std::ios::binary).write("\x01\x00", 2);
   std::string stream = "\rBovenste regel";
   for (int line = 1; line < 100; ++line) stream += "\r\n" + std::string(line == 99 ? "Onderste regel" : "");
   std::ofstream(File("s.prn"), std::ios::binary) << stream;
-  ASSERT_EQ(Shell(Quoted(Tool) + " pdf " + Quoted(File("s.prn")) + " " + Quoted(File("s.pdf")) + " " +
-                      Quoted(dir_.Path()), out), 0) << out;
-  ASSERT_EQ(Shell("pdfinfo " + Quoted(File("s.pdf")), out), 0) << out;
+  ASSERT_EQ(shell(quoted(Tool) + " pdf " + quoted(File("s.prn")) + " " + quoted(File("s.pdf")) + " " +
+                      quoted(dir_.Path()), out), 0) << out;
+  ASSERT_EQ(shell("pdfinfo " + quoted(File("s.pdf")), out), 0) << out;
   EXPECT_NE(out.find("Pages:           1"), std::string::npos) << out;
-  ASSERT_EQ(Shell("pdftotext " + Quoted(File("s.pdf")) + " -", out), 0) << out;
+  ASSERT_EQ(shell("pdftotext " + quoted(File("s.pdf")) + " -", out), 0) << out;
   EXPECT_NE(out.find("Bovenste regel"), std::string::npos) << out;
   EXPECT_NE(out.find("Onderste regel"), std::string::npos) << out;
 }
@@ -106,30 +106,30 @@ TEST_F(PdfTest, EveryLineOfALongPageIsOnTheSheet) {
 // that holds the jobs of the program) is not opened, so not emptied either.
 TEST_F(PdfTest, TheSheetCommandLeavesThePrinterOfTheSettingAlone) {
   std::string out;
-  ASSERT_EQ(Shell(Quoted(Tool) + " import " + Quoted(dir_.Path()) + " " + Quoted(Source / "data"), out), 0) << out;
+  ASSERT_EQ(shell(quoted(Tool) + " import " + quoted(dir_.Path()) + " " + quoted(Source / "data"), out), 0) << out;
   std::ofstream(File("printer.prn"), std::ios::binary) << "earlier jobs\r\n";
-  ASSERT_EQ(Shell("TARVELOMINDAX_PRINTER=" + Quoted(File("printer.prn")) + " " + Quoted(Tool) + " prn " +
-                      Quoted(dir_.Path()) + " 32 " + Quoted(File("s.prn")), out), 0) << out;
-  EXPECT_EQ(File_Text(File("printer.prn")), "earlier jobs\r\n");
-  EXPECT_NE(File_Text(File("s.prn")).find("Azob"), std::string::npos);
+  ASSERT_EQ(shell("TARVELOMINDAX_PRINTER=" + quoted(File("printer.prn")) + " " + quoted(Tool) + " prn " +
+                      quoted(dir_.Path()) + " 32 " + quoted(File("s.prn")), out), 0) << out;
+  EXPECT_EQ(FileText(File("printer.prn")), "earlier jobs\r\n");
+  EXPECT_NE(FileText(File("s.prn")).find("Azob"), std::string::npos);
 }
 
 TEST_F(PdfTest, TheSheetCommandWritesTheStreamAndRefusesWhatItCannotPrint) {
   std::string out;
-  ASSERT_EQ(Shell(Quoted(Tool) + " import " + Quoted(dir_.Path()) + " " + Quoted(Source / "data"), out), 0) << out;
-  ASSERT_EQ(Shell(Quoted(Tool) + " prn " + Quoted(dir_.Path()) + " 32 " + Quoted(File("s.prn")), out), 0) << out;
-  const std::string stream = File_Text(File("s.prn"));
+  ASSERT_EQ(shell(quoted(Tool) + " import " + quoted(dir_.Path()) + " " + quoted(Source / "data"), out), 0) << out;
+  ASSERT_EQ(shell(quoted(Tool) + " prn " + quoted(dir_.Path()) + " 32 " + quoted(File("s.prn")), out), 0) << out;
+  const std::string stream = FileText(File("s.prn"));
   EXPECT_EQ(stream.substr(0, 10), "\r   32 \x1BG\x0E");
   EXPECT_EQ(stream.substr(stream.size() - 2), "\x0C\r");
-  EXPECT_EQ(Shell(Quoted(Tool) + " prn " + Quoted(dir_.Path()) + " 99998 -", out), 1);
+  EXPECT_EQ(shell(quoted(Tool) + " prn " + quoted(dir_.Path()) + " 99998 -", out), 1);
   EXPECT_NE(out.find("soort 99998 bestaat niet"), std::string::npos) << out;
-  EXPECT_EQ(Shell(Quoted(Tool) + " prn " + Quoted(dir_.Path()) + " 3x -", out), 2);
-  EXPECT_EQ(Shell(Quoted(Tool) + " prn " + Quoted(File("nothing")) + " 32 -", out), 1);
-  EXPECT_EQ(Shell(Quoted(Tool) + " pdf " + Quoted(File("missing.prn")) + " " + Quoted(File("x.pdf")), out), 1);
+  EXPECT_EQ(shell(quoted(Tool) + " prn " + quoted(dir_.Path()) + " 3x -", out), 2);
+  EXPECT_EQ(shell(quoted(Tool) + " prn " + quoted(File("nothing")) + " 32 -", out), 1);
+  EXPECT_EQ(shell(quoted(Tool) + " pdf " + quoted(File("missing.prn")) + " " + quoted(File("x.pdf")), out), 1);
   EXPECT_NE(out.find("kan niet worden gelezen"), std::string::npos) << out;
   // A database directory that is not there has no printer to read the stream with.
-  EXPECT_EQ(Shell(Quoted(Tool) + " pdf " + Quoted(File("s.prn")) + " " + Quoted(File("x.pdf")) + " " +
-                      Quoted(File("nothing")), out), 1);
+  EXPECT_EQ(shell(quoted(Tool) + " pdf " + quoted(File("s.prn")) + " " + quoted(File("x.pdf")) + " " +
+                      quoted(File("nothing")), out), 1);
   EXPECT_NE(out.find("geen map"), std::string::npos) << out;
   EXPECT_FALSE(std::filesystem::exists(File("x.pdf")));
 }
@@ -142,8 +142,8 @@ TEST_F(PdfTest, AStreamOrTargetThatCannotServeLeavesNoPdf) {
   std::filesystem::create_directories(File("map"));
   ASSERT_EQ(::mkfifo(File("fifo.prn").c_str(), 0600), 0);
   struct Case {
-    std::filesystem::path Stream, Pdf;
-    std::string Message;
+    std::filesystem::path stream, pdf;
+    std::string message;
   };
   const Case cases[] = {
       {File("empty.prn"), File("x.pdf"), "empty.prn: de stroom is leeg"},
@@ -155,9 +155,9 @@ TEST_F(PdfTest, AStreamOrTargetThatCannotServeLeavesNoPdf) {
   };
   for (const Case& c : cases) {
     std::string out;
-    EXPECT_EQ(Shell("timeout 20 " + Quoted(Tool) + " pdf " + Quoted(c.Stream) + " " + Quoted(c.Pdf), out), 1)
-        << c.Message << ": " << out;
-    EXPECT_NE(out.find(c.Message), std::string::npos) << out;
+    EXPECT_EQ(shell("timeout 20 " + quoted(Tool) + " pdf " + quoted(c.stream) + " " + quoted(c.pdf), out), 1)
+        << c.message << ": " << out;
+    EXPECT_NE(out.find(c.message), std::string::npos) << out;
   }
   std::set<std::string> left;
   for (const auto& e : std::filesystem::directory_iterator(dir_.Path())) left.insert(e.path().filename().string());
@@ -168,10 +168,10 @@ TEST_F(PdfTest, AStreamOrTargetThatCannotServeLeavesNoPdf) {
 TEST_F(PdfTest, APdfIsReplacedWholeWhenItIsMadeAgain) {
   std::string out;
   std::ofstream(File("s.pdf"), std::ios::binary) << "an older, longer file that is no PDF at all";
-  ASSERT_EQ(Shell(Quoted(Tool) + " pdf " + Quoted(Source / "tests/golden/data_sheet.prn") + " " + Quoted(File("s.pdf")),
+  ASSERT_EQ(shell(quoted(Tool) + " pdf " + quoted(Source / "tests/golden/data_sheet.prn") + " " + quoted(File("s.pdf")),
                   out), 0) << out;
-  EXPECT_EQ(File_Text(File("s.pdf")).substr(0, 5), "%PDF-");
-  ASSERT_EQ(Shell("pdfinfo " + Quoted(File("s.pdf")), out), 0) << out;
+  EXPECT_EQ(FileText(File("s.pdf")).substr(0, 5), "%PDF-");
+  ASSERT_EQ(shell("pdfinfo " + quoted(File("s.pdf")), out), 0) << out;
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.Path()), {}), 1) << "a file left beside the PDF";
 }
 

@@ -13,8 +13,8 @@ TEST(Regions, EveryCountryOfTheShippedTableHasOneRegion) {
   const auto data = std::filesystem::path(TARVELO_SOURCE_DIR) / "data";
   RegionMap map;
   std::string error;
-  ASSERT_TRUE(map.Parse(File_Text(data / RegionsFile), error)) << error;  // a country named twice is refused
-  const CsvFile countries = ParseCsv(File_Text(data / "landen.csv"));
+  ASSERT_TRUE(map.Parse(FileText(data / RegionsFile), error)) << error;  // a country named twice is refused
+  const CsvFile countries = ParseCsv(FileText(data / "landen.csv"));
   ASSERT_FALSE(countries.Rows.empty());
   size_t mapped = 0;
   for (const CsvRow& row : countries.Rows) {

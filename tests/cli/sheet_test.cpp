@@ -11,15 +11,15 @@ namespace {
 
 TEST_F(CliTest, SheetIsThePrintedLayoutAsPlainText) {
   const CliResult r = RunCli({"sheet", db_, "azobe"});
-  EXPECT_EQ(r.Code, 0) << r.Err;
-  ExpectGoldenText("sheet_azobe.txt", r.Out);
-  for (char c : r.Out) EXPECT_TRUE(c == '\n' || static_cast<unsigned char>(c) >= 32) << int(c);
+  EXPECT_EQ(r.code, 0) << r.err;
+  ExpectGoldenText("sheet_azobe.txt", r.out);
+  for (char c : r.out) EXPECT_TRUE(c == '\n' || static_cast<unsigned char>(c) >= 32) << int(c);
 }
 
 TEST_F(CliTest, SheetRefusesWhatItCannotDo) {
-  EXPECT_EQ(RunCli({"sheet", db_, "9"}).Code, 1);
-  EXPECT_EQ(RunCli({"sheet", db_, "1", "--json"}).Code, 2);
-  EXPECT_EQ(RunCli({"sheet", db_, "1", "2"}).Code, 2);
+  EXPECT_EQ(RunCli({"sheet", db_, "9"}).code, 1);
+  EXPECT_EQ(RunCli({"sheet", db_, "1", "--json"}).code, 2);
+  EXPECT_EQ(RunCli({"sheet", db_, "1", "2"}).code, 2);
 }
 
 // The tool itself, which has the PDF renderer.

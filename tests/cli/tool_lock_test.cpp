@@ -15,7 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::map<std::string, std::vector<uint8_t>> Contents(const fs::path& dir) {
+std::map<std::string, std::vector<uint8_t>> contents(const fs::path& dir) {
   std::map<std::string, std::vector<uint8_t>> files;
   for (const auto& e : fs::directory_iterator(dir))
     if (e.path().filename() != Lock_File_Name) files[e.path().filename().string()] = ReadBytes(e.path().string());
@@ -30,8 +30,8 @@ TEST_F(ToolLock, WritingCommandsWaitForTheRunningProgram) {
   const fs::path dest = fs::path(dir_) / "export";
   fs::create_directories(db);
   std::ostringstream out, err;
-  ASSERT_EQ(Run_Tool({"import", db.string(), data}, out, err), 0) << err.str();
-  const auto before = Contents(db);
+  ASSERT_EQ(RunTool({"import", db.string(), data}, out, err), 0) << err.str();
+  const auto before = contents(db);
 
   {
     const DatabaseLock program(db.string());  // stands for a program running in db
@@ -43,20 +43,20 @@ TEST_F(ToolLock, WritingCommandsWaitForTheRunningProgram) {
       std::ostringstream cout, cerr;
       std::vector<std::string> args = {command, db.string()};
       if (std::string(command) == "import") args.push_back(data);
-      EXPECT_EQ(Run_Tool(args, cout, cerr), 1) << command;
+      EXPECT_EQ(RunTool(args, cout, cerr), 1) << command;
       EXPECT_NE(cerr.str().find("in gebruik"), std::string::npos) << command << ": " << cerr.str();
-      EXPECT_EQ(Contents(db), before) << command << " changed the database";
+      EXPECT_EQ(contents(db), before) << command << " changed the database";
     }
     std::ostringstream cout, cerr;
-    EXPECT_EQ(Run_Tool({"check", db.string()}, cout, cerr), 0) << cout.str() << cerr.str();
-    EXPECT_EQ(Run_Tool({"dump", (db / "houtnaam.dta").string()}, cout, cerr), 0) << cerr.str();
-    EXPECT_EQ(Run_Tool({"export", db.string(), dest.string()}, cout, cerr), 0) << cerr.str();
+    EXPECT_EQ(RunTool({"check", db.string()}, cout, cerr), 0) << cout.str() << cerr.str();
+    EXPECT_EQ(RunTool({"dump", (db / "houtnaam.dta").string()}, cout, cerr), 0) << cerr.str();
+    EXPECT_EQ(RunTool({"export", db.string(), dest.string()}, cout, cerr), 0) << cerr.str();
     // The printer bytes for the PDF, as the reading commands, need no lock.
-    EXPECT_EQ(Run_Tool({"prn", db.string(), "32", (fs::path(dir_) / "s.prn").string()}, cout, cerr), 0) << cerr.str();
-    EXPECT_EQ(Run_Tool({"sheet", db.string(), "32"}, cout, cerr), 0) << cerr.str();
-    EXPECT_EQ(Contents(db), before) << "a reading command changed the database";
+    EXPECT_EQ(RunTool({"prn", db.string(), "32", (fs::path(dir_) / "s.prn").string()}, cout, cerr), 0) << cerr.str();
+    EXPECT_EQ(RunTool({"sheet", db.string(), "32"}, cout, cerr), 0) << cerr.str();
+    EXPECT_EQ(contents(db), before) << "a reading command changed the database";
   }
-  EXPECT_EQ(Run_Tool({"rebuild", db.string()}, out, err), 0) << err.str();
+  EXPECT_EQ(RunTool({"rebuild", db.string()}, out, err), 0) << err.str();
 }
 
 }  // namespace

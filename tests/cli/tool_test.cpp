@@ -46,8 +46,8 @@ class Tool : public DbTest {
 
 // Raw access to an index file: the header and the entries of its pages.
 struct RawIndex {
-  RawIndex(const std::string& path, int keyLength)
-      : path(path), size(PageSize(keyLength)), keyLength(keyLength), bytes(ReadBytes(path)) {}
+  RawIndex(const std::string& path, int key_length)
+      : path(path), size(PageSize(key_length)), key_length(key_length), bytes(ReadBytes(path)) {}
   ~RawIndex() { WriteBytes(path, bytes); }
 
   int32_t& Header(int offset) { return *reinterpret_cast<int32_t*>(&bytes[static_cast<size_t>(offset)]); }
@@ -59,26 +59,26 @@ struct RawIndex {
     return v;
   }
   uint8_t* Key(int32_t page, int entry) {
-    return &bytes[Page(page) + PageFirstEntry + static_cast<size_t>((entry - 1) * Entry_Size(keyLength)) + EntryKeyLength];
+    return &bytes[Page(page) + PageFirstEntry + static_cast<size_t>((entry - 1) * EntrySize(key_length)) + EntryKeyLength];
   }
   // The first leaf: the left child of the root.
   int32_t Leaf() { return LeftChild(Header(8)); }
 
   std::string path;
   size_t size;
-  int keyLength;
+  int key_length;
   std::vector<uint8_t> bytes;
 };
 
-void WithIndex(const std::string& path, int keyLength, const std::function<void(IndexFile&)>& change) {
+void with_index(const std::string& path, int key_length, const std::function<void(IndexFile&)>& change) {
   IndexFile x;
-  OpenIndex(x, path, keyLength, true);
+  OpenIndex(x, path, key_length, true);
   ASSERT_TRUE(Found) << path;
   change(x);
   CloseIndex(x);
 }
 
-void PatchInt(const std::string& path, size_t offset, int32_t value) {
+void patch_int(const std::string& path, size_t offset, int32_t value) {
   std::vector<uint8_t> b = ReadBytes(path);
   std::memcpy(&b[offset], &value, sizeof value);
   WriteBytes(path, b);
@@ -100,7 +100,7 @@ TEST_F(Tool, CheckReportsEachKindOfDamage) {
   const Case cases[] = {
       {"entry removed",
        [&](const std::string& d) {
-         WithIndex(d + nr, 5, [](IndexFile& x) {
+         with_index(d + nr, 5, [](IndexFile& x) {
            int32_t r = 10;
            std::string k = "   10";
            DeleteKey(x, r, k);
@@ -109,7 +109,7 @@ TEST_F(Tool, CheckReportsEachKindOfDamage) {
        "houtnr.idx: record 10: sleutel '   10' ontbreekt"},
       {"entry without a record",
        [&](const std::string& d) {
-         WithIndex(d + nr, 5, [](IndexFile& x) {
+         with_index(d + nr, 5, [](IndexFile& x) {
            std::string k = "  999";
            AddKey(x, 999, k);
          });
@@ -117,7 +117,7 @@ TEST_F(Tool, CheckReportsEachKindOfDamage) {
        "houtnr.idx: ingang '  999' -> record 999: geen record in gebruik"},
       {"entry with another key",
        [&](const std::string& d) {
-         WithIndex(d + nr, 5, [](IndexFile& x) {
+         with_index(d + nr, 5, [](IndexFile& x) {
            int32_t r = 5;
            std::string k = "    5", other = "    6";
            DeleteKey(x, r, k);
@@ -145,22 +145,22 @@ TEST_F(Tool, CheckReportsEachKindOfDamage) {
        },
        "houtnr.idx: pagina 1 staat in de boom en in de vrije keten"},
       {"root beyond the file",
-       [&](const std::string& d) { PatchInt(d + nr, 8, 999); },
+       [&](const std::string& d) { patch_int(d + nr, 8, 999); },
        "houtnr.idx: verwijzing naar pagina 999, geen paginanummer"},
       {"tree lost",
-       [&](const std::string& d) { PatchInt(d + nr, 8, 0); },
+       [&](const std::string& d) { patch_int(d + nr, 8, 0); },
        "houtnr.idx: pagina 1 staat niet in de boom en niet in de vrije keten"},
       {"stale FreeCount",
-       [&](const std::string& d) { PatchInt(d + "/houtnaam.dta", 4, 3); },
+       [&](const std::string& d) { patch_int(d + "/houtnaam.dta", 4, 3); },
        "houtnaam.dta: vrije keten bevat 0 records, FreeCount is 3"},
       {"free chain into a live record",
        [&](const std::string& d) {
-         PatchInt(d + "/houtnaam.dta", 0, 4);
-         PatchInt(d + "/houtnaam.dta", 4, 1);
+         patch_int(d + "/houtnaam.dta", 0, 4);
+         patch_int(d + "/houtnaam.dta", 4, 1);
        },
        "houtnaam.dta: vrije keten: record 4 is in gebruik (DeletedLink 0)"},
       {"record marked free outside the chain",
-       [&](const std::string& d) { PatchInt(d + "/houtnaam.dta", 7 * sizeof(SpeciesRec), -1); },
+       [&](const std::string& d) { patch_int(d + "/houtnaam.dta", 7 * sizeof(SpeciesRec), -1); },
        "houtnaam.dta: record 7 is vrij gemarkeerd (DeletedLink -1) maar staat niet in de vrije keten"},
       {"index file missing", [&](const std::string& d) { fs::remove(d + "/Landen.idx"); },
        "Landen.idx: ontbreekt"},
@@ -197,7 +197,7 @@ TEST_F(Tool, CheckReportsWhatExportWouldRefuse) {
     change(Species);
     TableUpdate(houtnaam);
   };
-  auto link = [](uint8_t kind, uint32_t firstMask) {
+  auto link = [](uint8_t kind, uint32_t first_mask) {
     Botanical = BotanicalRec{};
     Botanical.Number = 1;
     Botanical.Name = "Lophira alata";
@@ -206,7 +206,7 @@ TEST_F(Tool, CheckReportsWhatExportWouldRefuse) {
     NameLink.Kind = kind;
     NameLink.SpeciesNumber = 3;
     NameLink.NameNumber = 1;
-    std::memcpy(&NameLink.Countries, &firstMask, sizeof firstMask);
+    std::memcpy(&NameLink.Countries, &first_mask, sizeof first_mask);
     TableAdd(houtland);
   };
   const Case cases[] = {
@@ -251,14 +251,14 @@ TEST_F(Tool, CheckReportsWhatExportWouldRefuse) {
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(c.expected, 0) == 0; }))
         << "expected " << c.expected << "\ngot:" << all;
     testing::internal::CaptureStderr();
-    EXPECT_EQ(Export_Database(dir, dir + "/out"), 1);
+    EXPECT_EQ(ExportDatabase(dir, dir + "/out"), 1);
     testing::internal::GetCapturedStderr();
   }
   const std::string sound = Copy("sound");
   int code = -1;
   EXPECT_TRUE(Problems(sound, &code).empty());
   testing::internal::CaptureStderr();
-  EXPECT_EQ(Export_Database(sound, sound + "/out"), 0);
+  EXPECT_EQ(ExportDatabase(sound, sound + "/out"), 0);
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
@@ -272,7 +272,7 @@ TEST_F(Tool, RebuildMendsADamagedIndexOutsideTheCurrentDirectory) {
   const fs::path before = fs::current_path();
   Error_Exit = nullptr;
   std::ostringstream out, err;
-  EXPECT_EQ(Run_Tool({"rebuild", dir}, out, err), 0) << err.str();
+  EXPECT_EQ(RunTool({"rebuild", dir}, out, err), 0) << err.str();
   EXPECT_EQ(fs::current_path(), before);
   EXPECT_NE(out.str().find("houtnaam: 3 indexen herbouwd uit 100 records"), std::string::npos)
       << out.str();
@@ -284,32 +284,32 @@ TEST_F(Tool, RebuildReportsAFatalEngineErrorAndReturnsOne) {
   const std::string dir = Copy("wrong size");
   fs::copy_file(dir + "/houtland.dta", dir + "/Familie.dta", fs::copy_options::overwrite_existing);
   std::ostringstream out, err;
-  EXPECT_EQ(Rebuild_Database(dir, out, err), 1);
+  EXPECT_EQ(RebuildDatabase(dir, out, err), 1);
   EXPECT_NE(err.str().find("Familie.dta: record 0: code 1003"), std::string::npos) << err.str();
   EXPECT_FALSE(ErrorRaised) << "the error record is reset for the next command";
-  EXPECT_EQ(Rebuild_Database(dir + "/none", out, err), 1);
+  EXPECT_EQ(RebuildDatabase(dir + "/none", out, err), 1);
 }
 
 TEST_F(Tool, DumpShowsRecordsWithTheirKeysAndIndexPages) {
   const std::string dir = Copy("dump");
   std::ostringstream data, index, err;
-  ASSERT_EQ(Dump_File(dir + "/houtnaam.dta", data, err), 0) << err.str();
+  ASSERT_EQ(DumpFile(dir + "/houtnaam.dta", data, err), 0) << err.str();
   EXPECT_NE(data.str().find("record 12: Number=12 Selected=1 TradeName='Soort 12'"), std::string::npos);
   EXPECT_NE(data.str().find("sleutels: houtnaam.idx='SOORT' houtnr.idx='   12' selectie.idx='1   12'"),
             std::string::npos);
-  ASSERT_EQ(Dump_File(dir + "/houtnr.idx", index, err), 0);
+  ASSERT_EQ(DumpFile(dir + "/houtnr.idx", index, err), 0);
   EXPECT_NE(index.str().find("indexbestand, sleutellengte 5"), std::string::npos) << index.str();
   EXPECT_NE(index.str().find("'   12' -> record 12"), std::string::npos);
-  EXPECT_EQ(Dump_File(dir + "/none.dta", data, err), 1);
+  EXPECT_EQ(DumpFile(dir + "/none.dta", data, err), 1);
 }
 
 // The program's start-up and shutdown on the database in dir: the tables are
 // opened, and a fatal error on the way closes them again. The engine's
 // message, or empty when the tables opened.
-std::string OpenAndShutDown(const std::string& dir) {
+std::string open_and_shut_down(const std::string& dir) {
   WorkIn here(dir);
   std::ostringstream err;
-  Run_Catching_Engine_Halt("start", err, [] {
+  RunCatchingEngineHalt("start", err, [] {
     OpenAllTables([] { CloseAllTables(); });
     CloseAllTables();
   });
@@ -320,8 +320,8 @@ TEST_F(Tool, ARefusedIndexIsLeftAsItWasAndRebuildMakesItAnew) {
   struct Case {
     const char* file;
     std::function<void(const std::string& path)> damage;
-    const char* engineSays;
-    const char* checkSays;
+    const char* engine_says;
+    const char* check_says;
   };
   const Case cases[] = {
       {"Familie.idx", [&](const std::string& p) { fs::copy_file(dir_ / "houtnr.idx", p, fs::copy_options::overwrite_existing); },
@@ -336,23 +336,23 @@ TEST_F(Tool, ARefusedIndexIsLeftAsItWasAndRebuildMakesItAnew) {
     const std::string path = dir + "/" + c.file;
     c.damage(path);
     const std::vector<uint8_t> before = ReadBytes(path);
-    EXPECT_NE(OpenAndShutDown(dir).find(c.engineSays), std::string::npos);
+    EXPECT_NE(open_and_shut_down(dir).find(c.engine_says), std::string::npos);
     EXPECT_EQ(ReadBytes(path), before);
     const std::vector<std::string> problems = Problems(dir);
     ASSERT_EQ(problems.size(), 1u);
-    EXPECT_EQ(problems[0].rfind(c.checkSays, 0), 0u) << problems[0];
+    EXPECT_EQ(problems[0].rfind(c.check_says, 0), 0u) << problems[0];
 
     std::ostringstream out, err;
-    EXPECT_EQ(Run_Tool({"rebuild", dir}, out, err), 0) << err.str();
+    EXPECT_EQ(RunTool({"rebuild", dir}, out, err), 0) << err.str();
     EXPECT_TRUE(Problems(dir).empty());
-    EXPECT_EQ(OpenAndShutDown(dir), "");
+    EXPECT_EQ(open_and_shut_down(dir), "");
   }
 }
 
 // Runs a command as a user who does not own the database. Root passes every
 // permission check, so as root the command runs in a child process that has
 // given root up; otherwise here, where the owner's missing write bits bind.
-int AsAnotherUser(const std::function<int()>& command) {
+int as_another_user(const std::function<int()>& command) {
   if (::geteuid() != 0) return command();
   const pid_t child = ::fork();
   if (child == 0) {
@@ -371,16 +371,16 @@ TEST_F(Tool, ReadingCommandsWorkOnADatabaseTheyMayNotChange) {
   fs::permissions(dest, fs::perms::all);
   fs::permissions(dir_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                             fs::perms::others_read | fs::perms::others_exec);
-  const auto readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
-  for (const auto& e : fs::directory_iterator(dir)) fs::permissions(e.path(), readOnly);
-  fs::permissions(dir, readOnly | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec);
+  const auto read_only = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+  for (const auto& e : fs::directory_iterator(dir)) fs::permissions(e.path(), read_only);
+  fs::permissions(dir, read_only | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec);
   auto restore = [&] { fs::permissions(dir, fs::perms::owner_all); };
 
   std::ostringstream out, err;
-  EXPECT_EQ(AsAnotherUser([&] { return Check_Database(dir, out, err); }), 0) << out.str() << err.str();
-  EXPECT_EQ(AsAnotherUser([&] { return Dump_File(dir + "/houtnaam.dta", out, err); }), 0) << err.str();
-  EXPECT_EQ(AsAnotherUser([&] { return Dump_File(dir + "/houtnr.idx", out, err); }), 0) << err.str();
-  EXPECT_EQ(AsAnotherUser([&] { return Export_Database(dir, dest.string()); }), 0);
+  EXPECT_EQ(as_another_user([&] { return CheckDatabase(dir, out, err); }), 0) << out.str() << err.str();
+  EXPECT_EQ(as_another_user([&] { return DumpFile(dir + "/houtnaam.dta", out, err); }), 0) << err.str();
+  EXPECT_EQ(as_another_user([&] { return DumpFile(dir + "/houtnr.idx", out, err); }), 0) << err.str();
+  EXPECT_EQ(as_another_user([&] { return ExportDatabase(dir, dest.string()); }), 0);
   EXPECT_TRUE(fs::exists(dest / "soorten.txt"));
   restore();
 }
@@ -400,7 +400,7 @@ TEST_F(Tool, DumpSaysWhatIsWrongWithAFileItCannotShow) {
   };
   for (const auto& [file, says] : cases) {
     std::ostringstream out, err;
-    EXPECT_EQ(Dump_File(dir + "/" + file, out, err), 1) << file;
+    EXPECT_EQ(DumpFile(dir + "/" + file, out, err), 1) << file;
     EXPECT_NE(err.str().find(says), std::string::npos) << file << ": " << err.str();
     EXPECT_EQ(err.str().find("Disk leesfout"), std::string::npos) << err.str();
   }
@@ -415,12 +415,12 @@ TEST_F(Tool, NamesAreShownAsUtf8) {
     CloseAllTables();
   }
   std::ostringstream out, err;
-  ASSERT_EQ(Dump_File(dir + "/houtnaam.dta", out, err), 0);
+  ASSERT_EQ(DumpFile(dir + "/houtnaam.dta", out, err), 0);
   EXPECT_NE(out.str().find("TradeName='Azob\xc3\xa9'"), std::string::npos);
   EXPECT_EQ(out.str().find("\x82"), std::string::npos);
   const std::string key = SpeciesNameKey(MakeSpecies(101, "Azob\x82"));
   ASSERT_NE(key.find('\x82'), std::string::npos) << "the key holds the code page byte";
-  WithIndex(dir + "/houtnaam.idx", 5, [key](IndexFile& x) {
+  with_index(dir + "/houtnaam.idx", 5, [key](IndexFile& x) {
     int32_t r = 101;
     std::string k = key;
     DeleteKey(x, r, k);
@@ -435,7 +435,7 @@ TEST_F(Tool, CommandLineUsageErrorsGiveTwo) {
   std::ostringstream out, err;
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{}, {"check"}, {"check", "a", "b"}, {"frobnicate", "x"}})
-    EXPECT_EQ(Run_Tool(args, out, err), 2);
+    EXPECT_EQ(RunTool(args, out, err), 2);
   EXPECT_NE(err.str().find("gebruik:"), std::string::npos);
 }
 

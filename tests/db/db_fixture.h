@@ -71,7 +71,7 @@ class DbTest : public ::testing::Test {
   // The check tool's problem lines for the database in dir; its exit code in *code.
   static std::vector<std::string> Problems(const std::string& dir, int* code = nullptr) {
     std::ostringstream out, err;
-    const int rc = Check_Database(dir, out, err);
+    const int rc = CheckDatabase(dir, out, err);
     if (code) *code = rc;
     std::vector<std::string> lines;
     std::istringstream in(out.str());

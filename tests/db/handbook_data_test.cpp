@@ -30,17 +30,17 @@ struct PropertyCase {
 
 class HandbookData : public ::testing::Test {
  protected:
-  SourceDatabase db;
+  SourceDatabase db_;
 
   void SetUp() override {
     SourceTexts files;
-    for (const char* name : SourceFiles) files[name] = File_Text(fs::path(TARVELO_SOURCE_DIR) / "data" / name);
-    const auto errors = ReadSources(files, db);
+    for (const char* name : SourceFiles) files[name] = FileText(fs::path(TARVELO_SOURCE_DIR) / "data" / name);
+    const auto errors = ReadSources(files, db_);
     ASSERT_TRUE(errors.empty()) << errors[0].File << ":" << errors[0].Line << " " << errors[0].Message;
   }
 
   const SpeciesRec* Find(const std::string& trade_name) const {
-    for (const SpeciesRec& s : db.Species)
+    for (const SpeciesRec& s : db_.Species)
       if (Cp437_To_Utf8(s.TradeName.Str()) == trade_name) return &s;
     return nullptr;
   }
@@ -48,12 +48,12 @@ class HandbookData : public ::testing::Test {
     const SpeciesRec* s = Find(trade_name);
     if (!s) {
       ADD_FAILURE() << "no species " << trade_name;
-      return db.Species[0];
+      return db_.Species[0];
     }
     return *s;
   }
   int Country(const std::string& name) const {
-    for (const CountryRec& c : db.Countries)
+    for (const CountryRec& c : db_.Countries)
       if (Cp437_To_Utf8(c.Name.Str()) == name) return c.Number;
     ADD_FAILURE() << "no country " << name;
     return 0;
@@ -75,14 +75,14 @@ class HandbookData : public ::testing::Test {
   // Countries of the other name `name` of the species; nullopt when not linked.
   std::optional<std::set<std::string>> NameCountries(const std::string& trade_name, const std::string& name) const {
     int number = 0;
-    for (const OtherNameRec& o : db.OtherNames)
+    for (const OtherNameRec& o : db_.OtherNames)
       if (Cp437_To_Utf8(o.Name.Str()) == name) number = o.Number;
     const int32_t species = Species(trade_name).Number;
-    for (const NameLinkRec& l : db.Links) {
+    for (const NameLinkRec& l : db_.Links) {
       if (l.Kind != LinkOtherName || l.SpeciesNumber != species || l.NameNumber != number) continue;
       alignas(4) const CountrySet where = l.Countries;
       std::set<std::string> out;
-      for (const CountryRec& c : db.Countries)
+      for (const CountryRec& c : db_.Countries)
         if (InCountrySet(where, c.Number)) out.insert(Cp437_To_Utf8(c.Name.Str()));
       return out;
     }
@@ -105,9 +105,9 @@ class HandbookData : public ::testing::Test {
   }
   std::set<std::string> BotanicalNames(const std::string& trade_name) const {
     std::map<int, std::string> names;
-    for (const BotanicalRec& b : db.Botanicals) names[int(b.Number)] = Cp437_To_Utf8(b.Name.Str());
+    for (const BotanicalRec& b : db_.Botanicals) names[int(b.Number)] = Cp437_To_Utf8(b.Name.Str());
     std::set<std::string> out;
-    for (const NameLinkRec& l : db.Links)
+    for (const NameLinkRec& l : db_.Links)
       if (l.Kind == LinkBotanical && l.SpeciesNumber == Species(trade_name).Number) out.insert(names[int(l.NameNumber)]);
     return out;
   }
@@ -117,9 +117,9 @@ class HandbookData : public ::testing::Test {
 // the order of their rows; Pear, once left out, comes after them, and the
 // third facts after Pear.
 TEST_F(HandbookData, SpeciesAreNumberedOneToTheLastWithoutGaps) {
-  ASSERT_EQ(db.Species.size(), 294u);
+  ASSERT_EQ(db_.Species.size(), 294u);
   std::set<int32_t> numbers;
-  for (const SpeciesRec& s : db.Species) numbers.insert(int32_t(s.Number));
+  for (const SpeciesRec& s : db_.Species) numbers.insert(int32_t(s.Number));
   EXPECT_EQ(numbers.size(), 294u);
   EXPECT_EQ(*numbers.begin(), 1);
   EXPECT_EQ(*numbers.rbegin(), 294);
@@ -130,7 +130,7 @@ TEST_F(HandbookData, SpeciesAreNumberedOneToTheLastWithoutGaps) {
   EXPECT_EQ(int(Species("Pear").Number), 153);
   EXPECT_EQ(int(Species("Aiélé").Number), 154);
   EXPECT_EQ(int(Species("Camphor").Number), 294);
-  EXPECT_EQ(db.Countries.size(), 155u);
+  EXPECT_EQ(db_.Countries.size(), 155u);
 }
 
 // Spot checks of the first facts, kept from when the handbook held 65 species.
@@ -207,17 +207,17 @@ TEST_F(HandbookData, BotanicalNamesFitTheirField) {
 // may stand for several trade groups.
 TEST_F(HandbookData, NoTwoSpeciesShareATradeNameOrABotanicalName) {
   std::map<std::string, int> trade;
-  for (const SpeciesRec& s : db.Species) trade[s.TradeName.Str()]++;
+  for (const SpeciesRec& s : db_.Species) trade[s.TradeName.Str()]++;
   for (const auto& [name, count] : trade) EXPECT_EQ(count, 1) << Cp437_To_Utf8(name);
 
   std::map<int, std::string> botanical;
   std::set<std::string> botanical_names;
-  for (const BotanicalRec& b : db.Botanicals) {
+  for (const BotanicalRec& b : db_.Botanicals) {
     botanical[int(b.Number)] = b.Name.Str();
     EXPECT_TRUE(botanical_names.insert(b.Name.Str()).second) << Cp437_To_Utf8(b.Name.Str()) << " twice";
   }
   std::map<std::string, std::set<int32_t>> species_of;
-  for (const NameLinkRec& l : db.Links)
+  for (const NameLinkRec& l : db_.Links)
     if (l.Kind == LinkBotanical) species_of[botanical[int(l.NameNumber)]].insert(int32_t(l.SpeciesNumber));
   for (const auto& [name, species] : species_of) {
     if (name.ends_with(" spp.")) continue;
@@ -226,7 +226,7 @@ TEST_F(HandbookData, NoTwoSpeciesShareATradeNameOrABotanicalName) {
   EXPECT_EQ(species_of["Shorea spp."].size(), 6u);  // two groups of the first facts, four of the further
 
   std::set<std::string> other_names;
-  for (const OtherNameRec& o : db.OtherNames)
+  for (const OtherNameRec& o : db_.OtherNames)
     EXPECT_TRUE(other_names.insert(o.Name.Str()).second) << Cp437_To_Utf8(o.Name.Str()) << " twice";
 }
 

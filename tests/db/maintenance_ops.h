@@ -18,10 +18,10 @@ namespace maintenance_ops {
 
 // What the database holds, as the test sees it.
 struct Model {
-  std::map<int32_t, std::string> Species;  // number -> trade name
-  std::map<int32_t, std::string> Countries;
-  std::map<int32_t, std::string> Others;
-  std::set<std::pair<int32_t, int32_t>> Links;  // (species, other name)
+  std::map<int32_t, std::string> species;  // number -> trade name
+  std::map<int32_t, std::string> countries;
+  std::map<int32_t, std::string> others;
+  std::set<std::pair<int32_t, int32_t>> links;  // (species, other name)
   bool operator==(const Model&) const = default;
 };
 
@@ -49,7 +49,7 @@ int32_t Pick(const Map& m, std::mt19937& rng) {
 // A new species gets the smallest free number, as in the maintenance screen:
 // numbers stay within the five digits of the number index however many
 // species come and go in a long run.
-inline int32_t Smallest_Free_Number(const std::map<int32_t, std::string>& m) {
+inline int32_t SmallestFreeNumber(const std::map<int32_t, std::string>& m) {
   int32_t n = 1;
   for (auto it = m.begin(); it != m.end() && it->first == n; ++it) ++n;
   return n;
@@ -57,42 +57,42 @@ inline int32_t Smallest_Free_Number(const std::map<int32_t, std::string>& m) {
 
 // The next operation for the state the model is in; only operations that
 // keep the tables tied together (a species goes once its links are gone).
-inline Op Next_Op(const Model& m, std::mt19937& rng) {
+inline Op NextOp(const Model& m, std::mt19937& rng) {
   for (;;) {
     const Kind k = Kind(rng() % 8);
     auto next = [](const auto& map) { return map.empty() ? 1 : map.rbegin()->first + 1; };
     switch (k) {
-      case Kind::AddSpecies: return {k, Smallest_Free_Number(m.Species), m.Countries.empty() ? 0 : Pick(m.Countries, rng), Name(rng)};
+      case Kind::AddSpecies: return {k, SmallestFreeNumber(m.species), m.countries.empty() ? 0 : Pick(m.countries, rng), Name(rng)};
       case Kind::AddCountry:
-        if (m.Countries.size() < 150) return {k, next(m.Countries), 0, Name(rng)};
+        if (m.countries.size() < 150) return {k, next(m.countries), 0, Name(rng)};
         break;
       case Kind::AddOther:
-        if (m.Others.size() < 3000) return {k, next(m.Others), 0, Name(rng)};
+        if (m.others.size() < 3000) return {k, next(m.others), 0, Name(rng)};
         break;
       case Kind::RenameSpecies:
-        if (!m.Species.empty()) return {k, Pick(m.Species, rng), 0, Name(rng)};
+        if (!m.species.empty()) return {k, Pick(m.species, rng), 0, Name(rng)};
         break;
       case Kind::RenameCountry:
-        if (!m.Countries.empty()) return {k, Pick(m.Countries, rng), 0, Name(rng)};
+        if (!m.countries.empty()) return {k, Pick(m.countries, rng), 0, Name(rng)};
         break;
       case Kind::DeleteSpecies:
-        if (!m.Species.empty()) {
-          const int32_t s = Pick(m.Species, rng);
-          auto linked = m.Links.lower_bound({s, 0});
-          if (linked == m.Links.end() || linked->first != s) return {k, s};
+        if (!m.species.empty()) {
+          const int32_t s = Pick(m.species, rng);
+          auto linked = m.links.lower_bound({s, 0});
+          if (linked == m.links.end() || linked->first != s) return {k, s};
           return {Kind::DeleteLink, linked->first, linked->second};
         }
         break;
       case Kind::AddLink:
-        if (!m.Species.empty() && !m.Others.empty()) {
-          const int32_t s = Pick(m.Species, rng), o = Pick(m.Others, rng);
-          if (!m.Links.count({s, o})) return {k, s, o};
+        if (!m.species.empty() && !m.others.empty()) {
+          const int32_t s = Pick(m.species, rng), o = Pick(m.others, rng);
+          if (!m.links.count({s, o})) return {k, s, o};
         }
         break;
       case Kind::DeleteLink:
-        if (!m.Links.empty()) {
-          auto it = m.Links.begin();
-          std::advance(it, rng() % m.Links.size());
+        if (!m.links.empty()) {
+          auto it = m.links.begin();
+          std::advance(it, rng() % m.links.size());
           return {k, it->first, it->second};
         }
         break;
@@ -103,13 +103,13 @@ inline Op Next_Op(const Model& m, std::mt19937& rng) {
 inline void Apply(Model& m, const Op& op) {
   switch (op.kind) {
     case Kind::AddSpecies:
-    case Kind::RenameSpecies: m.Species[op.a] = op.text; break;
-    case Kind::DeleteSpecies: m.Species.erase(op.a); break;
+    case Kind::RenameSpecies: m.species[op.a] = op.text; break;
+    case Kind::DeleteSpecies: m.species.erase(op.a); break;
     case Kind::AddCountry:
-    case Kind::RenameCountry: m.Countries[op.a] = op.text; break;
-    case Kind::AddOther: m.Others[op.a] = op.text; break;
-    case Kind::AddLink: m.Links.insert({op.a, op.b}); break;
-    case Kind::DeleteLink: m.Links.erase({op.a, op.b}); break;
+    case Kind::RenameCountry: m.countries[op.a] = op.text; break;
+    case Kind::AddOther: m.others[op.a] = op.text; break;
+    case Kind::AddLink: m.links.insert({op.a, op.b}); break;
+    case Kind::DeleteLink: m.links.erase({op.a, op.b}); break;
   }
 }
 
@@ -174,18 +174,18 @@ inline void Perform(const Op& op) {
 }
 
 // The database as stored, read through the table layer after a start.
-inline Model Read_Database() {
+inline Model ReadDatabase() {
   Model m;
   // Packed record members are copied out, never bound by reference.
-  for (TableFirst(houtnaam, 0); Found; TableNext(houtnaam, 0)) m.Species[int32_t{Species.Number}] = Species.TradeName.Str();
-  for (TableFirst(Landen, 0); Found; TableNext(Landen, 0)) m.Countries[int32_t{Country.Number}] = Country.Name.Str();
-  for (TableFirst(Synoniem, 0); Found; TableNext(Synoniem, 0)) m.Others[int32_t{OtherName.Number}] = OtherName.Name.Str();
+  for (TableFirst(houtnaam, 0); Found; TableNext(houtnaam, 0)) m.species[int32_t{Species.Number}] = Species.TradeName.Str();
+  for (TableFirst(Landen, 0); Found; TableNext(Landen, 0)) m.countries[int32_t{Country.Number}] = Country.Name.Str();
+  for (TableFirst(Synoniem, 0); Found; TableNext(Synoniem, 0)) m.others[int32_t{OtherName.Number}] = OtherName.Name.Str();
   for (TableFirst(houtland, 0); Found; TableNext(houtland, 0))
-    m.Links.insert({int32_t{NameLink.SpeciesNumber}, int32_t{NameLink.NameNumber}});
+    m.links.insert({int32_t{NameLink.SpeciesNumber}, int32_t{NameLink.NameNumber}});
   // Every record is also found through every index of its table.
-  for (auto& [n, name] : m.Species) {
+  for (auto& [n, name] : m.species) {
     TableSearch(houtnaam, 2, Key5(n));
-    if (!Found || Species.TradeName.Str() != name) m.Species[n] = "(niet in houtnr.idx)";
+    if (!Found || Species.TradeName.Str() != name) m.species[n] = "(niet in houtnr.idx)";
   }
   return m;
 }

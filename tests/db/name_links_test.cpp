@@ -10,7 +10,7 @@ namespace {
 class Links : public ::testing::Test {
  protected:
   void SetUp() override {
-    Make_Handbook();
+    MakeHandbook();
     InitEngine();
     Error_Exit = [] {};
     OpenAllTables([] {});
@@ -21,15 +21,15 @@ class Links : public ::testing::Test {
 };
 
 TEST_F(Links, ReadersGiveTheNamesOfTheSpeciesInTheBuffer) {
-  Add_Link(1, LinkOtherName, 2, {6, 4});
-  Add_Link(1, LinkOtherName, 77);  // its name is missing
-  Add_Link(1, LinkOtherName, 1);
-  Add_Link(1, LinkBotanical, 1);
-  Add_Link(1, LinkBotanical, 2);
-  Add_Botanical(3, "Zonder familie", 50);
-  Add_Link(1, LinkBotanical, 3);
-  Add_Link(2, LinkOtherName, 3);
-  ASSERT_TRUE(Read_Species(1));
+  AddLink(1, LinkOtherName, 2, {6, 4});
+  AddLink(1, LinkOtherName, 77);  // its name is missing
+  AddLink(1, LinkOtherName, 1);
+  AddLink(1, LinkBotanical, 1);
+  AddLink(1, LinkBotanical, 2);
+  AddBotanical(3, "Zonder familie", 50);
+  AddLink(1, LinkBotanical, 3);
+  AddLink(2, LinkOtherName, 3);
+  ASSERT_TRUE(ReadSpecies(1));
 
   EXPECT_EQ(GrowthAreaNames(), (std::vector<std::string>{"Duitsland", "Frankrijk"}));
   const auto others = SpeciesOtherNames();
@@ -48,11 +48,11 @@ TEST_F(Links, ReadersGiveTheNamesOfTheSpeciesInTheBuffer) {
 }
 
 TEST_F(Links, StepsStayWithinTheSpeciesAndKind) {
-  Add_Link(1, LinkOtherName, 1);
-  Add_Link(1, LinkOtherName, 2);
-  Add_Link(1, LinkBotanical, 1);
-  Add_Link(2, LinkOtherName, 1);
-  ASSERT_TRUE(Read_Species(1));
+  AddLink(1, LinkOtherName, 1);
+  AddLink(1, LinkOtherName, 2);
+  AddLink(1, LinkBotanical, 1);
+  AddLink(2, LinkOtherName, 1);
+  ASSERT_TRUE(ReadSpecies(1));
   FirstNameLink(LinkOtherName);
   ASSERT_TRUE(Found);
   NextNameLink(LinkOtherName);
@@ -70,20 +70,20 @@ TEST_F(Links, StepsStayWithinTheSpeciesAndKind) {
 }
 
 TEST_F(Links, AddingALinkTwiceKeepsOne) {
-  ASSERT_TRUE(Read_Species(1));
+  ASSERT_TRUE(ReadSpecies(1));
   TableSearch(Synoniem, 2, NumStr(2, 5));
   AddNameLink(LinkOtherName);
   AddNameLink(LinkOtherName);
-  EXPECT_EQ(Links_Of(1), std::vector<std::string>{"1:2"});
+  EXPECT_EQ(LinksOf(1), std::vector<std::string>{"1:2"});
 }
 
 TEST_F(Links, MovingLinksToAnotherNumberDoesNotDoubleALinkItHasAlready) {
-  Add_Link(1, LinkOtherName, 1, {3});
-  Add_Link(1, LinkBotanical, 2);
-  Add_Link(9, LinkBotanical, 2);  // left behind earlier
+  AddLink(1, LinkOtherName, 1, {3});
+  AddLink(1, LinkBotanical, 2);
+  AddLink(9, LinkBotanical, 2);  // left behind earlier
   MoveSpeciesLinks(1, 9);
-  EXPECT_TRUE(Links_Of(1).empty());
-  EXPECT_EQ(Links_Of(9), (std::vector<std::string>{"1:1", "2:2"}));
+  EXPECT_TRUE(LinksOf(1).empty());
+  EXPECT_EQ(LinksOf(9), (std::vector<std::string>{"1:1", "2:2"}));
   TableSearch(houtland, 1, "    91    1");
   ASSERT_TRUE(Found);
   EXPECT_TRUE(InCountrySet(CountrySet(NameLink.Countries), 3)) << "the countries go along";

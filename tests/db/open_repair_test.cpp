@@ -23,14 +23,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int Species_Count = 100;
+constexpr int SpeciesCount = 100;
 
 class OpenRepair : public DbTest {
  protected:
   void SetUp() override {
     DbTest::SetUp();
     OpenAllTables([] {});
-    for (int n = 1; n <= Species_Count; ++n) Add(houtnaam, Species, MakeSpecies(n, "Soort " + std::to_string(n)));
+    for (int n = 1; n <= SpeciesCount; ++n) Add(houtnaam, Species, MakeSpecies(n, "Soort " + std::to_string(n)));
     CloseAllTables();
   }
 
@@ -39,7 +39,7 @@ class OpenRepair : public DbTest {
   static std::string OpenAndShutDown(const std::string& dir, const std::function<void()>& between = [] {}) {
     WorkIn here(dir);
     std::ostringstream err;
-    Run_Catching_Engine_Halt("start", err, [&] {
+    RunCatchingEngineHalt("start", err, [&] {
       OpenAllTables([] { CloseAllTables(); });
       between();
       CloseAllTables();
@@ -61,16 +61,16 @@ class OpenRepair : public DbTest {
 // Twelve pages of 64 entries whose every child link is the next page: within
 // the depth limit, but with 65^11 paths a walk that does not notice a page
 // seen twice never ends.
-std::vector<uint8_t> ChainedPages(int keyLength) {
-  const size_t P = PageSize(keyLength);
-  std::vector<uint8_t> bytes(13 * P, 0);
-  Encode_Header(bytes.data(), {-1, 0, 1, static_cast<uint16_t>(P)});
+std::vector<uint8_t> chained_pages(int key_length) {
+  const size_t p = PageSize(key_length);
+  std::vector<uint8_t> bytes(13 * p, 0);
+  EncodeHeader(bytes.data(), {-1, 0, 1, static_cast<uint16_t>(p)});
   for (int32_t page = 1; page <= 12; ++page) {
-    PageView v(&bytes[page * P], keyLength);
+    PageView v(&bytes[page * p], key_length);
     const int32_t child = page < 12 ? page + 1 : 0;
     v.SetCount(PageEntries);
     v.SetLeft(child);
-    for (int i = 1; i <= PageEntries; ++i) Make_Entry(v.Entry(i), i, child, std::string(1, char('A' + i % 26)), keyLength);
+    for (int i = 1; i <= PageEntries; ++i) MakeEntry(v.Entry(i), i, child, std::string(1, char('A' + i % 26)), key_length);
   }
   return bytes;
 }
@@ -87,7 +87,7 @@ TEST_F(OpenRepair, IndexesThatDisagreeWithTheirDataAreRebuiltWithoutAWord) {
        [](const std::string& p) {
          std::vector<uint8_t> b = ReadBytes(p);
          b.resize(PageSize(5));
-         Put_I32(&b[8], 0);
+         PutI32(&b[8], 0);
          WriteBytes(p, b);
        }},
       {"an entry short", "houtnr.idx",
@@ -105,7 +105,7 @@ TEST_F(OpenRepair, IndexesThatDisagreeWithTheirDataAreRebuiltWithoutAWord) {
          b.resize(b.size() + PageSize(5), 0);
          WriteBytes(p, b);
        }},
-      {"pages chained twelve deep", "houtnaam.idx", [](const std::string& p) { WriteBytes(p, ChainedPages(5)); }},
+      {"pages chained twelve deep", "houtnaam.idx", [](const std::string& p) { WriteBytes(p, chained_pages(5)); }},
   };
   int i = 0;
   for (const Case& c : cases) {
@@ -115,7 +115,7 @@ TEST_F(OpenRepair, IndexesThatDisagreeWithTheirDataAreRebuiltWithoutAWord) {
     ASSERT_FALSE(Problems(dir).empty());
     EXPECT_EQ(OpenAndShutDown(dir), "");
     EXPECT_EQ(Problems(dir), std::vector<std::string>{});
-    EXPECT_EQ(NumbersByIndex(dir).size(), size_t(Species_Count));
+    EXPECT_EQ(NumbersByIndex(dir).size(), size_t(SpeciesCount));
   }
 }
 
@@ -132,7 +132,7 @@ TEST_F(OpenRepair, DataFileCutShortIsReportedAtOpenAndExportKeepsTheIntactRecord
 
   const fs::path src = dir_ / "saved";
   ::testing::internal::CaptureStderr();
-  Export_Database(dir, src.string());
+  ExportDatabase(dir, src.string());
   ::testing::internal::GetCapturedStderr();
   std::ifstream in(src / "soorten.txt");
   int saved = 0;
@@ -170,7 +170,7 @@ TEST_F(OpenRepair, TablesNotClosedAreBroughtBackInStep) {
     TableUpdate(houtnaam);
     TableSearch(houtnaam, 2, "   30");
     TableDelete(houtnaam);
-    EXPECT_TRUE(fs::exists(Open_Mark_Name("houtnaam.dta")));
+    EXPECT_TRUE(fs::exists(OpenMarkName("houtnaam.dta")));
     // The program stops here: every handle is dropped unwritten.
     for (DbTable* t : WoodTableList()) {
       t->Indexes.clear();
@@ -182,7 +182,7 @@ TEST_F(OpenRepair, TablesNotClosedAreBroughtBackInStep) {
   ASSERT_FALSE(Problems(dir).empty());
   EXPECT_EQ(OpenAndShutDown(dir), "");
   EXPECT_EQ(Problems(dir), std::vector<std::string>{});
-  EXPECT_EQ(NumbersByIndex(dir).size(), size_t(Species_Count - 1));
+  EXPECT_EQ(NumbersByIndex(dir).size(), size_t(SpeciesCount - 1));
   EXPECT_FALSE(fs::exists(fs::path(dir) / "houtnaam.opn"));
 }
 
@@ -208,17 +208,17 @@ TEST_F(OpenRepair, APartialTrailingRecordIsCutBackKeepingEveryWholeRecord) {
     const std::string named = "houtnaam.dta: eindigt in een onvolledig record van " + std::to_string(c.fragment) + " bytes";
     ASSERT_EQ(Problems(dir), std::vector<std::string>{named});
     if (c.marked) {
-      Place_Open_Mark(data.string());
+      PlaceOpenMark(data.string());
     } else {
       EXPECT_EQ(OpenAndShutDown(dir), "");
       EXPECT_EQ(Problems(dir), std::vector<std::string>{named}) << "an unmarked open cut a file it need not touch";
       std::ostringstream out, err;
-      ASSERT_EQ(Rebuild_Database(dir, out, err), 0) << err.str();
+      ASSERT_EQ(RebuildDatabase(dir, out, err), 0) << err.str();
     }
     EXPECT_EQ(OpenAndShutDown(dir), "");
     EXPECT_EQ(fs::file_size(data), whole);
     EXPECT_EQ(Problems(dir), std::vector<std::string>{});
-    EXPECT_EQ(NumbersByIndex(dir).size(), size_t(Species_Count));
+    EXPECT_EQ(NumbersByIndex(dir).size(), size_t(SpeciesCount));
   }
 }
 
@@ -241,7 +241,7 @@ TEST_F(OpenRepair, MarkIsPlacedAtTheFirstChangeOnly) {
   TableSearch(houtnaam, 2, "   20");
   Species.Selected = 1;
   TableUpdate(houtnaam);
-  EXPECT_TRUE(fs::exists(Open_Mark_Name("houtnaam.dta")));
+  EXPECT_TRUE(fs::exists(OpenMarkName("houtnaam.dta")));
   EXPECT_EQ(marks(), 1);
   CloseAllTables();
   EXPECT_EQ(marks(), 0);

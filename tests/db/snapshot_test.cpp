@@ -27,11 +27,11 @@ class Snapshot : public DbTest {
       CloseAllTables();
     }
     const char* old = std::getenv("TMPDIR");
-    if (old) oldTmp_ = old;
+    if (old) old_tmp_ = old;
     ::setenv("TMPDIR", tmp_.c_str(), 1);
   }
   void TearDown() override {
-    if (oldTmp_) ::setenv("TMPDIR", oldTmp_->c_str(), 1); else ::unsetenv("TMPDIR");
+    if (old_tmp_) ::setenv("TMPDIR", old_tmp_->c_str(), 1); else ::unsetenv("TMPDIR");
     DbTest::TearDown();
   }
   std::map<std::string, std::vector<uint8_t>> Contents() const {
@@ -48,7 +48,7 @@ class Snapshot : public DbTest {
 
   std::string db_;
   fs::path tmp_;
-  std::optional<std::string> oldTmp_;
+  std::optional<std::string> old_tmp_;
 };
 
 TEST_F(Snapshot, SoundTablesAreReadWhereTheyAre) {
@@ -67,7 +67,7 @@ TEST_F(Snapshot, SoundTablesAreReadWhereTheyAre) {
 }
 
 TEST_F(Snapshot, AnOpenMarkGivesAPrivateCopyThatGoesWithTheSnapshot) {
-  Place_Open_Mark((fs::path(db_) / "Landen.dta").string());
+  PlaceOpenMark((fs::path(db_) / "Landen.dta").string());
   const auto before = Contents();
   fs::path copy;
   {

@@ -35,18 +35,18 @@ TEST(MaintenanceOps, ANewSpeciesTakesTheSmallestFreeNumber) {
   const Case cases[] = {{{}, 1}, {{1, 2, 3}, 4}, {{1, 2, 4}, 3}, {{2, 99999}, 1}, {{1, 99998, 99999}, 2}};
   for (const Case& c : cases) {
     Model m;
-    for (int32_t n : c.numbers) m.Species[n] = "X";
+    for (int32_t n : c.numbers) m.species[n] = "X";
     std::mt19937 rng(7);
-    Op op = Next_Op(m, rng);
-    while (op.kind != Kind::AddSpecies) op = Next_Op(m, rng);
+    Op op = NextOp(m, rng);
+    while (op.kind != Kind::AddSpecies) op = NextOp(m, rng);
     EXPECT_EQ(op.a, c.expected) << "with " << c.numbers.size() << " species";
     EXPECT_EQ(Key5(op.a).size(), 5u);
   }
 }
 
 #ifdef TARVELO_FAULT_INJECTION
-constexpr int Initial_Ops = 120;  // enough species for the first page splits to come in the session
-constexpr int Session_Ops = 30;
+constexpr int InitialOps = 120;  // enough species for the first page splits to come in the session
+constexpr int SessionOps = 30;
 constexpr unsigned Seed = 1322;
 
 TEST(TableFaults, AFailureAtEveryStepOfASessionLosesNothingStoredBefore) {
@@ -60,14 +60,14 @@ TEST(TableFaults, AFailureAtEveryStepOfASessionLosesNothingStoredBefore) {
     WorkIn here(base.string());
     InitEngine();
     OpenAllTables([] {});
-    for (int i = 0; i < Initial_Ops; ++i) {
-      const Op op = Next_Op(start, rng);
+    for (int i = 0; i < InitialOps; ++i) {
+      const Op op = NextOp(start, rng);
       Perform(op);
       Apply(start, op);
     }
     CloseAllTables();
   }
-  const std::mt19937 sessionRng = rng;
+  const std::mt19937 session_rng = rng;
   long steps = 0, reported = 0;
   for (long n = 1;; ++n) {
     SCOPED_TRACE("step " + std::to_string(n));
@@ -76,16 +76,16 @@ TEST(TableFaults, AFailureAtEveryStepOfASessionLosesNothingStoredBefore) {
     WorkIn here(db.string());
     Reset_Errors();
     InitEngine();
-    std::mt19937 ops = sessionRng;
+    std::mt19937 ops = session_rng;
     Model model = start;
     int done = 0;
     Op current{};
     std::ostringstream said;
     faults::Arm(n, n % 3 ? EIO : ENOSPC);
-    const bool ran = Run_Catching_Engine_Halt("sessie", said, [&] {
+    const bool ran = RunCatchingEngineHalt("sessie", said, [&] {
       OpenAllTables([] { CloseAllTables(); });
-      for (; done < Session_Ops; ++done) {
-        current = Next_Op(model, ops);
+      for (; done < SessionOps; ++done) {
+        current = NextOp(model, ops);
         Perform(current);
         Apply(model, current);
       }
@@ -104,29 +104,29 @@ TEST(TableFaults, AFailureAtEveryStepOfASessionLosesNothingStoredBefore) {
                   said.str().find(".idx: record") != std::string::npos)
           << said.str();
     }
-    Model withNext = model;
-    if (!ran && done < Session_Ops) Apply(withNext, current);
+    Model with_next = model;
+    if (!ran && done < SessionOps) Apply(with_next, current);
     Reset_Errors();
     InitEngine();
     Model stored;
     std::ostringstream err;
-    ASSERT_TRUE(Run_Catching_Engine_Halt("start", err, [&] {
+    ASSERT_TRUE(RunCatchingEngineHalt("start", err, [&] {
       OpenAllTables([] { CloseAllTables(); });
-      stored = Read_Database();
+      stored = ReadDatabase();
       CloseAllTables();
     })) << err.str();
     auto show = [](const Model& m) {
       std::ostringstream o;
-      o << m.Species.size() << " species, " << m.Countries.size() << " countries, " << m.Others.size() << " names, "
-        << m.Links.size() << " links";
-      for (const auto& [n, name] : m.Countries) o << " " << n << "=" << name;
+      o << m.species.size() << " species, " << m.countries.size() << " countries, " << m.others.size() << " names, "
+        << m.links.size() << " links";
+      for (const auto& [n, name] : m.countries) o << " " << n << "=" << name;
       return o.str();
     };
-    ASSERT_TRUE(stored == model || stored == withNext)
+    ASSERT_TRUE(stored == model || stored == with_next)
         << done << " operations done; " << said.str() << "\nstored " << show(stored) << "\nmodel  " << show(model)
-        << "\nnext   " << show(withNext);
-    std::ostringstream out, checkErr;
-    ASSERT_EQ(Check_Database(".", out, checkErr), 0)
+        << "\nnext   " << show(with_next);
+    std::ostringstream out, check_err;
+    ASSERT_EQ(CheckDatabase(".", out, check_err), 0)
         << out.str() << done << " operations done, the next of kind " << int(current.kind) << " (" << current.a << ", "
         << current.b << ", " << current.text << "); " << said.str();
   }

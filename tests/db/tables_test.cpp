@@ -141,7 +141,7 @@ TEST_F(OpenAll, OnlyTheSpeciesDataFileGetsItsThreeIndexesRebuilt) {
   EXPECT_EQ(selected, 35);
   CloseAllTables();
   std::ostringstream out, err;
-  EXPECT_EQ(Check_Database(".", out, err), 0) << out.str();
+  EXPECT_EQ(CheckDatabase(".", out, err), 0) << out.str();
 }
 
 // A foreign file halfway through the catalogue: the shutdown procedure is
@@ -202,9 +202,9 @@ TEST_F(OpenAll, HelpAndPrinterTablesOpenThroughTheCatalogueAndPassTheCheck) {
     EXPECT_EQ(buffer[4], 1) << def->Name;
     TableClose(t);
   }
-  EXPECT_EQ(Check_Database(".", out, err), 0) << out.str();
+  EXPECT_EQ(CheckDatabase(".", out, err), 0) << out.str();
   std::filesystem::remove("helptxt.idx");
-  EXPECT_EQ(Check_Database(".", out, err), 1);
+  EXPECT_EQ(CheckDatabase(".", out, err), 1);
   EXPECT_NE(out.str().find("helptxt.idx: ontbreekt"), std::string::npos);
 }
 

@@ -16,72 +16,70 @@ namespace {
 class HelpKeys : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!Tmux_Available()) GTEST_SKIP() << "tmux is not installed";
-    dir = fs::temp_directory_path() / ("tarvelo-e2e-help-" + std::to_string(getpid()) + "-" +
+    if (!TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
+    dir_ = fs::temp_directory_path() / ("tarvelo-e2e-help-" + std::to_string(getpid()) + "-" +
                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
     const fs::path program = fs::path(TARVELO_BINARY_DIR) / "tarvelomindax";
     ASSERT_TRUE(fs::exists(program)) << program;
     // The session starts a program without arguments: maintenance mode goes through a script.
-    starter = dir / "invoeren.sh";
-    std::ofstream(starter) << "#!/bin/sh\nexec '" << program.string() << "' INVOEREN\n";
-    fs::permissions(starter, fs::perms::owner_all);
+    starter_ = dir_ / "invoeren.sh";
+    std::ofstream(starter_) << "#!/bin/sh\nexec '" << program.string() << "' INVOEREN\n";
+    fs::permissions(starter_, fs::perms::owner_all);
   }
   void TearDown() override {
-    if (!dir.empty()) fs::remove_all(dir);
+    if (!dir_.empty()) fs::remove_all(dir_);
   }
 
   // An Esc must stand alone: the next key waits until the screen shows what the Esc did.
   void KeysAndWait(const std::string& keys, const std::string& text) {
-    tmux.Keys(keys);
-    ASSERT_TRUE(tmux.WaitFor(text)) << keys << " did not show " << text << "\n" << tmux.Screen();
+    tmux_.Keys(keys);
+    ASSERT_TRUE(tmux_.WaitFor(text)) << keys << " did not show " << text << "\n" << tmux_.Screen();
   }
-  bool HelpWindowShown() { return tmux.Screen().find("╔════") != std::string::npos; }
+  // The help window and the help editor are drawn with a double frame.
+  bool HelpWindowGone() { return tmux_.WaitForGone("╔════"); }
 
-  TmuxSession tmux;
-  fs::path dir, starter;
+  TmuxSession tmux_;
+  fs::path dir_, starter_;
 };
 
 TEST_F(HelpKeys, AltF1WritesATextThatF1ShowsAndCtrlYDeletesIt) {
-  tmux.Start(starter.string(), dir, {"TARVELOMINDAX_DATA=" + dir.string()});
-  ASSERT_TRUE(tmux.WaitFor("░░░░")) << tmux.Screen();
+  tmux_.Start(starter_.string(), dir_, {"TARVELOMINDAX_DATA=" + dir_.string()});
+  ASSERT_TRUE(tmux_.WaitFor("░░░░")) << tmux_.Screen();
   KeysAndWait("Enter", "Invoeren");
   KeysAndWait("F1", "Geen helptekst hier beschikbaar");
-  tmux.Keys("Escape");
-  ASSERT_TRUE(tmux.WaitFor("Invoeren"));
-  for (int i = 0; i < 50 && HelpWindowShown(); ++i) usleep(100 * 1000);
-  ASSERT_FALSE(HelpWindowShown()) << tmux.Screen();
+  tmux_.Keys("Escape");
+  ASSERT_TRUE(tmux_.WaitFor("Invoeren"));
+  ASSERT_TRUE(HelpWindowGone()) << tmux_.Screen();
 
   KeysAndWait("M-F1", "║►");
-  tmux.Keys("Hallox", true);
+  tmux_.Keys("Hallox", true);
   KeysAndWait("BSpace", "►Hallo ");
-  tmux.Keys("Enter");
-  tmux.Keys("Welkom", true);
-  ASSERT_TRUE(tmux.WaitFor("►Welkom")) << tmux.Screen();
-  tmux.Keys("Escape");
-  for (int i = 0; i < 50 && HelpWindowShown(); ++i) usleep(100 * 1000);
-  ASSERT_FALSE(HelpWindowShown()) << "the editor did not end\n" << tmux.Screen();
+  tmux_.Keys("Enter");
+  tmux_.Keys("Welkom", true);
+  ASSERT_TRUE(tmux_.WaitFor("►Welkom")) << tmux_.Screen();
+  tmux_.Keys("Escape");
+  ASSERT_TRUE(HelpWindowGone()) << "the editor did not end\n" << tmux_.Screen();
 
   KeysAndWait("F1", "║Welkom");
-  const std::string shown = tmux.Screen();
+  const std::string shown = tmux_.Screen();
   EXPECT_NE(shown.find("║Hallo    "), std::string::npos) << "Backspace removed the x\n" << shown;
   EXPECT_EQ(shown.find("Geen helptekst"), std::string::npos) << shown;
-  tmux.Keys("Escape");
-  for (int i = 0; i < 50 && HelpWindowShown(); ++i) usleep(100 * 1000);
+  tmux_.Keys("Escape");
+  ASSERT_TRUE(HelpWindowGone()) << tmux_.Screen();
 
   // Ctrl-Y twice deletes both lines; the editor ends with the text.
   KeysAndWait("M-F1", "►Welkom");
-  tmux.Keys("C-y");
-  tmux.Keys("C-y");
-  for (int i = 0; i < 50 && HelpWindowShown(); ++i) usleep(100 * 1000);
-  ASSERT_FALSE(HelpWindowShown()) << "the editor did not end\n" << tmux.Screen();
+  tmux_.Keys("C-y");
+  tmux_.Keys("C-y");
+  ASSERT_TRUE(HelpWindowGone()) << "the editor did not end\n" << tmux_.Screen();
   KeysAndWait("F1", "Geen helptekst hier beschikbaar");
-  tmux.Keys("Escape");
-  for (int i = 0; i < 50 && HelpWindowShown(); ++i) usleep(100 * 1000);
+  tmux_.Keys("Escape");
+  ASSERT_TRUE(HelpWindowGone()) << tmux_.Screen();
 
-  tmux.Keys("S", true);
-  EXPECT_EQ(tmux.WaitExit(), 0);
+  tmux_.Keys("S", true);
+  EXPECT_EQ(tmux_.WaitExit(), 0);
 }
 
 }  // namespace

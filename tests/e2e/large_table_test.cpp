@@ -35,76 +35,76 @@ class LargeTable : public ::testing::Test {
  protected:
   // The database is made once for the suite: generating and importing it takes seconds.
   static void SetUpTestSuite() {
-    if (!Tmux_Available()) return;
-    base = fs::temp_directory_path() / ("tarvelo-e2e-large-" + std::to_string(getpid()));
-    fs::remove_all(base);
-    fs::create_directories(base / "db");
+    if (!TmuxAvailable()) return;
+    Base = fs::temp_directory_path() / ("tarvelo-e2e-large-" + std::to_string(getpid()));
+    fs::remove_all(Base);
+    fs::create_directories(Base / "db");
     const fs::path bin = TARVELO_BINARY_DIR;
     const std::string make = (bin / "tests" / "e2e_make_source").string() + " '" + TARVELO_SOURCE_DIR +
-                             "/data' '" + (base / "src").string() + "' > /dev/null";
-    const std::string import = (bin / "tarvelomindax-db").string() + " import '" + (base / "db").string() +
-                               "' '" + (base / "src").string() + "' > /dev/null";
-    built = std::system(make.c_str()) == 0 && std::system(import.c_str()) == 0;
-    fs::remove_all(base / "src");
+                             "/data' '" + (Base / "src").string() + "' > /dev/null";
+    const std::string import = (bin / "tarvelomindax-db").string() + " import '" + (Base / "db").string() +
+                               "' '" + (Base / "src").string() + "' > /dev/null";
+    Built = std::system(make.c_str()) == 0 && std::system(import.c_str()) == 0;
+    fs::remove_all(Base / "src");
   }
   static void TearDownTestSuite() {
-    if (!base.empty()) fs::remove_all(base);
+    if (!Base.empty()) fs::remove_all(Base);
   }
 
   void SetUp() override {
-    if (!Tmux_Available()) GTEST_SKIP() << "tmux is not installed";
-    ASSERT_TRUE(built) << "the 99,999-species database could not be made in " << base;
-    program = fs::path(TARVELO_BINARY_DIR) / "tarvelomindax";
-    out = base / "pane.out";
-    fs::remove(out);
-    tmux.Start(program.string(), base / "db", {}, out);
-    ASSERT_TRUE(tmux.WaitFor("░░░░")) << tmux.Screen();
-    tmux.Keys("Enter");
-    ASSERT_TRUE(tmux.WaitFor("Hoofdmenu")) << tmux.Screen();
+    if (!TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
+    ASSERT_TRUE(Built) << "the 99,999-species database could not be made in " << Base;
+    program_ = fs::path(TARVELO_BINARY_DIR) / "tarvelomindax";
+    out_ = Base / "pane.out";
+    fs::remove(out_);
+    tmux_.Start(program_.string(), Base / "db", {}, out_);
+    ASSERT_TRUE(tmux_.WaitFor("░░░░")) << tmux_.Screen();
+    tmux_.Keys("Enter");
+    ASSERT_TRUE(tmux_.WaitFor("Hoofdmenu")) << tmux_.Screen();
   }
 
   // Kenmerken with no criterion at all, F10: every species is selected.
   void SelectEverything() {
-    tmux.Keys("K", true);
-    ASSERT_TRUE(tmux.WaitFor("F10=Selecteren")) << tmux.Screen();
-    tmux.Keys("F10");
-    ASSERT_TRUE(tmux.WaitFor("GESELECTEERDE HOUTSOORTEN", 60000)) << tmux.Screen();
+    tmux_.Keys("K", true);
+    ASSERT_TRUE(tmux_.WaitFor("F10=Selecteren")) << tmux_.Screen();
+    tmux_.Keys("F10");
+    ASSERT_TRUE(tmux_.WaitFor("GESELECTEERDE HOUTSOORTEN", 60000)) << tmux_.Screen();
   }
 
   // Esc to the main menu, Stoppen: the selection is cleared on the way out.
   void Stop() {
-    tmux.Keys("Escape");
+    tmux_.Keys("Escape");
     // The next key waits until the list is gone, or the two arrive as one Alt key.
-    for (int w = 0; w < 250 && tmux.Screen().find("GESELECTEERDE") != std::string::npos; ++w) tmux_detail::pause_ms(20);
-    ASSERT_EQ(tmux.Screen().find("GESELECTEERDE"), std::string::npos) << tmux.Screen();
-    tmux.Keys("S", true);
-    EXPECT_EQ(tmux.WaitExit(60000), 0) << tmux.Screen();
+    for (int w = 0; w < 250 && tmux_.Screen().find("GESELECTEERDE") != std::string::npos; ++w) tmux_detail::PauseMs(20);
+    ASSERT_EQ(tmux_.Screen().find("GESELECTEERDE"), std::string::npos) << tmux_.Screen();
+    tmux_.Keys("S", true);
+    EXPECT_EQ(tmux_.WaitExit(60000), 0) << tmux_.Screen();
   }
 
-  intmax_t settled() {
-    intmax_t size = Settled_Size(out);
+  intmax_t Settled() {
+    intmax_t size = SettledSize(out_);
     EXPECT_GE(size, 0) << "the output never came to rest";
     return size;
   }
 
-  static inline fs::path base;
-  static inline bool built = false;
-  TmuxSession tmux;
-  fs::path program, out;
+  static inline fs::path Base;
+  static inline bool Built = false;
+  TmuxSession tmux_;
+  fs::path program_, out_;
 };
 
 TEST_F(LargeTable, MatchingAndClearingShowTheirProgressWindowWhileTheyRun) {
-  const intmax_t start = settled();
+  const intmax_t start = Settled();
   SelectEverything();
-  const intmax_t selected = settled();
-  const std::string matching = read_from(out, start).substr(0, static_cast<size_t>(selected - start));
+  const intmax_t selected = Settled();
+  const std::string matching = read_from(out_, start).substr(0, static_cast<size_t>(selected - start));
   EXPECT_NE(matching.find("Selecteren.   Moment A.U.B....."), std::string::npos);
   // The bar went out as it grew (the window comes with the first record,
   // hits join it at the next showing), not once at the end or never.
   EXPECT_GE(count_of(matching, kLightShade), 2u);
   EXPECT_GE(count_of(matching, kDarkShade), 1u);
   Stop();
-  const std::string stopping = read_from(out, selected);
+  const std::string stopping = read_from(out_, selected);
   EXPECT_NE(stopping.find("Selectie verwijderen.   Moment A.U.B....."), std::string::npos);
   EXPECT_GE(count_of(stopping, kLightShade), 2u);
 }
@@ -112,12 +112,12 @@ TEST_F(LargeTable, MatchingAndClearingShowTheirProgressWindowWhileTheyRun) {
 TEST_F(LargeTable, MovingOneLineInTheResultListSendsFewBytes) {
   SelectEverything();
   for (int i = 0; i < 3; ++i) {
-    const intmax_t before = settled();
-    const std::string list = tmux.Screen();
-    tmux.Keys("Down");
-    for (int w = 0; w < 100 && tmux.Screen() == list; ++w) tmux_detail::pause_ms(20);
-    ASSERT_NE(tmux.Screen(), list) << "the highlight did not move";
-    const intmax_t sent = settled() - before;
+    const intmax_t before = Settled();
+    const std::string list = tmux_.Screen();
+    tmux_.Keys("Down");
+    for (int w = 0; w < 100 && tmux_.Screen() == list; ++w) tmux_detail::PauseMs(20);
+    ASSERT_NE(tmux_.Screen(), list) << "the highlight did not move";
+    const intmax_t sent = Settled() - before;
     std::printf("bytes sent for one line down in the result list: %jd\n", sent);
     EXPECT_LE(sent, 150);
   }

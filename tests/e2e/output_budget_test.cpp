@@ -113,56 +113,56 @@ class OutputBudget : public ::testing::Test {
  protected:
   // The handbook's own data, imported once for the suite.
   static void SetUpTestSuite() {
-    if (!Tmux_Available()) return;
-    base = fs::temp_directory_path() / ("tarvelo-e2e-budget-" + std::to_string(getpid()));
-    fs::remove_all(base);
-    fs::create_directories(base / "db");
+    if (!TmuxAvailable()) return;
+    Base = fs::temp_directory_path() / ("tarvelo-e2e-budget-" + std::to_string(getpid()));
+    fs::remove_all(Base);
+    fs::create_directories(Base / "db");
     const std::string import = (fs::path(TARVELO_BINARY_DIR) / "tarvelomindax-db").string() + " import '" +
-                               (base / "db").string() + "' '" + TARVELO_SOURCE_DIR + "/data' > /dev/null";
-    imported = std::system(import.c_str()) == 0;
+                               (Base / "db").string() + "' '" + TARVELO_SOURCE_DIR + "/data' > /dev/null";
+    Imported = std::system(import.c_str()) == 0;
   }
   static void TearDownTestSuite() {
-    if (!base.empty()) fs::remove_all(base);
+    if (!Base.empty()) fs::remove_all(Base);
   }
 
   void SetUp() override {
-    if (!Tmux_Available()) GTEST_SKIP() << "tmux is not installed";
+    if (!TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
     int status = -1;
-    const std::string probe = tmux_detail::run(
+    const std::string probe = tmux_detail::Run(
         {"sh", "-c", "strace -qq -e trace=write -o /dev/null true 2>&1"}, &status);
     ASSERT_NE(status, 127) << "strace is not installed (scripts/common.sh lists it)";
     if (status != 0 && (probe.find("ptrace") != std::string::npos ||
                         probe.find("Operation not permitted") != std::string::npos))
       GTEST_SKIP() << "strace may not trace here (ptrace refused): " << probe;
     ASSERT_EQ(status, 0) << probe;
-    ASSERT_TRUE(imported) << "the handbook data could not be imported into " << base / "db";
+    ASSERT_TRUE(Imported) << "the handbook data could not be imported into " << Base / "db";
 
-    log = base / "write.log";
-    fs::remove(log);
-    const fs::path starter = base / "traced.sh";
+    log_ = Base / "write.log";
+    fs::remove(log_);
+    const fs::path starter = Base / "traced.sh";
     std::ofstream(starter) << "#!/bin/sh\nexec strace -f -qq -e trace=write,writev -e signal=none -s 1000000 -xx -o '"
-                           << log.string() << "' '" << (fs::path(TARVELO_BINARY_DIR) / "tarvelomindax").string()
+                           << log_.string() << "' '" << (fs::path(TARVELO_BINARY_DIR) / "tarvelomindax").string()
                            << "'\n";
     fs::permissions(starter, fs::perms::owner_all);
-    std::vector<std::string> env = {"TARVELOMINDAX_DATA=" + (base / "db").string()};
+    std::vector<std::string> env = {"TARVELOMINDAX_DATA=" + (Base / "db").string()};
 #ifdef TARVELO_SANITIZED
     env.push_back("ASAN_OPTIONS=detect_leaks=0");  // the leak checker cannot work under a tracer
 #endif
-    tmux.Start(starter.string(), base / "db", env);
-    ASSERT_TRUE(tmux.WaitFor("░░░░")) << tmux.Screen();
-    tmux.Keys("Enter");
-    ASSERT_TRUE(tmux.WaitFor("Hoofdmenu")) << tmux.Screen();
+    tmux_.Start(starter.string(), Base / "db", env);
+    ASSERT_TRUE(tmux_.WaitFor("░░░░")) << tmux_.Screen();
+    tmux_.Keys("Enter");
+    ASSERT_TRUE(tmux_.WaitFor("Hoofdmenu")) << tmux_.Screen();
   }
 
   // Waits for the next tick of the clock, so that a key sent now is handled
   // long before the one after; the number of writes so far.
   size_t AfterTick() {
-    const size_t from = terminal_writes(log).size();
+    const size_t from = terminal_writes(log_).size();
     for (int waited = 0; waited < kWaitMs; waited += 10) {
-      const auto writes = terminal_writes(log);
+      const auto writes = terminal_writes(log_);
       for (size_t i = from; i < writes.size(); ++i)
         if (clock_write(writes[i])) return writes.size();
-      tmux_detail::pause_ms(10);
+      tmux_detail::PauseMs(10);
     }
     ADD_FAILURE() << "the clock did not tick";
     return from;
@@ -170,8 +170,8 @@ class OutputBudget : public ::testing::Test {
 
   bool WaitGone(const std::string& text) {
     for (int waited = 0; waited < kWaitMs; waited += 20) {
-      if (tmux.Screen().find(text) == std::string::npos) return true;
-      tmux_detail::pause_ms(20);
+      if (tmux_.Screen().find(text) == std::string::npos) return true;
+      tmux_detail::PauseMs(20);
     }
     return false;
   }
@@ -181,12 +181,12 @@ class OutputBudget : public ::testing::Test {
   // tick after the first of them (the program is waiting for keys again then).
   std::vector<TerminalWrite> WritesFor(const std::string& key, const std::string& shown) {
     const size_t mark = AfterTick();
-    tmux.Keys(key);
+    tmux_.Keys(key);
     if (!shown.empty()) {
-      EXPECT_TRUE(tmux.WaitFor(shown)) << key << " did not show " << shown << "\n" << tmux.Screen();
+      EXPECT_TRUE(tmux_.WaitFor(shown)) << key << " did not show " << shown << "\n" << tmux_.Screen();
     }
     for (int waited = 0; waited < kWaitMs; waited += 10) {
-      const auto writes = terminal_writes(log);
+      const auto writes = terminal_writes(log_);
       std::vector<TerminalWrite> own;
       for (size_t i = mark; i < writes.size(); ++i) {
         if (!clock_write(writes[i])) {
@@ -195,16 +195,16 @@ class OutputBudget : public ::testing::Test {
           return own;
         }
       }
-      tmux_detail::pause_ms(10);
+      tmux_detail::PauseMs(10);
     }
     ADD_FAILURE() << "no update for " << key << " followed by a tick of the clock";
     return {};
   }
 
-  static inline fs::path base;
-  static inline bool imported = false;
-  TmuxSession tmux;
-  fs::path log;
+  static inline fs::path Base;
+  static inline bool Imported = false;
+  TmuxSession tmux_;
+  fs::path log_;
 };
 
 std::string sizes_of(const std::vector<TerminalWrite>& writes) {
@@ -246,8 +246,8 @@ TEST_F(OutputBudget, MovingOneLineInABrowseListIsOneWriteOfAtMost150Bytes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.list);
     for (const auto& [key, shown] : c.open) {
-      tmux.Keys(key);
-      ASSERT_TRUE(tmux.WaitFor(shown)) << tmux.Screen();
+      tmux_.Keys(key);
+      ASSERT_TRUE(tmux_.WaitFor(shown)) << tmux_.Screen();
     }
     for (int i = 0; i < 3; ++i) {
       const auto writes = WritesFor("Down", "");
@@ -260,8 +260,8 @@ TEST_F(OutputBudget, MovingOneLineInABrowseListIsOneWriteOfAtMost150Bytes) {
     }
     // Back to the main menu; the next key waits until the list is gone, or
     // the two arrive as one Alt key.
-    tmux.Keys("Escape");
-    ASSERT_TRUE(WaitGone(c.title)) << tmux.Screen();
+    tmux_.Keys("Escape");
+    ASSERT_TRUE(WaitGone(c.title)) << tmux_.Screen();
   }
 }
 }  // namespace

@@ -1,6 +1,8 @@
 #pragma once
 // Drives a full-screen program in a private, detached tmux server at 80 x 25,
 // the way a user meets it in a terminal.
+#include <fcntl.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <atomic>
@@ -14,11 +16,11 @@
 #include <string>
 #include <vector>
 
-bool Tmux_Available();
+bool TmuxAvailable();
 
 // The size of a file that a pane's output is piped into, once it has stopped
 // growing for quietMs; -1 if it still grows after timeoutMs.
-intmax_t Settled_Size(const std::filesystem::path& file, int quietMs = 300, int timeoutMs = 10000);
+intmax_t SettledSize(const std::filesystem::path& file, int quiet_ms = 300, int timeout_ms = 10000);
 
 class TmuxSession {
  public:
@@ -37,9 +39,14 @@ class TmuxSession {
   void Keys(const std::string& keys, bool literal = false);
   std::string Screen();
   // Polls the screen until it contains `text`; false after timeoutMs.
-  bool WaitFor(const std::string& text, int timeoutMs = 5000);
+  bool WaitFor(const std::string& text, int timeout_ms = 5000);
+  // Polls the screen until `text` is gone from it; false after timeoutMs.
+  bool WaitForGone(const std::string& text, int timeout_ms = 5000);
+  // Waits until the program has read every byte typed into its terminal;
+  // false when input is still waiting after timeoutMs.
+  bool WaitInputRead(int timeout_ms = 5000);
   // The exit status once the program has ended, -1 if it still runs after timeoutMs.
-  int WaitExit(int timeoutMs = 5000);
+  int WaitExit(int timeout_ms = 5000);
   // The program's process id, 0 when it is not running.
   int ProgramPid();
   // A tmux format for the pane, e.g. "#{mouse_any_flag}".
@@ -49,14 +56,14 @@ class TmuxSession {
   void KillServer();
 
  private:
-  std::string tmux(std::vector<std::string> args, int* status = nullptr);
+  std::string Tmux(std::vector<std::string> args, int* status = nullptr);
   std::string socket_;
   bool alive_ = false;
 };
 
 
 namespace tmux_detail {
-inline std::string run(const std::vector<std::string>& argv, int* status) {
+inline std::string Run(const std::vector<std::string>& argv, int* status) {
   int out[2];
   if (pipe(out) != 0) return "";
   pid_t pid = fork();
@@ -82,25 +89,25 @@ inline std::string run(const std::vector<std::string>& argv, int* status) {
   return text;
 }
 
-inline void pause_ms(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+inline void PauseMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
-inline std::string trim(std::string s) {
+inline std::string Trim(std::string s) {
   while (!s.empty() && (s.back() == '\n' || s.back() == ' ')) s.pop_back();
   return s;
 }
 }  // namespace tmux_detail
 
-inline bool Tmux_Available() {
+inline bool TmuxAvailable() {
   int status = -1;
-  tmux_detail::run({"tmux", "-V"}, &status);
+  tmux_detail::Run({"tmux", "-V"}, &status);
   return status == 0;
 }
 
-inline intmax_t Settled_Size(const std::filesystem::path& file, int quietMs, int timeoutMs) {
+inline intmax_t SettledSize(const std::filesystem::path& file, int quiet_ms, int timeout_ms) {
   std::error_code ec;
   auto size = static_cast<intmax_t>(std::filesystem::file_size(file, ec));
-  for (int waited = 0; waited < timeoutMs; waited += quietMs) {
-    tmux_detail::pause_ms(quietMs);
+  for (int waited = 0; waited < timeout_ms; waited += quiet_ms) {
+    tmux_detail::PauseMs(quiet_ms);
     auto now = static_cast<intmax_t>(std::filesystem::file_size(file, ec));
     if (now == size) return size;
     size = now;
@@ -122,9 +129,9 @@ inline TmuxSession::~TmuxSession() {
   std::filesystem::remove(sock, ec);
 }
 
-inline std::string TmuxSession::tmux(std::vector<std::string> args, int* status) {
+inline std::string TmuxSession::Tmux(std::vector<std::string> args, int* status) {
   args.insert(args.begin(), {"tmux", "-u", "-L", socket_, "-f", "/dev/null"});
-  return tmux_detail::run(args, status);
+  return tmux_detail::Run(args, status);
 }
 
 inline void TmuxSession::Start(const std::string& program, const std::filesystem::path& dir,
@@ -142,40 +149,62 @@ inline void TmuxSession::Start(const std::string& program, const std::filesystem
                         "pipe-pane", "-O"})
     args.push_back(a);
   args.push_back(output.empty() ? "exec cat >/dev/null" : "exec cat >>'" + output.string() + "'");
-  tmux(args);
+  Tmux(args);
   alive_ = true;
-  tmux({"set", "-g", "window-size", "manual"});
+  Tmux({"set", "-g", "window-size", "manual"});
   Resize(80, 25);
 }
 
 inline void TmuxSession::Keys(const std::string& keys, bool literal) {
   if (literal) {
-    tmux({"send-keys", "-t", "e2e", "-l", keys});
+    Tmux({"send-keys", "-t", "e2e", "-l", keys});
   } else {
-    tmux({"send-keys", "-t", "e2e", keys});
+    Tmux({"send-keys", "-t", "e2e", keys});
   }
 }
 
-inline std::string TmuxSession::Screen() { return tmux({"capture-pane", "-p", "-t", "e2e"}); }
+inline std::string TmuxSession::Screen() { return Tmux({"capture-pane", "-p", "-t", "e2e"}); }
 
-inline bool TmuxSession::WaitFor(const std::string& text, int timeoutMs) {
-  for (int waited = 0; waited <= timeoutMs; waited += 50) {
+inline bool TmuxSession::WaitFor(const std::string& text, int timeout_ms) {
+  for (int waited = 0; waited <= timeout_ms; waited += 50) {
     if (Screen().find(text) != std::string::npos) return true;
-    tmux_detail::pause_ms(50);
+    tmux_detail::PauseMs(50);
   }
   return false;
 }
 
-inline std::string TmuxSession::Format(const std::string& format) {
-  return tmux_detail::trim(tmux({"display-message", "-p", "-t", "e2e", format}));
+inline bool TmuxSession::WaitForGone(const std::string& text, int timeout_ms) {
+  for (int waited = 0; waited <= timeout_ms; waited += 50) {
+    if (Screen().find(text) == std::string::npos) return true;
+    tmux_detail::PauseMs(50);
+  }
+  return false;
 }
 
-inline int TmuxSession::WaitExit(int timeoutMs) {
-  for (int waited = 0; waited <= timeoutMs; waited += 50) {
+inline bool TmuxSession::WaitInputRead(int timeout_ms) {
+  // The bytes in the input queue of the pane's terminal, as its reader sees them.
+  const int fd = open(Format("#{pane_tty}").c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) return false;
+  bool read = false;
+  for (int waited = 0; waited <= timeout_ms && !read; waited += 20) {
+    int pending = -1;
+    read = ioctl(fd, FIONREAD, &pending) == 0 && pending == 0;
+    if (!read) tmux_detail::PauseMs(20);
+  }
+  close(fd);
+  return read;
+}
+
+inline std::string TmuxSession::Format(const std::string& format) {
+  return tmux_detail::Trim(Tmux({"display-message", "-p", "-t", "e2e", format}));
+}
+
+inline int TmuxSession::WaitExit(int timeout_ms) {
+  for (int waited = 0; waited <= timeout_ms; waited += 50) {
     std::string screen = Screen();
     size_t at = screen.find("[exit ");
     if (at != std::string::npos) return std::atoi(screen.c_str() + at + 6);
-    tmux_detail::pause_ms(50);
+    tmux_detail::PauseMs(50);
   }
   return -1;
 }
@@ -190,11 +219,11 @@ inline int TmuxSession::ProgramPid() {
 }
 
 inline void TmuxSession::Resize(int columns, int rows) {
-  tmux({"resize-window", "-t", "e2e", "-x", std::to_string(columns), "-y", std::to_string(rows)});
+  Tmux({"resize-window", "-t", "e2e", "-x", std::to_string(columns), "-y", std::to_string(rows)});
 }
 
 inline void TmuxSession::KillServer() {
   if (!alive_) return;
-  tmux({"kill-server"});
+  Tmux({"kill-server"});
   alive_ = false;
 }

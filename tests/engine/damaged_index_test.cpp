@@ -21,12 +21,12 @@ class DamagedIndex : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    MakeIndex(x, Path("d.idx"), L, true);
+    MakeIndex(x_, Path("d.idx"), L, true);
     for (int i = 1; i <= 65; i++) {
       std::string k = K(i);
-      AddKey(x, i, k);
+      AddKey(x_, i, k);
     }
-    CloseIndex(x);
+    CloseIndex(x_);
   }
   // Patches the stored file, then opens it again.
   void Damage(const std::function<void(std::vector<uint8_t>&)>& patch) {
@@ -34,12 +34,12 @@ class DamagedIndex : public EngineTest {
     patch(b);
     std::ofstream(Path("d.idx"), std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
-    OpenIndex(x, Path("d.idx"), L, true);
+    OpenIndex(x_, Path("d.idx"), L, true);
     ASSERT_TRUE(Found);
   }
   static PageView Page(std::vector<uint8_t>& b, int32_t n) { return PageView(&b[n * P], L); }
 
-  IndexFile x;
+  IndexFile x_;
 };
 
 TEST_F(DamagedIndex, DamageIsCodeOneHundredWithThePageNumber) {
@@ -47,19 +47,19 @@ TEST_F(DamagedIndex, DamageIsCodeOneHundredWithThePageNumber) {
     return [this, i] {
       int32_t r = i;
       std::string k = K(i);
-      DeleteKey(x, r, k);
+      DeleteKey(x_, r, k);
     };
   };
   auto add = [this](int i) {
     return [this, i] {
       std::string k = K(i);
-      AddKey(x, 1000 + i, k);
+      AddKey(x_, 1000 + i, k);
     };
   };
   auto walk = [this] {
     int32_t r = 0;
     std::string k;
-    for (RewindKey(x), NextKey(x, r, k); Found; NextKey(x, r, k)) {
+    for (RewindKey(x_), NextKey(x_, r, k); Found; NextKey(x_, r, k)) {
     }
   };
   struct Case {

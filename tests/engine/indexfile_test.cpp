@@ -23,9 +23,9 @@ class IndexTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    MakeIndex(x, Path("test.idx"), L, true);
+    MakeIndex(x_, Path("test.idx"), L, true);
   }
-  void Add(int32_t rec, std::string key) { AddKey(x, rec, key); }
+  void Add(int32_t rec, std::string key) { AddKey(x_, rec, key); }
   void AddRange(int from, int to) {
     for (int i = from; i <= to; i++) {
       Add(i, K(i));
@@ -33,14 +33,14 @@ class IndexTest : public EngineTest {
     }
   }
   bool Delete(int32_t rec, std::string key) {
-    DeleteKey(x, rec, key);
+    DeleteKey(x_, rec, key);
     return Found;
   }
   // Flushes and reads the tree as stored.
   TreeReport Stored() {
-    FlushIndex(x);
-    TreeReport r = Check_Tree(Path("test.idx"), L, x.AllowDuplicates);
-    EXPECT_TRUE(r.Problems.empty()) << r.Problems.front();
+    FlushIndex(x_);
+    TreeReport r = CheckTree(Path("test.idx"), L, x_.AllowDuplicates);
+    EXPECT_TRUE(r.problems.empty()) << r.problems.front();
     return r;
   }
   IndexPage Page(int32_t n) {
@@ -70,28 +70,28 @@ class IndexTest : public EngineTest {
   // Steps through the whole index with NextKey (or PrevKey) from no position.
   std::vector<KeyEntry> Walk(bool forward) {
     std::vector<KeyEntry> v;
-    RewindKey(x);
+    RewindKey(x_);
     int32_t rec = 0;
     std::string key;
     for (;;) {
-      forward ? NextKey(x, rec, key) : PrevKey(x, rec, key);
+      forward ? NextKey(x_, rec, key) : PrevKey(x_, rec, key);
       if (!Found) break;
       v.emplace_back(key, rec);
     }
     return v;
   }
 
-  IndexFile x;
+  IndexFile x_;
 };
 
 TEST_F(IndexTest, EmptyIndexFindsNothing) {
   int32_t rec = 0;
   std::string key = "A";
-  SearchKey(x, rec, key);
+  SearchKey(x_, rec, key);
   EXPECT_FALSE(Found);
-  NextKey(x, rec, key);
+  NextKey(x_, rec, key);
   EXPECT_FALSE(Found);
-  PrevKey(x, rec, key);
+  PrevKey(x_, rec, key);
   EXPECT_FALSE(Found);
   EXPECT_EQ(std::filesystem::file_size(Path("test.idx")), PageSize(L));
 }
@@ -115,7 +115,7 @@ TEST_F(IndexTest, PagesAreStoredByteForByte) {
   constexpr size_t P = PageSize(L);  // 837
   Add(258, "ABCD");
   Add(9, "AB");
-  FlushIndex(x);
+  FlushIndex(x_);
   std::vector<uint8_t> file = FileBytes("test.idx");
   ASSERT_EQ(file.size(), 2 * P);
   const std::vector<uint8_t> header = {0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 1, 0, 0, 0, 0x45, 0x03};
@@ -127,9 +127,9 @@ TEST_F(IndexTest, PagesAreStoredByteForByte) {
   const std::vector<uint8_t> second = {2, 1, 0, 0, 0, 0, 0, 0, 4, 'A', 'B', 'C', 'D'};
   EXPECT_EQ(std::vector<uint8_t>(page + 5 + 13, page + 5 + 26), second);
 
-  MakeIndex(x, Path("test.idx"), L, true);
+  MakeIndex(x_, Path("test.idx"), L, true);
   AddRange(1, 65);
-  FlushIndex(x);
+  FlushIndex(x_);
   file = FileBytes("test.idx");
   ASSERT_EQ(file.size(), 4 * P);
   EXPECT_EQ(file[8], 3);  // RootPage
@@ -142,17 +142,17 @@ TEST_F(IndexTest, ChangesClearThePosition) {
   AddRange(1, 100);
   int32_t rec = 0;
   std::string key = K(50);
-  auto firstAfter = [&](const std::function<void()>& change) {
+  auto first_after = [&](const std::function<void()>& change) {
     key = K(50);
-    SearchKey(x, rec, key);
+    SearchKey(x_, rec, key);
     change();
-    NextKey(x, rec, key);
+    NextKey(x_, rec, key);
     return key;
   };
-  EXPECT_EQ(firstAfter([&] { Add(200, K(200)); }), K(1));
-  EXPECT_EQ(firstAfter([&] { Add(7, K(7)); }), K(1));  // refused, still cleared
-  EXPECT_EQ(firstAfter([&] { Delete(200, K(200)); }), K(1));
-  EXPECT_EQ(firstAfter([&] { Delete(300, K(300)); }), K(1));  // absent, still cleared
+  EXPECT_EQ(first_after([&] { Add(200, K(200)); }), K(1));
+  EXPECT_EQ(first_after([&] { Add(7, K(7)); }), K(1));  // refused, still cleared
+  EXPECT_EQ(first_after([&] { Delete(200, K(200)); }), K(1));
+  EXPECT_EQ(first_after([&] { Delete(300, K(300)); }), K(1));  // absent, still cleared
 }
 
 TEST_F(IndexTest, SixtyFifthEntrySplitsThePage) {
@@ -161,7 +161,7 @@ TEST_F(IndexTest, SixtyFifthEntrySplitsThePage) {
   std::shuffle(order.begin(), order.end(), std::mt19937(7));
   for (int i : order) Add(i, K(i));
   TreeReport r = Stored();
-  EXPECT_EQ(r.Root, 3);  // 1 the old root, 2 the new right page
+  EXPECT_EQ(r.root, 3);  // 1 the old root, 2 the new right page
   IndexPage root = Page(3);
   ASSERT_EQ(root.ItemCount, 1);
   EXPECT_EQ(root.Entries[0].Key, K(33));
@@ -202,27 +202,27 @@ TEST_F(IndexTest, UnderflowBorrowsFromLeftNeighbourOfLastChild) {
   EXPECT_EQ(Keys(right)[4], K(34));
   EXPECT_EQ(root.Entries[0].Key, K(29));
   EXPECT_EQ(Keys(left).back(), K(28));
-  EXPECT_EQ(r.Entries.size(), 72u);
+  EXPECT_EQ(r.entries.size(), 72u);
 }
 
 TEST_F(IndexTest, MergeFreesThePageAndCollapsesTheRoot) {
   AddRange(1, 65);
   ASSERT_TRUE(Delete(5, K(5)));
   TreeReport r = Stored();
-  EXPECT_EQ(r.Root, 1);
+  EXPECT_EQ(r.root, 1);
   EXPECT_EQ(Page(1).ItemCount, 64);
   // The neighbour page 2 was freed first, then the old root 3.
   StoredHeader h = Header();
   EXPECT_EQ(h.FreeHead, 3);
   EXPECT_EQ(h.FreeCount, 2);
-  EXPECT_EQ(r.FreePages, (std::set<int32_t>{2, 3}));
+  EXPECT_EQ(r.free_pages, (std::set<int32_t>{2, 3}));
   // The next split takes the free pages before appending: 3 for the new leaf, 2 for the root.
   AddRange(66, 66);
   r = Stored();
-  EXPECT_EQ(r.Root, 2);
+  EXPECT_EQ(r.root, 2);
   EXPECT_EQ(Page(2).LeftChild, 1);
   EXPECT_EQ(Page(2).Entries[0].ChildPage, 3);
-  EXPECT_TRUE(r.FreePages.empty());
+  EXPECT_TRUE(r.free_pages.empty());
   EXPECT_EQ(std::filesystem::file_size(Path("test.idx")), 4u * PageSize(L));
 }
 
@@ -230,11 +230,11 @@ TEST_F(IndexTest, MergeWithLeftNeighbour) {
   AddRange(1, 65);
   ASSERT_TRUE(Delete(60, K(60)));
   TreeReport r = Stored();
-  EXPECT_EQ(r.Root, 1);
+  EXPECT_EQ(r.root, 1);
   std::vector<std::string> all = KeyRange(1, 59);
   for (auto& k : KeyRange(61, 65)) all.push_back(k);
   EXPECT_EQ(Keys(Page(1)), all);
-  EXPECT_EQ(r.FreePages, (std::set<int32_t>{2, 3}));
+  EXPECT_EQ(r.free_pages, (std::set<int32_t>{2, 3}));
 }
 
 TEST_F(IndexTest, DeletingAnInnerEntryTakesItsPredecessor) {
@@ -244,8 +244,8 @@ TEST_F(IndexTest, DeletingAnInnerEntryTakesItsPredecessor) {
   // borrows from its right neighbour: 32 comes back down, 37 goes up.
   ASSERT_TRUE(Delete(33, K(33)));
   TreeReport r = Stored();
-  EXPECT_EQ(r.Entries.size(), 72u);
-  EXPECT_EQ(std::count_if(r.Entries.begin(), r.Entries.end(), [](const KeyEntry& e) { return e.first == K(33); }),
+  EXPECT_EQ(r.entries.size(), 72u);
+  EXPECT_EQ(std::count_if(r.entries.begin(), r.entries.end(), [](const KeyEntry& e) { return e.first == K(33); }),
             0);
   IndexPage root = Page(3);
   EXPECT_EQ(root.Entries[0].Key, K(37));
@@ -257,11 +257,11 @@ TEST_F(IndexTest, DeletingAnInnerEntryTakesItsPredecessor) {
 TEST_F(IndexTest, DeletingTheOnlyEntryEmptiesTheIndex) {
   Add(1, "X");
   ASSERT_TRUE(Delete(1, "X"));
-  CloseIndex(x);
+  CloseIndex(x_);
   StoredHeader h = Header();
   EXPECT_EQ(h.RootPage, 0);
   EXPECT_EQ(h.FreeHead, 1);
-  OpenIndex(x, Path("test.idx"), L, true);
+  OpenIndex(x_, Path("test.idx"), L, true);
   EXPECT_TRUE(Walk(true).empty());
 }
 
@@ -275,7 +275,7 @@ TEST_F(IndexTest, DuplicateKeysFollowRecordOrder) {
   EXPECT_EQ(Walk(false), expected);
   int32_t rec = 0;
   std::string key = "ABC";
-  SearchKey(x, rec, key);
+  SearchKey(x_, rec, key);
   EXPECT_TRUE(Found);
   EXPECT_EQ(rec, 3);
 }
@@ -285,14 +285,14 @@ TEST_F(IndexTest, SearchLandsOnTheNextKeyOrNothing) {
   Add(2, "ABE");
   int32_t rec = 0;
   std::string key = "ABD";
-  SearchKey(x, rec, key);
+  SearchKey(x_, rec, key);
   EXPECT_TRUE(Found);
   EXPECT_EQ(key, "ABE");
   EXPECT_EQ(rec, 2);
   key = "ZZZ";
-  SearchKey(x, rec, key);
+  SearchKey(x_, rec, key);
   EXPECT_FALSE(Found);
-  PrevKey(x, rec, key);  // no position: the last entry
+  PrevKey(x_, rec, key);  // no position: the last entry
   EXPECT_TRUE(Found);
   EXPECT_EQ(key, "ABE");
 }
@@ -302,14 +302,14 @@ TEST_F(IndexTest, SearchAcrossPagesThenStepsOn) {
   int32_t rec = 0;
   for (int probe : {1, 63, 64, 65, 66, 301, 597}) {
     std::string key = K(probe);
-    SearchKey(x, rec, key);
+    SearchKey(x_, rec, key);
     ASSERT_TRUE(Found) << probe;
     int want = probe % 2 ? probe + 1 : probe;
     EXPECT_EQ(key, K(want));
-    NextKey(x, rec, key);
+    NextKey(x_, rec, key);
     EXPECT_EQ(key, K(want + 2));
-    PrevKey(x, rec, key);
-    PrevKey(x, rec, key);
+    PrevKey(x_, rec, key);
+    PrevKey(x_, rec, key);
     if (want > 2) {
       EXPECT_EQ(key, K(want - 2));
     }
@@ -320,19 +320,19 @@ TEST_F(IndexTest, StepsAtTheEnds) {
   AddRange(1, 100);
   int32_t rec = 0;
   std::string key;
-  PrevKey(x, rec, key);
+  PrevKey(x_, rec, key);
   EXPECT_EQ(key, K(100));
-  NextKey(x, rec, key);
+  NextKey(x_, rec, key);
   EXPECT_FALSE(Found);
-  PrevKey(x, rec, key);
+  PrevKey(x_, rec, key);
   EXPECT_TRUE(Found);
   EXPECT_EQ(key, K(100));
-  RewindKey(x);
-  NextKey(x, rec, key);
+  RewindKey(x_);
+  NextKey(x_, rec, key);
   EXPECT_EQ(key, K(1));
-  PrevKey(x, rec, key);
+  PrevKey(x_, rec, key);
   EXPECT_FALSE(Found);
-  NextKey(x, rec, key);
+  NextKey(x_, rec, key);
   EXPECT_EQ(key, K(1));
 }
 
@@ -344,37 +344,37 @@ TEST_F(IndexTest, PresentAddAndAbsentDeleteChangeNothing) {
   EXPECT_FALSE(Delete(8, K(7)));  // key present, record not
   EXPECT_FALSE(Delete(1, "ZZZ"));
   TreeReport after = Stored();
-  EXPECT_EQ(after.Entries, before.Entries);
+  EXPECT_EQ(after.entries, before.entries);
   EXPECT_EQ(std::filesystem::file_size(Path("test.idx")), 4u * PageSize(L));
 }
 
 TEST_F(IndexTest, KeysAreCutToTheKeyLength) {
   std::string key = "ABCDEFG";
-  AddKey(x, 1, key);
+  AddKey(x_, 1, key);
   EXPECT_EQ(key, "ABCD");
   int32_t rec = 0;
   key = "ABCDXYZ";
-  SearchKey(x, rec, key);
+  SearchKey(x_, rec, key);
   EXPECT_TRUE(Found);
   EXPECT_EQ(key, "ABCD");
 }
 
 TEST_F(IndexTest, WithoutDuplicatesTheKeyAloneCounts) {
-  MakeIndex(x, Path("test.idx"), L, false);
+  MakeIndex(x_, Path("test.idx"), L, false);
   Add(5, "B");
   Add(6, "B");
   EXPECT_FALSE(Found);
   Add(7, "A");
   int32_t rec = 0;
   std::string key = "B";
-  SearchKey(x, rec, key);
+  SearchKey(x_, rec, key);
   EXPECT_TRUE(Found);
   EXPECT_EQ(rec, 5);
-  NextKey(x, rec, key);
+  NextKey(x_, rec, key);
   EXPECT_FALSE(Found);
   rec = 0;
   key = "B";
-  DeleteKey(x, rec, key);
+  DeleteKey(x_, rec, key);
   EXPECT_TRUE(Found);
   EXPECT_EQ(rec, 5);
   EXPECT_EQ(Walk(true), (std::vector<KeyEntry>{{"A", 7}}));
@@ -388,10 +388,10 @@ TEST_F(IndexTest, KeysCompareAsUnsignedBytes) {
 }
 
 TEST_F(IndexTest, ChangedPagesWaitInTheCache) {
-  Set_Page_Cache_Limits(SmallestPageCache);
+  SetPageCacheLimits(SmallestPageCache);
   Add(1, "A");
   EXPECT_EQ(std::filesystem::file_size(Path("test.idx")), PageSize(L));
-  FlushIndex(x);
+  FlushIndex(x_);
   EXPECT_EQ(std::filesystem::file_size(Path("test.idx")), 2u * PageSize(L));
   Add(2, "B");
   EXPECT_EQ(Page(1).ItemCount, 1);
@@ -407,19 +407,19 @@ TEST_F(IndexTest, ChangedPagesWaitInTheCache) {
 }
 
 TEST_F(IndexTest, CacheGivesUpTheLeastRecentlyUsedPage) {
-  Set_Page_Cache_Limits(SmallestPageCache);
+  SetPageCacheLimits(SmallestPageCache);
   Add(1, "A");
   std::array<IndexFile, CacheSlots> others;
-  auto addTo = [&](int i) {
+  auto add_to = [&](int i) {
     MakeIndex(others[i], Path("other" + std::to_string(i) + ".idx"), 3, true);
     std::string key = "K";
     AddKey(others[i], 1, key);
   };
-  for (int i = 0; i < CacheSlots - 1; i++) addTo(i);
+  for (int i = 0; i < CacheSlots - 1; i++) add_to(i);
   int32_t rec = 0;
   std::string key = "A";
-  SearchKey(x, rec, key);  // this index's page is used again: others[0] is now the oldest
-  addTo(CacheSlots - 1);
+  SearchKey(x_, rec, key);  // this index's page is used again: others[0] is now the oldest
+  add_to(CacheSlots - 1);
   EXPECT_EQ(std::filesystem::file_size(Path("test.idx")), PageSize(L));
   EXPECT_EQ(std::filesystem::file_size(Path("other0.idx")), 2u * PageSize(3));
   EXPECT_EQ(std::filesystem::file_size(Path("other1.idx")), PageSize(3));
@@ -429,24 +429,24 @@ TEST_F(IndexTest, CacheGivesUpTheLeastRecentlyUsedPage) {
 TEST_F(IndexTest, UnsoundStoredFreeChainIsNotUsed) {
   AddRange(1, 65);
   ASSERT_TRUE(Delete(5, K(5)));  // pages 2 and 3 freed
-  CloseIndex(x);
+  CloseIndex(x_);
   {
     // A header left stale: its chain names the header itself.
     std::fstream io(Path("test.idx"), std::ios::binary | std::ios::in | std::ios::out);
     const char head[8] = {0, 0, 0, 0, 1, 0, 0, 0};
     io.write(head, sizeof head);
   }
-  OpenIndex(x, Path("test.idx"), L, true);
+  OpenIndex(x_, Path("test.idx"), L, true);
   ASSERT_TRUE(Found);
   AddRange(66, 140);
-  CloseIndex(x);
-  OpenIndex(x, Path("test.idx"), L, true);  // the header was not overwritten by a page
+  CloseIndex(x_);
+  OpenIndex(x_, Path("test.idx"), L, true);  // the header was not overwritten by a page
   ASSERT_TRUE(Found);
-  FlushIndex(x);
-  TreeReport r = Check_Tree(Path("test.idx"), L, true);
-  EXPECT_EQ(r.Entries.size(), 139u);
+  FlushIndex(x_);
+  TreeReport r = CheckTree(Path("test.idx"), L, true);
+  EXPECT_EQ(r.entries.size(), 139u);
   // Pages 2 and 3 stay unused until the index is rebuilt.
-  EXPECT_EQ(r.Problems, (std::vector<std::string>{"pagina 2 staat niet in de boom en niet in de vrije keten",
+  EXPECT_EQ(r.problems, (std::vector<std::string>{"pagina 2 staat niet in de boom en niet in de vrije keten",
                                                   "pagina 3 staat niet in de boom en niet in de vrije keten"}));
 }
 
@@ -454,15 +454,15 @@ TEST_F(IndexTest, ReopenedIndexKeepsItsEntries) {
   AddRange(1, 500);
   for (int i = 1; i <= 500; i += 3) ASSERT_TRUE(Delete(i, K(i)));
   std::vector<KeyEntry> before = Walk(true);
-  CloseIndex(x);
-  OpenIndex(x, Path("test.idx"), L, true);
+  CloseIndex(x_);
+  OpenIndex(x_, Path("test.idx"), L, true);
   ASSERT_TRUE(Found);
   EXPECT_EQ(Walk(true), before);
-  EXPECT_TRUE(Stored().Problems.empty());
+  EXPECT_TRUE(Stored().problems.empty());
 }
 
 TEST_F(IndexTest, HandleDroppedWhileOpenWritesNothing) {
-  FlushIndex(x);
+  FlushIndex(x_);
   {
     IndexFile y;
     OpenIndex(y, Path("test.idx"), L, true);
@@ -472,13 +472,13 @@ TEST_F(IndexTest, HandleDroppedWhileOpenWritesNothing) {
   EXPECT_EQ(std::filesystem::file_size(Path("test.idx")), PageSize(L));
   for (int i = 0; i < CacheSlots; i++) {
     std::string key = K(i);
-    AddKey(x, i + 1, key);  // would trip over a stale slot of the dropped handle
+    AddKey(x_, i + 1, key);  // would trip over a stale slot of the dropped handle
   }
-  EXPECT_TRUE(Stored().Problems.empty());
+  EXPECT_TRUE(Stored().problems.empty());
 }
 
 TEST_F(IndexTest, FatalErrorsOfIndexes) {
-  CloseIndex(x);
+  CloseIndex(x_);
   struct Case {
     const char* what;
     uint16_t code;
@@ -486,16 +486,16 @@ TEST_F(IndexTest, FatalErrorsOfIndexes) {
     std::function<void()> step;
   };
   const Case cases[] = {
-      {"other key length", 1004, 0, [&] { OpenIndex(x, Path("test.idx"), L + 1, true); }},
-      {"key too long to make", 1002, 0, [&] { MakeIndex(x, Path("long.idx"), 61, true); }},
-      {"key too long to open", 1002, 0, [&] { OpenIndex(x, Path("test.idx"), 61, true); }},
+      {"other key length", 1004, 0, [&] { OpenIndex(x_, Path("test.idx"), L + 1, true); }},
+      {"key too long to make", 1002, 0, [&] { MakeIndex(x_, Path("long.idx"), 61, true); }},
+      {"key too long to open", 1002, 0, [&] { OpenIndex(x_, Path("test.idx"), 61, true); }},
       {"root beyond the end", 100, 5,
        [&] {
-         OpenIndex(x, Path("test.idx"), L, true);
-         x.Root = 5;
+         OpenIndex(x_, Path("test.idx"), L, true);
+         x_.Root = 5;
          int32_t rec = 0;
          std::string key;
-         NextKey(x, rec, key);
+         NextKey(x_, rec, key);
        }},
   };
   for (const Case& c : cases) {
@@ -507,7 +507,7 @@ TEST_F(IndexTest, FatalErrorsOfIndexes) {
     EXPECT_NE(ErrorFileName.find(".idx"), std::string::npos);
   }
   Reset_Errors();
-  OpenIndex(x, Path("missing.idx"), L, true);
+  OpenIndex(x_, Path("missing.idx"), L, true);
   EXPECT_FALSE(Found);
   EXPECT_FALSE(ErrorRaised);
 }
@@ -516,7 +516,7 @@ TEST_F(IndexTest, FatalErrorsOfIndexes) {
 
 namespace {
 
-void WriteRaw(const std::string& path, const std::string& bytes) {
+void write_raw(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
@@ -524,7 +524,7 @@ void WriteRaw(const std::string& path, const std::string& bytes) {
 // follows (which closes every handle) leaves it exactly as it was.
 TEST_F(IndexTest, RefusedFileIsLeftAsItWas) {
   AddRange(1, 100);
-  CloseIndex(x);
+  CloseIndex(x_);
   DataFile data;
   MakeFile(data, Path("test.dta"), 20);
   CloseFile(data);
@@ -536,13 +536,13 @@ TEST_F(IndexTest, RefusedFileIsLeftAsItWas) {
     uint16_t code;
   };
   const Case cases[] = {
-      {"index of another key length", "test.idx", [] {}, [&] { OpenIndex(x, Path("test.idx"), L + 1, true); }, 1004},
-      {"empty index", "empty.idx", [&] { WriteRaw(Path("empty.idx"), ""); },
-       [&] { OpenIndex(x, Path("empty.idx"), L, true); }, 100},
-      {"garbage index", "junk.idx", [&] { WriteRaw(Path("junk.idx"), std::string(2000, 'x')); },
-       [&] { OpenIndex(x, Path("junk.idx"), L, true); }, 1004},
-      {"index shorter than its header", "short.idx", [&] { WriteRaw(Path("short.idx"), std::string(9, '\0')); },
-       [&] { OpenIndex(x, Path("short.idx"), L, true); }, 100},
+      {"index of another key length", "test.idx", [] {}, [&] { OpenIndex(x_, Path("test.idx"), L + 1, true); }, 1004},
+      {"empty index", "empty.idx", [&] { write_raw(Path("empty.idx"), ""); },
+       [&] { OpenIndex(x_, Path("empty.idx"), L, true); }, 100},
+      {"garbage index", "junk.idx", [&] { write_raw(Path("junk.idx"), std::string(2000, 'x')); },
+       [&] { OpenIndex(x_, Path("junk.idx"), L, true); }, 1004},
+      {"index shorter than its header", "short.idx", [&] { write_raw(Path("short.idx"), std::string(9, '\0')); },
+       [&] { OpenIndex(x_, Path("short.idx"), L, true); }, 100},
       {"data file of another record size", "test.dta", [] {}, [&] { OpenFile(data, Path("test.dta"), 22); }, 1003},
   };
   for (const Case& c : cases) {
@@ -551,24 +551,24 @@ TEST_F(IndexTest, RefusedFileIsLeftAsItWas) {
     const std::vector<uint8_t> before = FileBytes(c.file);
     Reset_Errors();
     Error_Exit = [&] {
-      CloseIndex(x);
+      CloseIndex(x_);
       CloseFile(data);
     };
     EXPECT_EQ(FatalCode(c.open), c.code);
     EXPECT_EQ(FileBytes(c.file), before);
     // A handle left over from the refusal writes nothing later either.
-    CloseIndex(x);
+    CloseIndex(x_);
     FlushFile(data);
     EXPECT_EQ(FileBytes(c.file), before);
   }
   Reset_Errors();
-  OpenIndex(x, Path("test.idx"), L, true);
+  OpenIndex(x_, Path("test.idx"), L, true);
   ASSERT_TRUE(Found);
-  EXPECT_EQ(Stored().Entries.size(), 100u);
+  EXPECT_EQ(Stored().entries.size(), 100u);
 }
 
 TEST_F(IndexTest, CheckingReadsWithoutAskingForWriteAccess) {
-  FlushIndex(x);
+  FlushIndex(x_);
   StoredFile in;
   ASSERT_EQ(in.Open(Path("test.idx")), 0);
   EXPECT_EQ(in.File().Access(), FileAccess::ReadOnly);

@@ -23,20 +23,20 @@ namespace fs = std::filesystem;
 class PageCacheTest : public EngineTest {
  protected:
   // Adds key "K" to a new index of key length L in the test directory.
-  void OneKeyIndex(IndexFile& x, const std::string& name, int keyLength) {
-    MakeIndex(x, Path(name), keyLength, true);
+  void OneKeyIndex(IndexFile& x, const std::string& name, int key_length) {
+    MakeIndex(x, Path(name), key_length, true);
     std::string key = "K";
     AddKey(x, 1, key);
   }
   // Pages of the index that have reached the file (the header not counted).
-  uintmax_t PagesWritten(const std::string& name, int keyLength) const {
-    return fs::file_size(Path(name)) / PageSize(keyLength) - 1;
+  uintmax_t PagesWritten(const std::string& name, int key_length) const {
+    return fs::file_size(Path(name)) / PageSize(key_length) - 1;
   }
 };
 
 TEST_F(PageCacheTest, BudgetCountsEachPageAtItsOwnSize) {
   // 68 pages of 773 bytes fit in the bytes of the twelve old slots, 69 do not.
-  Set_Page_Cache_Limits({1 << 20, SmallestPageCache.Bytes});
+  SetPageCacheLimits({1 << 20, SmallestPageCache.Bytes});
   const size_t fit = SmallestPageCache.Bytes / PageSize(3);
   ASSERT_EQ(fit, 68u);
   std::vector<IndexFile> small(fit + 1);
@@ -59,8 +59,8 @@ TEST_F(PageCacheTest, SmallerLimitsWriteWhatNoLongerFits) {
   std::vector<IndexFile> xs(20);
   for (size_t i = 0; i < xs.size(); i++) OneKeyIndex(xs[i], "x" + std::to_string(i) + ".idx", 3);
   EXPECT_EQ(PagesWritten("x0.idx", 3), 0u);
-  Set_Page_Cache_Limits({1, 0});  // raised to the smallest: twelve slots
-  EXPECT_EQ(Page_Cache_Limits().Slots, CacheSlots);
+  SetPageCacheLimits({1, 0});  // raised to the smallest: twelve slots
+  EXPECT_EQ(CurrentPageCacheLimits().Slots, CacheSlots);
   for (size_t i = 0; i < xs.size(); i++)
     EXPECT_EQ(PagesWritten("x" + std::to_string(i) + ".idx", 3), i < xs.size() - CacheSlots ? 1u : 0u) << i;
   for (IndexFile& x : xs) CloseIndex(x);
@@ -137,16 +137,16 @@ class SameFilesTest : public PageCacheTest {
     std::mt19937 rng(7);
     MakeFile(data_, at_ + "table.dta", RecordBytes);
     for (int i = 0; i < 3; i++) MakeIndex(index_[i], at_ + IndexNames[i], KeyLengths[i], true);
-    std::map<int32_t, int32_t> recordOf;  // number -> record
+    std::map<int32_t, int32_t> record_of;  // number -> record
     std::vector<int32_t> numbers(Records);
     std::iota(numbers.begin(), numbers.end(), 1);
     std::shuffle(numbers.begin(), numbers.end(), rng);
 
-    Set_Page_Cache_Limits(limits[Load]);
-    for (int32_t n : numbers) recordOf[n] = Add(Row(n, Name(rng), 0));
+    SetPageCacheLimits(limits[Load]);
+    for (int32_t n : numbers) record_of[n] = Add(Row(n, Name(rng), 0));
 
-    Set_Page_Cache_Limits(limits[Update]);
-    for (auto& [n, rec] : recordOf) {
+    SetPageCacheLimits(limits[Update]);
+    for (auto& [n, rec] : record_of) {
       Row row = Read(rec);
       if (rng() % 2 == 0) continue;
       Row changed = row;
@@ -155,9 +155,9 @@ class SameFilesTest : public PageCacheTest {
       Rekey(2, rec, row, changed);
     }
 
-    Set_Page_Cache_Limits(limits[Delete]);
+    SetPageCacheLimits(limits[Delete]);
     for (size_t i = 0; i < numbers.size() / 10; i++) {
-      int32_t rec = recordOf[numbers[i]];
+      int32_t rec = record_of[numbers[i]];
       Row row = Read(rec);
       DeleteRec(data_, rec);
       for (int k = 0; k < 3; k++) {
@@ -167,12 +167,12 @@ class SameFilesTest : public PageCacheTest {
       }
     }
 
-    Set_Page_Cache_Limits(limits[Refill]);
+    SetPageCacheLimits(limits[Refill]);
     for (int32_t n = Records + 1; n <= Records + 300; n++) Add(Row(n, Name(rng), 1));
     for (IndexFile& x : index_) FlushIndex(x);
     FlushFile(data_);
 
-    Set_Page_Cache_Limits(limits[Rebuild]);
+    SetPageCacheLimits(limits[Rebuild]);
     for (int i = 0; i < 3; i++) {
       CloseIndex(index_[i]);
       fs::remove(at_ + IndexNames[i]);

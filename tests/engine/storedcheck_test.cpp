@@ -46,14 +46,14 @@ class StoredCheck : public EngineTest {
     StoredHeader h;
     EXPECT_EQ(f.Open(Path("c.idx")), 0);
     EXPECT_EQ(f.ReadHeader(h), 0);
-    return Check_Index_Tree(f, h, L, true, how);
+    return CheckIndexTree(f, h, L, true, how);
   }
 
   std::vector<uint8_t> sound_;
 };
 
 TEST_F(StoredCheck, WholeFileAndPageByPageFindTheSameProblemsAndEntries) {
-  auto root = [](std::vector<uint8_t>& b) { return Get_I32(&b[8]); };
+  auto root = [](std::vector<uint8_t>& b) { return GetI32(&b[8]); };
   auto page = [](std::vector<uint8_t>& b, int32_t n) { return PageView(&b[n * P], L); };
   struct Case {
     const char* what;
@@ -80,9 +80,9 @@ TEST_F(StoredCheck, WholeFileAndPageByPageFindTheSameProblemsAndEntries) {
       {"a lost page", [](std::vector<uint8_t>& b) { b.resize(b.size() + P, 0); }},
       {"a free page in the tree",
        [&](std::vector<uint8_t>& b) {
-         const int32_t freeHead = Get_I32(&b[0]);
-         ASSERT_GT(freeHead, 0);
-         page(b, root(b)).SetChild(1, freeHead);
+         const int32_t free_head = GetI32(&b[0]);
+         ASSERT_GT(free_head, 0);
+         page(b, root(b)).SetChild(1, free_head);
        }},
       {"the last page cut short", [](std::vector<uint8_t>& b) { b.resize(b.size() - 10); }},
   };
@@ -90,11 +90,11 @@ TEST_F(StoredCheck, WholeFileAndPageByPageFindTheSameProblemsAndEntries) {
     SCOPED_TRACE(c.what);
     std::vector<uint8_t> bytes = sound_;
     c.damage(bytes);
-    TreeWalkOptions whole, oneByOne, counted;
-    oneByOne.WholeFileBytes = 0;
+    TreeWalkOptions whole, one_by_one, counted;
+    one_by_one.WholeFileBytes = 0;
     counted.KeepEntries = false;
     const TreeCheck a = Check(bytes, whole);
-    const TreeCheck b = Check(bytes, oneByOne);
+    const TreeCheck b = Check(bytes, one_by_one);
     const TreeCheck n = Check(bytes, counted);
     EXPECT_EQ(a.Problems.empty(), std::string(c.what) == "sound");
     EXPECT_EQ(a.Problems, b.Problems);
@@ -109,9 +109,9 @@ TEST_F(StoredCheck, WholeFileAndPageByPageFindTheSameProblemsAndEntries) {
     EXPECT_TRUE(n.Entries.empty());
     EXPECT_EQ(n.EntryCount, static_cast<int32_t>(a.Entries.size()));
     if (!a.Entries.empty()) {
-      auto byRef = [](const PageEntry& x, const PageEntry& y) { return x.RecordRef < y.RecordRef; };
-      EXPECT_EQ(n.LowestRecord, std::min_element(a.Entries.begin(), a.Entries.end(), byRef)->RecordRef);
-      EXPECT_EQ(n.HighestRecord, std::max_element(a.Entries.begin(), a.Entries.end(), byRef)->RecordRef);
+      auto by_ref = [](const PageEntry& x, const PageEntry& y) { return x.RecordRef < y.RecordRef; };
+      EXPECT_EQ(n.LowestRecord, std::min_element(a.Entries.begin(), a.Entries.end(), by_ref)->RecordRef);
+      EXPECT_EQ(n.HighestRecord, std::max_element(a.Entries.begin(), a.Entries.end(), by_ref)->RecordRef);
     }
   }
 }

@@ -12,27 +12,27 @@
 using KeyEntry = std::pair<std::string, int32_t>;
 
 struct TreeReport {
-  std::vector<std::string> Problems;
-  std::vector<KeyEntry> Entries;  // in tree order
-  std::set<int32_t> FreePages;
-  int32_t Root = 0;
-  int Depth = 0;  // 0 for an empty tree
+  std::vector<std::string> problems;
+  std::vector<KeyEntry> entries;  // in tree order
+  std::set<int32_t> free_pages;
+  int32_t root = 0;
+  int depth = 0;  // 0 for an empty tree
 };
 
-inline TreeReport Check_Tree(const std::string& path, int keyLength, bool allowDuplicates) {
+inline TreeReport CheckTree(const std::string& path, int key_length, bool allow_duplicates) {
   TreeReport r;
   StoredFile in;
   StoredHeader h;
   if (in.Open(path) != 0 || in.ReadHeader(h) != 0) {
-    r.Problems.push_back("cannot read " + path);
+    r.problems.push_back("cannot read " + path);
     return r;
   }
-  if (h.RecordSize != PageSize(keyLength)) r.Problems.push_back("page size " + std::to_string(h.RecordSize));
-  TreeCheck c = Check_Index_Tree(in, h, keyLength, allowDuplicates);
-  r.Problems.insert(r.Problems.end(), c.Problems.begin(), c.Problems.end());
-  for (const PageEntry& e : c.Entries) r.Entries.emplace_back(e.Key, e.RecordRef);
-  r.FreePages = std::move(c.FreePages);
-  r.Root = h.RootPage;
-  r.Depth = c.Depth;
+  if (h.RecordSize != PageSize(key_length)) r.problems.push_back("page size " + std::to_string(h.RecordSize));
+  TreeCheck c = CheckIndexTree(in, h, key_length, allow_duplicates);
+  r.problems.insert(r.problems.end(), c.Problems.begin(), c.Problems.end());
+  for (const PageEntry& e : c.Entries) r.entries.emplace_back(e.Key, e.RecordRef);
+  r.free_pages = std::move(c.FreePages);
+  r.root = h.RootPage;
+  r.depth = c.Depth;
   return r;
 }

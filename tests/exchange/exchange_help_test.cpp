@@ -22,11 +22,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Shipped_Help() { return File_Text(fs::path(TARVELO_SOURCE_DIR) / "data" / HelpTextsFile); }
+std::string shipped_help() { return FileText(fs::path(TARVELO_SOURCE_DIR) / "data" / HelpTextsFile); }
 
 // Read straight from the file, apart from the reader: screen number -> its
 // lines in code page 437, for every "| " line after a "[n]" header.
-std::map<int, std::vector<std::string>> Screens_Of(const std::string& text) {
+std::map<int, std::vector<std::string>> screens_of(const std::string& text) {
   std::map<int, std::vector<std::string>> screens;
   std::istringstream in(text);
   std::string line;
@@ -43,9 +43,9 @@ std::map<int, std::vector<std::string>> Screens_Of(const std::string& text) {
 }
 
 TEST(HelpSource, EveryScreenHasATextThatFitsTheHelpWindow) {
-  const std::string text = Shipped_Help();
+  const std::string text = shipped_help();
   ASSERT_FALSE(text.empty()) << "data/" << HelpTextsFile << " is missing";
-  const auto screens = Screens_Of(text);
+  const auto screens = screens_of(text);
   for (int context = 1; context <= 18; ++context) {
     const auto it = screens.find(context);
     ASSERT_NE(it, screens.end()) << "no help text for screen " << context;
@@ -82,7 +82,7 @@ TEST_P(HelpSourceFaults, AreReportedWithTheirLine) {
   EXPECT_NE(errors[0].Message.find(c.message), std::string::npos) << errors[0].Message;
 }
 
-std::string Lines(int n) {
+std::string lines(int n) {
   std::string s;
   for (int i = 1; i <= n; ++i) s += "| regel " + std::to_string(i) + "\n";
   return s;
@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, HelpSourceFaults,
     ::testing::Values(
         BadCase{"LineOf61", "[1] Hoofdmenu\n| " + std::string(61, 'x') + "\n", 2, "61 tekens"},
-        BadCase{"SixteenLines", "[2]\n" + Lines(16), 17, "ten hoogste 15 regels"},
+        BadCase{"SixteenLines", "[2]\n" + lines(16), 17, "ten hoogste 15 regels"},
         BadCase{"ScreenTwice", "[3]\n| a\n\n[3]\n| b\n", 4, "scherm 3 komt twee keer voor"},
         BadCase{"NumberZero", "[0] Niets\n| a\n", 1, "van 1 tot en met 999"},
         BadCase{"NoNumber", "[x] Niets\n| a\n", 1, "van 1 tot en met 999"},
@@ -143,11 +143,11 @@ TEST(HelpSource, TheShippedFileTravelsThroughTheHelpTable) {
   InitEngine();
   Reset_Errors();
   std::vector<HelpLineRec> lines;
-  ASSERT_TRUE(ReadHelpSource(Shipped_Help(), lines).empty());
+  ASSERT_TRUE(ReadHelpSource(shipped_help(), lines).empty());
   StoreHelpLines(lines);
-  const std::vector<HelpLineRec> back = Load_Help_Lines();
+  const std::vector<HelpLineRec> back = LoadHelpLines();
   std::vector<std::string> faults;
-  EXPECT_EQ(WriteHelpSource(back, faults), Shipped_Help());
+  EXPECT_EQ(WriteHelpSource(back, faults), shipped_help());
   EXPECT_TRUE(faults.empty());
   for (const std::string& f : HelpTableFiles()) EXPECT_TRUE(fs::exists(f)) << f;
 }
@@ -157,19 +157,19 @@ TEST(HelpSource, ImportWithoutTheFileKeepsTheHelpTableAndAFaultyFileChangesNothi
   const fs::path src = root.Path() / "src", db = root.Path() / "db";
   fs::create_directories(db);
   fs::copy(fs::path(TARVELO_SOURCE_DIR) / "data", src);
-  ASSERT_EQ(Import_Database(db.string(), src.string()), 0);
-  const std::string help = File_Text(db / "helptxt.dta");
+  ASSERT_EQ(ImportDatabase(db.string(), src.string()), 0);
+  const std::string help = FileText(db / "helptxt.dta");
   ASSERT_FALSE(help.empty());
 
   fs::remove(src / HelpTextsFile);
-  ASSERT_EQ(Import_Database(db.string(), src.string()), 0);
-  EXPECT_EQ(File_Text(db / "helptxt.dta"), help);
+  ASSERT_EQ(ImportDatabase(db.string(), src.string()), 0);
+  EXPECT_EQ(FileText(db / "helptxt.dta"), help);
 
   std::ofstream(src / HelpTextsFile) << "[1]\n| " << std::string(70, 'x') << "\n";
   ::testing::internal::CaptureStderr();
-  EXPECT_EQ(Import_Database(db.string(), src.string()), 1);
+  EXPECT_EQ(ImportDatabase(db.string(), src.string()), 1);
   EXPECT_NE(::testing::internal::GetCapturedStderr().find("helpteksten.txt:2: regel van 70"), std::string::npos);
-  EXPECT_EQ(File_Text(db / "helptxt.dta"), help);
+  EXPECT_EQ(FileText(db / "helptxt.dta"), help);
 }
 
 }  // namespace

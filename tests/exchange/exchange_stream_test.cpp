@@ -24,7 +24,7 @@ struct Reading {
   std::vector<std::vector<uint8_t>> species;
 };
 
-Reading Outcome(const std::vector<SourceError>& errors, const SourceDatabase& db) {
+Reading outcome(const std::vector<SourceError>& errors, const SourceDatabase& db) {
   Reading r;
   for (const SourceError& e : errors) r.faults.push_back(e.File + ":" + std::to_string(e.Line) + ": " + e.Message);
   for (const SpeciesRec& s : db.Species) {
@@ -35,19 +35,19 @@ Reading Outcome(const std::vector<SourceError>& errors, const SourceDatabase& db
   return r;
 }
 
-Reading Whole(const std::string& species) {
+Reading read_whole(const std::string& species) {
   SourceTexts files = Small;
   files["soorten.txt"] = species;
   SourceDatabase db;
   const auto errors = ReadSources(files, db);
-  return Outcome(errors, db);
+  return outcome(errors, db);
 }
 
-Reading Streamed(const std::string& species) {
+Reading read_streamed(const std::string& species) {
   std::istringstream in(species);
   SourceDatabase db;
   const auto errors = ReadSources(Small, &in, db);
-  return Outcome(errors, db);
+  return outcome(errors, db);
 }
 
 struct Case {
@@ -61,7 +61,7 @@ class SpeciesStream : public ::testing::TestWithParam<Case> {};
 
 TEST_P(SpeciesStream, GivesWhatTheWholeTextGives) {
   const Case& c = GetParam();
-  const Reading whole = Whole(c.species), streamed = Streamed(c.species);
+  const Reading whole = read_whole(c.species), streamed = read_streamed(c.species);
   EXPECT_EQ(streamed.faults, c.faults);
   EXPECT_EQ(streamed.faults, whole.faults);
   EXPECT_EQ(streamed.species.size(), c.records);
@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SpeciesStreamMissing, NoStreamIsAMissingFile) {
   SourceDatabase db;
-  const Reading r = Outcome(ReadSources(Small, nullptr, db), db);
+  const Reading r = outcome(ReadSources(Small, nullptr, db), db);
   EXPECT_EQ(r.faults, std::vector<std::string>{"soorten.txt:0: bestand ontbreekt"});
 }
 

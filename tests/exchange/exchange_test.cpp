@@ -24,38 +24,38 @@ const fs::path ShippedData = fs::path(TARVELO_SOURCE_DIR) / "data";
 
 class Exchange : public ::testing::Test {
  protected:
-  fs::path root;
+  fs::path root_;
   void SetUp() override {
     InitEngine();
-    root = fs::temp_directory_path() /
+    root_ = fs::temp_directory_path() /
            ("tarvelo-exchange-" + std::to_string(::getpid()) + "-" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root);
-    fs::create_directories(root);
+    fs::remove_all(root_);
+    fs::create_directories(root_);
   }
-  void TearDown() override { fs::remove_all(root); }
+  void TearDown() override { fs::remove_all(root_); }
   fs::path Dir(const std::string& name) {
-    fs::create_directories(root / name);
-    return root / name;
+    fs::create_directories(root_ / name);
+    return root_ / name;
   }
 };
 
 TEST_F(Exchange, ShippedDataRoundTripsAndPassesTheCheck) {
-  const fs::path db1 = Dir("db1"), db2 = Dir("db2"), src = root / "src";
-  ASSERT_EQ(Import_Database(db1, ShippedData), 0);
+  const fs::path db1 = Dir("db1"), db2 = Dir("db2"), src = root_ / "src";
+  ASSERT_EQ(ImportDatabase(db1, ShippedData), 0);
   // 8 data files (the help and printer tables too), 13 index files, the regions and the CITES listings
-  EXPECT_EQ(Dir_Contents(db1).size(), 23u);
+  EXPECT_EQ(DirContents(db1).size(), 23u);
   std::ostringstream out, err;
-  EXPECT_EQ(Check_Database(db1, out, err), 0) << out.str() << err.str();
+  EXPECT_EQ(CheckDatabase(db1, out, err), 0) << out.str() << err.str();
 
-  ASSERT_EQ(Export_Database(db1, src), 0);
+  ASSERT_EQ(ExportDatabase(db1, src), 0);
   for (const char* name : SourceFiles)
-    EXPECT_EQ(File_Text(src / name), File_Text(ShippedData / name)) << name;
-  EXPECT_EQ(File_Text(src / HelpTextsFile), File_Text(ShippedData / HelpTextsFile));
-  EXPECT_EQ(File_Text(src / PrintersFile), File_Text(ShippedData / PrintersFile));
-  for (const std::string& name : SideFiles()) EXPECT_EQ(File_Text(src / name), File_Text(ShippedData / name)) << name;
-  ASSERT_EQ(Import_Database(db2, src), 0);
-  EXPECT_EQ(Dir_Contents(db1), Dir_Contents(db2));
+    EXPECT_EQ(FileText(src / name), FileText(ShippedData / name)) << name;
+  EXPECT_EQ(FileText(src / HelpTextsFile), FileText(ShippedData / HelpTextsFile));
+  EXPECT_EQ(FileText(src / PrintersFile), FileText(ShippedData / PrintersFile));
+  for (const std::string& name : SideFiles()) EXPECT_EQ(FileText(src / name), FileText(ShippedData / name)) << name;
+  ASSERT_EQ(ImportDatabase(db2, src), 0);
+  EXPECT_EQ(DirContents(db1), DirContents(db2));
 }
 
 // A small valid source set; each bad case below changes one thing in it.
@@ -71,12 +71,12 @@ const std::map<std::string, std::string> Small = {
 };
 
 // Imports the source files into db, which must fail; what it said on stderr.
-std::string ImportFails(const fs::path& db, const std::map<std::string, std::string>& files) {
+std::string import_fails(const fs::path& db, const std::map<std::string, std::string>& files) {
   const fs::path src = db.parent_path() / "bad-sources";
   fs::remove_all(src);
-  Write_Files(src, files);
+  WriteFiles(src, files);
   ::testing::internal::CaptureStderr();
-  EXPECT_EQ(Import_Database(db, src), 1);
+  EXPECT_EQ(ImportDatabase(db, src), 1);
   return ::testing::internal::GetCapturedStderr();
 }
 
@@ -123,41 +123,41 @@ TEST_F(Exchange, BadInputIsRefusedWithFileAndLineAndNothingIsWritten) {
       {"synoniemen.csv", "1;Bongossi", "1;\"Bongossi", "synoniemen.csv:2: veld met verkeerd geplaatste aanhalingstekens"},
   };
   const fs::path target = Dir("target");
-  Write_Files(root / "good", Small);
-  ASSERT_EQ(Import_Database(target, root / "good"), 0);
-  const auto before = Dir_Contents(target);
+  WriteFiles(root_ / "good", Small);
+  ASSERT_EQ(ImportDatabase(target, root_ / "good"), 0);
+  const auto before = DirContents(target);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
     auto files = Small;
     const size_t at = files[c.file].find(c.from);
     ASSERT_NE(at, std::string::npos);
     files[c.file].replace(at, std::string(c.from).size(), c.to);
-    const std::string err = ImportFails(target, files);
+    const std::string err = import_fails(target, files);
     EXPECT_NE(err.find(c.message), std::string::npos) << err;
-    EXPECT_EQ(Dir_Contents(target), before);
+    EXPECT_EQ(DirContents(target), before);
   }
 }
 
 TEST_F(Exchange, MissingSourceFileAndMissingDatabaseAreReported) {
   auto files = Small;
   files.erase("namen.csv");
-  Write_Files(root / "src", files);
+  WriteFiles(root_ / "src", files);
   ::testing::internal::CaptureStderr();
-  EXPECT_EQ(Import_Database(Dir("db"), root / "src"), 1);
+  EXPECT_EQ(ImportDatabase(Dir("db"), root_ / "src"), 1);
   EXPECT_NE(::testing::internal::GetCapturedStderr().find("namen.csv: bestand ontbreekt"), std::string::npos);
-  EXPECT_TRUE(fs::is_empty(root / "db"));
+  EXPECT_TRUE(fs::is_empty(root_ / "db"));
 
   ::testing::internal::CaptureStderr();
-  EXPECT_EQ(Export_Database(root / "db", root / "out"), 1);
+  EXPECT_EQ(ExportDatabase(root_ / "db", root_ / "out"), 1);
   EXPECT_NE(::testing::internal::GetCapturedStderr().find("houtnaam.dta: bestaat niet"), std::string::npos);
-  EXPECT_TRUE(fs::is_empty(root / "db"));  // export creates no database
+  EXPECT_TRUE(fs::is_empty(root_ / "db"));  // export creates no database
 }
 
 // A fault is told once: not once per line of a file it spoils as a whole,
 // nor again for each reference to a row it spoils.
 TEST_F(Exchange, OneFaultGivesOneMessage) {
-  std::string manyBad = "nummer;naam\n1;Kameroen\n2;Nederland\n";
-  for (int i = 0; i < 30; ++i) manyBad += "x" + std::to_string(i) + ";Land\n";
+  std::string many_bad = "nummer;naam\n1;Kameroen\n2;Nederland\n";
+  for (int i = 0; i < 30; ++i) many_bad += "x" + std::to_string(i) + ";Land\n";
   struct Case {
     const char* file;
     std::string text;
@@ -171,7 +171,7 @@ TEST_F(Exchange, OneFaultGivesOneMessage) {
       {"families.csv", "", "families.csv: bestand is leeg", 2},
       {"soorten.txt", "", "soorten.txt: bestand is leeg", 2},
       {"soorten.txt", "nummer;handelsnaam\n7;Azobé\n", "soorten.txt: geen enkele regel \"veld: waarde\"", 2},
-      {"landen.csv", manyBad, "nog 10 fouten, niet getoond", 22},
+      {"landen.csv", many_bad, "nog 10 fouten, niet getoond", 22},
       // One bad row whose name the other files refer to.
       {"landen.csv", "nummer;naam\n1;Kameroen\n2x;Nederland\n", "landen.csv:3: getal \"2x\"", 2},
       {"synoniemen.csv", "nummer;naam\n1;Ekki\n1;Bongossi\n", "synoniemen.csv:3: nummer 1 komt twee keer voor", 2},
@@ -181,7 +181,7 @@ TEST_F(Exchange, OneFaultGivesOneMessage) {
     auto files = Small;
     files[c.file] = c.text;
     const fs::path db = Dir("db");
-    const std::string err = ImportFails(db, files);
+    const std::string err = import_fails(db, files);
     EXPECT_NE(err.find(c.message), std::string::npos) << err;
     EXPECT_EQ(static_cast<size_t>(std::count(err.begin(), err.end(), '\n')), c.lines) << err;
     EXPECT_TRUE(fs::is_empty(db));
@@ -191,11 +191,11 @@ TEST_F(Exchange, OneFaultGivesOneMessage) {
 TEST_F(Exchange, AByteOrderMarkIsAccepted) {
   auto files = Small;
   for (auto& [name, text] : files) text = "\xEF\xBB\xBF" + text;
-  Write_Files(root / "src", files);
+  WriteFiles(root_ / "src", files);
   const fs::path db = Dir("db");
-  ASSERT_EQ(Import_Database(db, root / "src"), 0);
-  EXPECT_EQ(Export_Database(db, root / "out"), 0);
-  EXPECT_EQ(File_Text(root / "out" / "landen.csv"), Small.at("landen.csv"));
+  ASSERT_EQ(ImportDatabase(db, root_ / "src"), 0);
+  EXPECT_EQ(ExportDatabase(db, root_ / "out"), 0);
+  EXPECT_EQ(FileText(root_ / "out" / "landen.csv"), Small.at("landen.csv"));
 }
 
 // Names that cannot stand as references are written as #number and read back.

@@ -46,16 +46,16 @@ class HostileSources : public ::testing::Test {
   // Imports the set with one text replaced; the exit code and what stderr said.
   // A second replacement, when given, is made in namen.csv.
   std::pair<int, std::string> Import(const std::string& file, const std::string& from, const std::string& to,
-                                     const std::string& linkFrom = "", const std::string& linkTo = "") {
+                                     const std::string& link_from = "", const std::string& link_to = "") {
     Files files = Base;
     files[file].replace(files[file].find(from), from.size(), to);
-    if (!linkFrom.empty()) files["namen.csv"].replace(files["namen.csv"].find(linkFrom), linkFrom.size(), linkTo);
+    if (!link_from.empty()) files["namen.csv"].replace(files["namen.csv"].find(link_from), link_from.size(), link_to);
     const fs::path src = root_ / "src", db = root_ / "db";
     fs::remove_all(src);
     fs::create_directories(db);
-    Write_Files(src, files);
+    WriteFiles(src, files);
     ::testing::internal::CaptureStderr();
-    const int rc = Import_Database(db.string(), src.string());
+    const int rc = ImportDatabase(db.string(), src.string());
     return {rc, ::testing::internal::GetCapturedStderr()};
   }
 
@@ -73,7 +73,7 @@ TEST_F(HostileSources, NumberReferencesDoNotWrap) {
   EXPECT_EQ(Import("botanie.csv", ";Ochnaceae", ";#1").first, 0);
 }
 
-bool HasControl(const std::string& s) {
+bool has_control(const std::string& s) {
   for (unsigned char c : s)
     if ((c < 0x20 && c != '\n') || c == 0x7F) return true;
   return s.find("\xC2\x9B") != std::string::npos;
@@ -82,7 +82,7 @@ bool HasControl(const std::string& s) {
 TEST_F(HostileSources, ControlCharactersOfTheSourcesAreShownNotSent) {
   const auto [rc, said] = Import("landen.csv", "Kameroen\n", "Kameroen\x1B[2J\x07\xC2\x9B" "2J\n");
   EXPECT_EQ(rc, 1);
-  EXPECT_FALSE(HasControl(said)) << said;
+  EXPECT_FALSE(has_control(said)) << said;
   EXPECT_NE(said.find("\\x1B[2J\\x07\\u009B2J"), std::string::npos) << said;
 }
 
@@ -92,12 +92,12 @@ TEST_F(HostileSources, StoredGlyphsThatAreControlBytesAreDumpedAsGlyphs) {
                                  "7;naam;Bongossi", "7;naam;#1");
   ASSERT_EQ(rc, 0) << said;
   std::ostringstream out, err;
-  ASSERT_EQ(Dump_File((root_ / "db" / "Synoniem.dta").string(), out, err), 0) << err.str();
-  EXPECT_FALSE(HasControl(out.str())) << out.str();
+  ASSERT_EQ(DumpFile((root_ / "db" / "Synoniem.dta").string(), out, err), 0) << err.str();
+  EXPECT_FALSE(has_control(out.str())) << out.str();
   EXPECT_NE(out.str().find("Bongossi\xE2\x86\x90 [2J\xE2\x80\xA2"), std::string::npos) << out.str();
-  std::ostringstream checkOut, checkErr;
-  Check_Database((root_ / "db").string(), checkOut, checkErr);
-  EXPECT_FALSE(HasControl(checkOut.str() + checkErr.str()));
+  std::ostringstream check_out, check_err;
+  CheckDatabase((root_ / "db").string(), check_out, check_err);
+  EXPECT_FALSE(has_control(check_out.str() + check_err.str()));
 }
 
 }  // namespace
@@ -139,7 +139,7 @@ TEST_F(HostileSources, SourcesOfUnboundedSizeAreRefusedUnread) {
     SCOPED_TRACE(kind);
     fs::remove_all(src);
     fs::create_directories(db);
-    Write_Files(src, Base);
+    WriteFiles(src, Base);
     const fs::path species = src / "soorten.txt";
     fs::remove(species);
     if (std::string(kind) == "sparse") {
@@ -149,7 +149,7 @@ TEST_F(HostileSources, SourcesOfUnboundedSizeAreRefusedUnread) {
       ASSERT_EQ(mkfifo(species.c_str(), 0600), 0);
     }
     ::testing::internal::CaptureStderr();
-    EXPECT_EQ(Import_Database(db.string(), src.string()), 1);
+    EXPECT_EQ(ImportDatabase(db.string(), src.string()), 1);
     const std::string said = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(said.find(species.string() + ": "), std::string::npos) << said;
     EXPECT_NE(said.find("er is niets geschreven"), std::string::npos) << said;

@@ -60,25 +60,25 @@ const Files New = {
 
 // Both references pass the check, so being byte for byte one of them is being sound.
 // The 17 database files of dir (missing ones as "-").
-Files Database(const fs::path& dir) {
+Files database(const fs::path& dir) {
   Files f;
-  for (const std::string& name : Wood_Database_Files())
-    f[name] = fs::exists(dir / name) ? File_Text(dir / name) : "-";
+  for (const std::string& name : WoodDatabaseFiles())
+    f[name] = fs::exists(dir / name) ? FileText(dir / name) : "-";
   return f;
 }
 
-int Import(const fs::path& db, const fs::path& src) {
+int import(const fs::path& db, const fs::path& src) {
   ::testing::internal::CaptureStderr();
-  const int rc = Import_Database(db.string(), src.string());
+  const int rc = ImportDatabase(db.string(), src.string());
   ::testing::internal::GetCapturedStderr();
   return rc;
 }
 
 // The program's start and end on dir; the fatal error reported, if any.
-std::string StartAndStop(const fs::path& dir) {
+std::string start_and_stop(const fs::path& dir) {
   WorkIn here(dir.string());
   std::ostringstream err;
-  Run_Catching_Engine_Halt("start", err, [] {
+  RunCatchingEngineHalt("start", err, [] {
     OpenAllTables([] { CloseAllTables(); });
     CloseAllTables();
   });
@@ -95,12 +95,12 @@ class ImportFaults : public ::testing::Test {
 #endif
     temp_.emplace("import_faults");
     root_ = temp_->Path();
-    Write_Files(root_ / "old", Old);
-    Write_Files(root_ / "new", New);
+    WriteFiles(root_ / "old", Old);
+    WriteFiles(root_ / "new", New);
     fs::create_directories(root_ / "ref-old");
     fs::create_directories(root_ / "ref-new");
-    ASSERT_EQ(Import(root_ / "ref-old", root_ / "old"), 0);
-    ASSERT_EQ(Import(root_ / "ref-new", root_ / "new"), 0);
+    ASSERT_EQ(import(root_ / "ref-old", root_ / "old"), 0);
+    ASSERT_EQ(import(root_ / "ref-new", root_ / "new"), 0);
   }
   void TearDown() override {
 #ifdef TARVELO_FAULT_INJECTION
@@ -115,7 +115,7 @@ class ImportFaults : public ::testing::Test {
     const fs::path db = root_ / name;
     fs::remove_all(db);
     fs::create_directories(db);
-    for (const std::string& f : Wood_Database_Files()) fs::copy_file(root_ / "ref-old" / f, db / f);
+    for (const std::string& f : WoodDatabaseFiles()) fs::copy_file(root_ / "ref-old" / f, db / f);
     return db;
   }
 
@@ -125,18 +125,18 @@ class ImportFaults : public ::testing::Test {
 
 TEST_F(ImportFaults, AMoveBrokenOffAfterItsMarkIsFinishedByTheNextStart) {
   const fs::path db = OldDatabase("broken");
-  const fs::path work = db / Import_Work_Dir;
+  const fs::path work = db / ImportWorkDir;
   fs::create_directories(work);
-  const Files fresh = Database(root_ / "ref-new");
+  const Files fresh = database(root_ / "ref-new");
   // Killed after the mark and the first five renames.
-  std::ofstream(db / Import_Move_Mark).put('\0');
+  std::ofstream(db / ImportMoveMark).put('\0');
   int moved = 0;
   for (const auto& [name, bytes] : fresh) std::ofstream(moved++ < 5 ? db / name : work / name, std::ios::binary) << bytes;
   std::ostringstream out, err;
-  EXPECT_NE(Check_Database(db.string(), out, err), 0);  // the mix shows
-  EXPECT_EQ(StartAndStop(db), "");
-  EXPECT_EQ(Database(db), fresh);
-  EXPECT_FALSE(fs::exists(db / Import_Move_Mark));
+  EXPECT_NE(CheckDatabase(db.string(), out, err), 0);  // the mix shows
+  EXPECT_EQ(start_and_stop(db), "");
+  EXPECT_EQ(database(db), fresh);
+  EXPECT_FALSE(fs::exists(db / ImportMoveMark));
   EXPECT_FALSE(fs::exists(work));
 }
 
@@ -145,7 +145,7 @@ TEST_F(ImportFaults, CheckSeesTablesThatDoNotBelongTogether) {
   for (const char* name : {"houtnaam.dta", "houtnaam.idx", "houtnr.idx", "selectie.idx", "houtland.dta", "houtland.idx"})
     fs::copy_file(root_ / "ref-new" / name, db / name, fs::copy_options::overwrite_existing);
   std::ostringstream out, err;
-  EXPECT_EQ(Check_Database(db.string(), out, err), 1);
+  EXPECT_EQ(CheckDatabase(db.string(), out, err), 1);
   EXPECT_NE(out.str().find("houtland.dta: koppeling 8/1/2: naam 2 bestaat niet in Synoniem.dta"), std::string::npos)
       << out.str();
   EXPECT_NE(out.str().find("houtnaam.dta: soort 8: land 2 bestaat niet"), std::string::npos) << out.str();
@@ -157,17 +157,17 @@ TEST_F(ImportFaults, AnImportKilledAtRandomMomentsLeavesTheOldDatabaseOrTheNew) 
 #ifdef TARVELO_FAULT_INJECTION
   faults::Skip_Syncs(false);  // the kill may come inside a sync too
 #endif
-  const Files before = Database(root_ / "ref-old"), after = Database(root_ / "ref-new");
+  const Files before = database(root_ / "ref-old"), after = database(root_ / "ref-new");
   const unsigned seed = std::random_device{}() % 1000000;
   std::cout << "import kills: seed " << seed << "\n";
   std::mt19937 rng(seed);
   // The kills fall anywhere in the time a whole import takes.
   const auto started = std::chrono::steady_clock::now();
-  Import(OldDatabase("timed"), root_ / "new");
+  import(OldDatabase("timed"), root_ / "new");
   const auto took = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
   const unsigned window = static_cast<unsigned>(took.count()) * 3 / 2 + 1;
   std::cout.flush();
-  int oldKept = 0, newInPlace = 0;
+  int old_kept = 0, new_in_place = 0;
   const char* asked = std::getenv("TARVELO_IMPORT_KILLS");
   const int rounds = asked ? std::atoi(asked) : 20;
   for (int round = 0; round < rounds; ++round) {
@@ -176,7 +176,7 @@ TEST_F(ImportFaults, AnImportKilledAtRandomMomentsLeavesTheOldDatabaseOrTheNew) 
     const pid_t child = ::fork();
     if (child == 0) {
       InitEngine();
-      Import(db, root_ / "new");
+      import(db, root_ / "new");
       _exit(0);
     }
     ::usleep(static_cast<useconds_t>(rng() % window));
@@ -184,29 +184,29 @@ TEST_F(ImportFaults, AnImportKilledAtRandomMomentsLeavesTheOldDatabaseOrTheNew) 
     ::waitpid(child, nullptr, 0);
     Reset_Errors();
     InitEngine();
-    EXPECT_EQ(StartAndStop(db), "");
-    const Files now = Database(db);
+    EXPECT_EQ(start_and_stop(db), "");
+    const Files now = database(db);
     ASSERT_TRUE(now == before || now == after);
-    (now == before ? oldKept : newInPlace)++;
+    (now == before ? old_kept : new_in_place)++;
   }
-  std::cout << "import kills: old kept " << oldKept << ", new in place " << newInPlace << "\n";
+  std::cout << "import kills: old kept " << old_kept << ", new in place " << new_in_place << "\n";
 }
 
 #ifdef TARVELO_FAULT_INJECTION
 TEST_F(ImportFaults, AFailureAtEveryStepLeavesTheOldDatabaseOrTheNew) {
-  const Files before = Database(root_ / "ref-old"), after = Database(root_ / "ref-new");
+  const Files before = database(root_ / "ref-old"), after = database(root_ / "ref-new");
   for (const char* ref : {"ref-old", "ref-new"}) {
     std::ostringstream out, err;
-    ASSERT_EQ(Check_Database((root_ / ref).string(), out, err), 0) << out.str();
+    ASSERT_EQ(CheckDatabase((root_ / ref).string(), out, err), 0) << out.str();
   }
   long steps = 0;
-  int oldKept = 0, newInPlace = 0;
+  int old_kept = 0, new_in_place = 0;
   for (long n = 1;; ++n) {
     SCOPED_TRACE("step " + std::to_string(n));
     const fs::path db = OldDatabase("walk");
     InitEngine();
     faults::Arm(n, n % 2 ? EIO : ENOSPC);
-    const int rc = Import(db, root_ / "new");
+    const int rc = import(db, root_ / "new");
     const bool fired = faults::Fired();
     faults::Disarm();
     Reset_Errors();
@@ -215,18 +215,18 @@ TEST_F(ImportFaults, AFailureAtEveryStepLeavesTheOldDatabaseOrTheNew) {
       steps = n - 1;
       break;
     }
-    EXPECT_EQ(StartAndStop(db), "");
-    const Files now = Database(db);
+    EXPECT_EQ(start_and_stop(db), "");
+    const Files now = database(db);
     ASSERT_TRUE(now == before || now == after);
     if (rc == 0) {
       EXPECT_EQ(now, after);
     }
-    (now == before ? oldKept : newInPlace)++;
+    (now == before ? old_kept : new_in_place)++;
   }
   EXPECT_GT(steps, 100);
-  EXPECT_GT(oldKept, 0);
-  EXPECT_GT(newInPlace, 0);
-  std::cout << "import: " << steps << " I/O steps, old kept " << oldKept << ", new in place " << newInPlace << "\n";
+  EXPECT_GT(old_kept, 0);
+  EXPECT_GT(new_in_place, 0);
+  std::cout << "import: " << steps << " I/O steps, old kept " << old_kept << ", new in place " << new_in_place << "\n";
 }
 #endif
 

@@ -18,15 +18,15 @@ class DiskFaults : public Maintenance {
 // SIGTERM asks the program to stop; the disk then fails while the tables are
 // closed. The stop ends the program as "Stoppen" does: no wait for a key.
 TEST_F(DiskFaults, AStopThatMeetsAFailingDiskEndsWithoutWaiting) {
-  s.Key(key::Enter).Check([] {
+  s_.Key(key::Enter).Check([] {
     faults::Arm(1, EIO);
     Stop_Requested = 1;
   }).Wait(100);
-  ASSERT_EQ(s.Run({"INVOEREN"}), 0);
+  ASSERT_EQ(s_.Run({"INVOEREN"}), 0);
   EXPECT_TRUE(faults::Fired());
   faults::Disarm();
-  With_Database([] { EXPECT_TRUE(Read_Species(1)); });
-  EXPECT_EQ(Database_Problems(s.Dir()), "");
+  WithDatabase([] { EXPECT_TRUE(ReadSpecies(1)); });
+  EXPECT_EQ(DatabaseProblems(s_.Dir()), "");
 }
 #endif
 

@@ -6,32 +6,32 @@ namespace {
 
 using Names = Maintenance;
 
-std::string Dots(int n) { return std::string(static_cast<size_t>(n), '.'); }
-std::string Area(const std::string& name) { return name + Dots(25 - static_cast<int>(name.size())); }
+std::string dots(int n) { return std::string(static_cast<size_t>(n), '.'); }
+std::string area(const std::string& name) { return name + dots(25 - static_cast<int>(name.size())); }
 
 // Species 5, last in number order, with the growth areas given.
-void Add_Last_Species(const std::vector<int>& areas) {
-  With_Database([areas] { Add_Species(5, "Proef", areas); });
+void add_last_species(const std::vector<int>& areas) {
+  WithDatabase([areas] { AddSpecies(5, "Proef", areas); });
 }
 
 TEST_F(Names, SevenGrowthAreasScrollAndTheLastFiveStayInView) {
-  Add_Last_Species({1, 2, 3, 4, 5, 6, 7});
+  add_last_species({1, 2, 3, 4, 5, 6, 7});
   ModifyLastSpecies().Keys({key::Enter, key::Enter})
       .Check([] {
-        EXPECT_EQ(Text_At(2, 7, 25), Area("Albanie")) << Screen_Dump();
-        EXPECT_EQ(Text_At(2, 11, 25), Area("Engeland"));
+        EXPECT_EQ(TextAt(2, 7, 25), area("Albanie")) << ScreenDump();
+        EXPECT_EQ(TextAt(2, 11, 25), area("Engeland"));
       })
       .Keys({key::Down, key::Down, key::Down, key::Down, key::Down})
       .Check([] {
-        EXPECT_EQ(Text_At(2, 7, 25), Area("Belgie")) << Screen_Dump();
-        EXPECT_EQ(Text_At(2, 11, 25), Area("Frankrijk"));
-        EXPECT_EQ(Attr_At(2, 11), Edit_Attr);
+        EXPECT_EQ(TextAt(2, 7, 25), area("Belgie")) << ScreenDump();
+        EXPECT_EQ(TextAt(2, 11, 25), area("Frankrijk"));
+        EXPECT_EQ(AttrAt(2, 11), EditAttr);
       })
       .Keys({key::Down, key::Down, key::Down})
       .Check([] {
-        EXPECT_EQ(Text_At(2, 7, 25), Area("Canada")) << Screen_Dump();
-        EXPECT_EQ(Text_At(2, 11, 25), Area("Gabon"));
-        EXPECT_EQ(Attr_At(2, 11), Edit_Attr);
+        EXPECT_EQ(TextAt(2, 7, 25), area("Canada")) << ScreenDump();
+        EXPECT_EQ(TextAt(2, 11, 25), area("Gabon"));
+        EXPECT_EQ(AttrAt(2, 11), EditAttr);
       })
       .Key(key::Esc)
       .Type("J")
@@ -43,8 +43,8 @@ struct AddCase {
   const char* name;
   std::vector<int> areas;
   int downs;            // in the country list, from Albanie
-  int newLine;          // where the new country is highlighted
-  std::string topLine;  // the first line shown
+  int new_line;          // where the new country is highlighted
+  std::string top_line;  // the first line shown
 };
 void PrintTo(const AddCase& c, std::ostream* os) { *os << c.name; }
 
@@ -52,24 +52,24 @@ class AddCountry : public Maintenance, public ::testing::WithParamInterface<AddC
 
 TEST_P(AddCountry, HighlightsTheNewEntry) {
   const AddCase c = GetParam();
-  Add_Last_Species(c.areas);
+  add_last_species(c.areas);
   ModifyLastSpecies().Keys({key::Enter, key::Enter}).Key(key::F4).Check([] {
-    EXPECT_TRUE(Screen_Contains("SELECTEER EEN LAND")) << Screen_Dump();
+    EXPECT_TRUE(ScreenContains("SELECTEER EEN LAND")) << ScreenDump();
   });
-  for (int i = 0; i < c.downs; ++i) s.Key(key::Down);
-  s.Key(key::Enter)
+  for (int i = 0; i < c.downs; ++i) s_.Key(key::Down);
+  s_.Key(key::Enter)
       .Check([c] {
-        const int row = 6 + c.newLine;
-        EXPECT_EQ(Attr_At(2, row), Edit_Attr) << Screen_Dump();
-        EXPECT_EQ(Text_At(2, 7, 25), Area(c.topLine));
+        const int row = 6 + c.new_line;
+        EXPECT_EQ(AttrAt(2, row), EditAttr) << ScreenDump();
+        EXPECT_EQ(TextAt(2, 7, 25), area(c.top_line));
       })
       .Key(key::F4)
       .Key(key::Enter)  // the country chosen last, already listed: nothing changes
       .Key(key::Tab);
   StoreAndFinish();
   const size_t count = c.areas.size() + 1;
-  With_Database([count] {
-    ASSERT_TRUE(Read_Species(5));
+  WithDatabase([count] {
+    ASSERT_TRUE(ReadSpecies(5));
     size_t n = 0;
     for (int i = 1; i <= 155; ++i) n += InCountrySet(CountrySet(Species.GrowthAreas), i);
     EXPECT_EQ(n, count);
@@ -82,19 +82,19 @@ INSTANTIATE_TEST_SUITE_P(Lists, AddCountry,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Names, DeletingTheOnlyGrowthAreaLeavesFullStopsAndAnEmptySet) {
-  Add_Last_Species({4});
+  add_last_species({4});
   ModifyLastSpecies().Keys({key::Enter, key::Enter})
       .Key(key::F6)
-      .Check([] { EXPECT_NE(Row(11).find("Duitsland verwijderen (J/N)"), std::string::npos) << Screen_Dump(); })
+      .Check([] { EXPECT_NE(Row(11).find("Duitsland verwijderen (J/N)"), std::string::npos) << ScreenDump(); })
       .Type("J")
       .Check([] {
-        for (int row = 7; row <= 11; ++row) EXPECT_EQ(Text_At(2, row, 25), Dots(25)) << row;
+        for (int row = 7; row <= 11; ++row) EXPECT_EQ(TextAt(2, row, 25), dots(25)) << row;
       })
       .Key(key::F6)  // on a line of full stops: nothing
       .Key(key::Tab);
   StoreAndFinish();
-  With_Database([] {
-    ASSERT_TRUE(Read_Species(5));
+  WithDatabase([] {
+    ASSERT_TRUE(ReadSpecies(5));
     EXPECT_TRUE(CountrySetEmpty(CountrySet(Species.GrowthAreas)));
   });
 }
@@ -110,22 +110,22 @@ void PrintTo(const QuestionCase& c, std::ostream* os) { *os << c.name; }
 class DeleteQuestion : public Maintenance, public ::testing::WithParamInterface<QuestionCase> {};
 
 TEST_P(DeleteQuestion, StandsOnItsRowAndNoKeepsEverything) {
-  With_Database([] {
-    Add_Link(1, LinkOtherName, 2);
-    Add_Link(1, LinkBotanical, 1);
+  WithDatabase([] {
+    AddLink(1, LinkOtherName, 2);
+    AddLink(1, LinkBotanical, 1);
   });
   const QuestionCase c = GetParam();
-  s.Key(key::Enter).Type("W").Key(key::Enter);
-  for (int i = 0; i < c.enters; ++i) s.Key(key::Enter);
-  s.Key(key::F6)
-      .Check([c] { EXPECT_NE(Row(c.row).find(c.question + " (J/N)"), std::string::npos) << Screen_Dump(); })
+  s_.Key(key::Enter).Type("W").Key(key::Enter);
+  for (int i = 0; i < c.enters; ++i) s_.Key(key::Enter);
+  s_.Key(key::F6)
+      .Check([c] { EXPECT_NE(Row(c.row).find(c.question + " (J/N)"), std::string::npos) << ScreenDump(); })
       .Type("N")
       .Key(key::Tab);
   StoreAndFinish();
-  With_Database([] {
-    ASSERT_TRUE(Read_Species(1));
+  WithDatabase([] {
+    ASSERT_TRUE(ReadSpecies(1));
     EXPECT_TRUE(InCountrySet(CountrySet(Species.GrowthAreas), 4));
-    EXPECT_EQ(Links_Of(1), (std::vector<std::string>{"1:2", "2:1"}));
+    EXPECT_EQ(LinksOf(1), (std::vector<std::string>{"1:2", "2:1"}));
   });
 }
 
@@ -136,60 +136,60 @@ INSTANTIATE_TEST_SUITE_P(Editors, DeleteQuestion,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Names, DeletingALinkWithYesRemovesOnlyThatLink) {
-  With_Database([] {
-    Add_Link(1, LinkOtherName, 1);
-    Add_Link(1, LinkOtherName, 2);
-    Add_Link(2, LinkOtherName, 2);
+  WithDatabase([] {
+    AddLink(1, LinkOtherName, 1);
+    AddLink(1, LinkOtherName, 2);
+    AddLink(2, LinkOtherName, 2);
   });
   ModifySpecies()
       .Keys({key::Enter, key::Enter, key::Enter, key::Enter, key::Down, key::F6})
       .Type("J")
       .Check([] {
-        EXPECT_EQ(Text_At(40, 7, 5), "Chene") << Screen_Dump();
-        EXPECT_EQ(Text_At(40, 8, 31), Dots(31));
+        EXPECT_EQ(TextAt(40, 7, 5), "Chene") << ScreenDump();
+        EXPECT_EQ(TextAt(40, 8, 31), dots(31));
       })
       .Key(key::Esc)
       .Type("J")
       .Key(key::Esc);
   Finish();
-  With_Database([] {
-    EXPECT_EQ(Links_Of(1), std::vector<std::string>{"1:1"});
-    EXPECT_EQ(Links_Of(2), std::vector<std::string>{"1:2"});
+  WithDatabase([] {
+    EXPECT_EQ(LinksOf(1), std::vector<std::string>{"1:1"});
+    EXPECT_EQ(LinksOf(2), std::vector<std::string>{"1:2"});
   });
 }
 
 TEST_F(Names, EscInTheFamilyListRemovesTheFamilyForEverySpeciesOfThatName) {
-  With_Database([] {
-    Add_Link(1, LinkBotanical, 1);
-    Add_Link(2, LinkBotanical, 1);
+  WithDatabase([] {
+    AddLink(1, LinkBotanical, 1);
+    AddLink(2, LinkBotanical, 1);
   });
   ModifySpecies()
       .Keys({key::Enter, key::Enter, key::Enter, key::Enter, key::Enter})
-      .Check([] { EXPECT_EQ(Text_At(37, 15, 8), "Fagaceae") << Screen_Dump(); })
+      .Check([] { EXPECT_EQ(TextAt(37, 15, 8), "Fagaceae") << ScreenDump(); })
       .Key(key::F7)
-      .Check([] { EXPECT_TRUE(Screen_Contains("SELECTEER EEN FAMILIE")) << Screen_Dump(); })
+      .Check([] { EXPECT_TRUE(ScreenContains("SELECTEER EEN FAMILIE")) << ScreenDump(); })
       .Key(key::Esc)
-      .Check([] { EXPECT_EQ(Text_At(2, 15, 50), "Quercus robur" + Dots(37)) << Screen_Dump(); })
+      .Check([] { EXPECT_EQ(TextAt(2, 15, 50), "Quercus robur" + dots(37)) << ScreenDump(); })
       .Key(key::Esc)
       .Type("J")
       .Key(key::Down)
       .Keys({key::Enter, key::Enter, key::Enter, key::Enter, key::Enter})
-      .Check([] { EXPECT_EQ(Text_At(2, 15, 50), "Quercus robur" + Dots(37)) << Screen_Dump(); })
+      .Check([] { EXPECT_EQ(TextAt(2, 15, 50), "Quercus robur" + dots(37)) << ScreenDump(); })
       .Key(key::F7)
       .Key(key::Down)
       .Key(key::Enter)  // Meliaceae
-      .Check([] { EXPECT_EQ(Text_At(37, 15, 9), "Meliaceae") << Screen_Dump(); })
+      .Check([] { EXPECT_EQ(TextAt(37, 15, 9), "Meliaceae") << ScreenDump(); })
       .Keys({key::F4, key::Up, key::Enter})  // after the family list Enter still ends the name list
-      .Check([] { EXPECT_EQ(Text_At(2, 16, 15), "Khaya ivorensis") << Screen_Dump(); })
+      .Check([] { EXPECT_EQ(TextAt(2, 16, 15), "Khaya ivorensis") << ScreenDump(); })
       .Key(key::Esc)
       .Type("J")
       .Key(key::Esc);
   Finish();
-  With_Database([] {
+  WithDatabase([] {
     TableSearch(Botanie, 2, NumStr(1, 5));
     ASSERT_TRUE(Found);
     EXPECT_EQ(+Botanical.FamilyNumber, 2);
-    EXPECT_EQ(Links_Of(2), (std::vector<std::string>{"2:1", "2:2"}));
+    EXPECT_EQ(LinksOf(2), (std::vector<std::string>{"2:1", "2:2"}));
   });
 }
 
@@ -200,12 +200,12 @@ TEST_F(Names, TheCountryListsSearchLeavesNoRemnantOnItsHintLine) {
       .Keys({key::Enter, key::Enter, key::Enter, key::F4, key::F2})
       .Type("Gab")
       .Check([] {
-        EXPECT_TRUE(Screen_Contains("\xBA" "Zoek :  GAB" + std::string(14, ' ') + "\xBA")) << Screen_Dump();
+        EXPECT_TRUE(ScreenContains("\xBA" "Zoek :  GAB" + std::string(14, ' ') + "\xBA")) << ScreenDump();
       })
       .Key(key::Enter)
       .Check([] {
-        EXPECT_TRUE(Screen_Contains("\xBA" "Enter=Selecteer F2=Zoeken" "\xBA")) << Screen_Dump();
-        EXPECT_FALSE(Screen_Contains("GAB")) << Screen_Dump();
+        EXPECT_TRUE(ScreenContains("\xBA" "Enter=Selecteer F2=Zoeken" "\xBA")) << ScreenDump();
+        EXPECT_FALSE(ScreenContains("GAB")) << ScreenDump();
       })
       .Keys({key::Esc, key::Esc})
       .Type("J")
@@ -217,21 +217,21 @@ TEST_F(Names, TheCountryListsSearchLeavesNoRemnantOnItsHintLine) {
 // moves left rather than losing its end.
 TEST_F(Names, FamilyNamesAreShownWholeOnTheBotanicalLines) {
   const std::string longest(30, 'B');
-  With_Database([longest] {
-    Add_Family(3, "Dipterocarpaceae");
-    Add_Family(4, "Zzzzzzzzzzzzzzzzzzzz");
-    Add_Botanical(3, "Shorea spp", 3);
-    Add_Botanical(4, longest, 4);
-    Add_Species(5, "Proef");
-    Add_Link(5, LinkBotanical, 1);
-    Add_Link(5, LinkBotanical, 3);
-    Add_Link(5, LinkBotanical, 4);
+  WithDatabase([longest] {
+    AddFamily(3, "Dipterocarpaceae");
+    AddFamily(4, "Zzzzzzzzzzzzzzzzzzzz");
+    AddBotanical(3, "Shorea spp", 3);
+    AddBotanical(4, longest, 4);
+    AddSpecies(5, "Proef");
+    AddLink(5, LinkBotanical, 1);
+    AddLink(5, LinkBotanical, 3);
+    AddLink(5, LinkBotanical, 4);
   });
   ModifyLastSpecies()
       .Check([longest] {
-        EXPECT_EQ(Text_At(2, 15, 50), "Quercus robur" + Dots(22) + "Fagaceae" + Dots(7)) << Screen_Dump();
-        EXPECT_EQ(Text_At(2, 16, 50), "Shorea spp" + Dots(24) + "Dipterocarpaceae");
-        EXPECT_EQ(Text_At(2, 17, 50), longest + "Zzzzzzzzzzzzzzzzzzzz");
+        EXPECT_EQ(TextAt(2, 15, 50), "Quercus robur" + dots(22) + "Fagaceae" + dots(7)) << ScreenDump();
+        EXPECT_EQ(TextAt(2, 16, 50), "Shorea spp" + dots(24) + "Dipterocarpaceae");
+        EXPECT_EQ(TextAt(2, 17, 50), longest + "Zzzzzzzzzzzzzzzzzzzz");
       })
       .Key(key::Esc)
       .Type("J")
@@ -240,15 +240,15 @@ TEST_F(Names, FamilyNamesAreShownWholeOnTheBotanicalLines) {
 }
 
 TEST_F(Names, TheCountriesOfAnOtherNameKeepTheirHintsAfterASearch) {
-  With_Database([] { Add_Link(1, LinkOtherName, 1, {9}); });
+  WithDatabase([] { AddLink(1, LinkOtherName, 1, {9}); });
   ModifySpecies()
       .Keys({key::Enter, key::Enter, key::Enter, key::Enter, key::F7, key::F2})
       .Type("Gab")
       .Key(key::Enter)
       .Check([] {
-        EXPECT_TRUE(Screen_Contains("SELECTEER LANDEN")) << Screen_Dump();
-        EXPECT_FALSE(Screen_Contains("ZEnter")) << Screen_Dump();
-        EXPECT_FALSE(Screen_Contains("GAB")) << Screen_Dump();
+        EXPECT_TRUE(ScreenContains("SELECTEER LANDEN")) << ScreenDump();
+        EXPECT_FALSE(ScreenContains("ZEnter")) << ScreenDump();
+        EXPECT_FALSE(ScreenContains("GAB")) << ScreenDump();
       })
       .Key(key::Esc)
       .Key(key::Esc)
@@ -258,32 +258,32 @@ TEST_F(Names, TheCountriesOfAnOtherNameKeepTheirHintsAfterASearch) {
 }
 
 TEST_F(Names, MarksOfAnOtherNamesCountriesAreKeptAfterEscAndShownAgain) {
-  With_Database([] { Add_Link(1, LinkOtherName, 1, {9}); });
+  WithDatabase([] { AddLink(1, LinkOtherName, 1, {9}); });
   ModifySpecies()
       .Keys({key::Enter, key::Enter, key::Enter, key::Enter, key::F7})
       .Check([] {
-        EXPECT_TRUE(Screen_Contains("SELECTEER LANDEN")) << Screen_Dump();
-        EXPECT_EQ(Text_At(11, 5, 9), "  Albanie");
-        EXPECT_EQ(Text_At(11, 13, 8), "\x10 Italie");
+        EXPECT_TRUE(ScreenContains("SELECTEER LANDEN")) << ScreenDump();
+        EXPECT_EQ(TextAt(11, 5, 9), "  Albanie");
+        EXPECT_EQ(TextAt(11, 13, 8), "\x10 Italie");
       })
       .Keys({key::Enter, key::Enter})  // Albanie and Belgie, the cursor moving down
       .Check([] {
-        EXPECT_EQ(Text_At(11, 5, 9), "\x10 Albanie") << Screen_Dump();
-        EXPECT_EQ(Text_At(11, 6, 8), "\x10 Belgie");
-        EXPECT_EQ(Attr_At(11, 7), 0x70) << "the highlight on the third country";
+        EXPECT_EQ(TextAt(11, 5, 9), "\x10 Albanie") << ScreenDump();
+        EXPECT_EQ(TextAt(11, 6, 8), "\x10 Belgie");
+        EXPECT_EQ(AttrAt(11, 7), 0x70) << "the highlight on the third country";
       })
       .Key(key::Esc)
       .Key(key::F7)
       .Check([] {
-        EXPECT_EQ(Text_At(11, 5, 9), "\x10 Albanie") << Screen_Dump();
-        EXPECT_EQ(Text_At(11, 6, 8), "\x10 Belgie");
+        EXPECT_EQ(TextAt(11, 5, 9), "\x10 Albanie") << ScreenDump();
+        EXPECT_EQ(TextAt(11, 6, 8), "\x10 Belgie");
       })
       .Key(key::F10)
       .Key(key::Esc)
       .Type("J")
       .Key(key::Esc);
   Finish();
-  With_Database([] {
+  WithDatabase([] {
     TableSearch(houtland, 1, "    11    1");
     ASSERT_TRUE(Found);
     for (int n = 1; n <= 9; ++n) EXPECT_EQ(InCountrySet(CountrySet(NameLink.Countries), n), n == 1 || n == 2 || n == 9) << n;
@@ -296,13 +296,13 @@ TEST_F(Names, EmptyListsShowFullStopsWithTheFirstOtherNameLineHighlighted) {
       .Key(key::Down)
       .Keys({key::Enter, key::Enter, key::Enter, key::Enter})
       .Check([] {
-        for (int row = 7; row <= 11; ++row) EXPECT_EQ(Text_At(40, row, 31), Dots(31)) << row;
-        EXPECT_EQ(Attr_At(40, 7), Edit_Attr) << Screen_Dump();
+        for (int row = 7; row <= 11; ++row) EXPECT_EQ(TextAt(40, row, 31), dots(31)) << row;
+        EXPECT_EQ(AttrAt(40, 7), EditAttr) << ScreenDump();
       })
       .Key(key::Enter)
       .Check([] {
-        for (int row = 15; row <= 19; ++row) EXPECT_EQ(Text_At(2, row, 50), Dots(50)) << row;
-        EXPECT_EQ(Attr_At(2, 15), Field_Attr) << "the empty botanical line is not highlighted";
+        for (int row = 15; row <= 19; ++row) EXPECT_EQ(TextAt(2, row, 50), dots(50)) << row;
+        EXPECT_EQ(AttrAt(2, 15), FieldAttr) << "the empty botanical line is not highlighted";
       })
       .Key(key::Esc)
       .Type("J")
@@ -311,19 +311,19 @@ TEST_F(Names, EmptyListsShowFullStopsWithTheFirstOtherNameLineHighlighted) {
 }
 
 TEST_F(Names, UpAndDownStepThroughTheLinksAndScrollThem) {
-  With_Database([] {
-    for (int16_t n = 4; n <= 10; ++n) Add_Other_Name(n, "Naam " + std::to_string(n));
-    for (int16_t n = 1; n <= 7; ++n) Add_Link(1, LinkOtherName, n);
+  WithDatabase([] {
+    for (int16_t n = 4; n <= 10; ++n) AddOtherName(n, "Naam " + std::to_string(n));
+    for (int16_t n = 1; n <= 7; ++n) AddLink(1, LinkOtherName, n);
   });
   ModifySpecies().Keys({key::Enter, key::Enter, key::Enter, key::Enter, key::Up});
-  for (int i = 0; i < 6; ++i) s.Key(key::Down);
-  s.Check([] {
-     EXPECT_EQ(Text_At(40, 7, 7), "Mahonie") << Screen_Dump();
-     EXPECT_EQ(Text_At(40, 11, 6), "Naam 7");
-     EXPECT_EQ(Attr_At(40, 11), Edit_Attr);
+  for (int i = 0; i < 6; ++i) s_.Key(key::Down);
+  s_.Check([] {
+     EXPECT_EQ(TextAt(40, 7, 7), "Mahonie") << ScreenDump();
+     EXPECT_EQ(TextAt(40, 11, 6), "Naam 7");
+     EXPECT_EQ(AttrAt(40, 11), EditAttr);
    })
       .Key(key::Down)  // at the last link: nothing
-      .Check([] { EXPECT_EQ(Text_At(40, 11, 6), "Naam 7") << Screen_Dump(); })
+      .Check([] { EXPECT_EQ(TextAt(40, 11, 6), "Naam 7") << ScreenDump(); })
       .Key(key::Esc)
       .Type("J")
       .Key(key::Esc);

@@ -12,7 +12,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const Wood_Files[] = {"houtnaam.dta", "houtnaam.idx", "houtnr.idx",   "selectie.idx",
+const char* const WoodFiles[] = {"houtnaam.dta", "houtnaam.idx", "houtnr.idx",   "selectie.idx",
                                   "houtland.dta", "houtland.idx", "Synoniem.dta", "Synoniem.idx",
                                   "Synoninr.idx", "Botanie.dta",  "Botanie.idx",  "Botaninr.idx",
                                   "Landen.dta",   "Landen.idx",   "Landennr.idx", "Familie.dta",
@@ -20,21 +20,21 @@ const char* const Wood_Files[] = {"houtnaam.dta", "houtnaam.idx", "houtnr.idx", 
 
 // Runs one step in a scenario of its own on the files in dir, which then
 // holds the files the step left.
-void Step(const fs::path& dir, const std::function<void(Scenario&)>& keys) {
+void step(const fs::path& dir, const std::function<void(Scenario&)>& keys) {
   Scenario s;
-  for (const char* f : Wood_Files) s.CopyIn(dir / f);
+  for (const char* f : WoodFiles) s.CopyIn(dir / f);
   keys(s);
   s.Type("S");
   ASSERT_EQ(s.Run({"INVOEREN"}), 0);
-  EXPECT_EQ(Database_Problems(s.Dir()), "");
-  for (const char* f : Wood_Files) fs::copy_file(s.File(f), dir / f, fs::copy_options::overwrite_existing);
+  EXPECT_EQ(DatabaseProblems(s.Dir()), "");
+  for (const char* f : WoodFiles) fs::copy_file(s.File(f), dir / f, fs::copy_options::overwrite_existing);
 }
 
 // Opens the tables in dir for the duration of fn.
-void In_Database(const fs::path& dir, const std::function<void()>& fn) {
+void in_database(const fs::path& dir, const std::function<void()>& fn) {
   const fs::path old = fs::current_path();
   fs::current_path(dir);
-  With_Database(fn);
+  WithDatabase(fn);
   fs::current_path(old);
 }
 
@@ -42,13 +42,13 @@ TEST(ShippedHandbook, EnterFindChangeAndDeleteASpecies) {
   TempDir round("maint_round");
   const fs::path dir = round.Path();
   std::ostringstream out, err;
-  ASSERT_EQ(Run_Tool({"import", dir.string(), (fs::path(TARVELO_SOURCE_DIR) / "data").string()}, out, err), 0)
+  ASSERT_EQ(RunTool({"import", dir.string(), (fs::path(TARVELO_SOURCE_DIR) / "data").string()}, out, err), 0)
       << err.str();
 
-  Step(dir, [](Scenario& s) {
+  step(dir, [](Scenario& s) {
     s.Key(key::Enter)
         .Keys({key::End, key::Up, key::Up, key::Enter})
-        .Check([] { EXPECT_EQ(Text_At(18, 3, 3), std::string("295")) << Screen_Dump(); })
+        .Check([] { EXPECT_EQ(TextAt(18, 3, 3), std::string("295")) << ScreenDump(); })
         .Key(key::Enter)
         .Type("Proefhout")
         .Keys({key::Enter, key::F4, key::Enter})            // growth area: the first country
@@ -61,35 +61,35 @@ TEST(ShippedHandbook, EnterFindChangeAndDeleteASpecies) {
         .Key(key::F10)
         .Type("J");
   });
-  In_Database(dir, [] {
-    ASSERT_TRUE(Read_Species(295));
+  in_database(dir, [] {
+    ASSERT_TRUE(ReadSpecies(295));
     EXPECT_EQ(Species.TradeName.Str(), "Proefhout");
     EXPECT_EQ(+Species.Properties[0], 1u);
     EXPECT_EQ(+Species.Applications[0], 1u);
     EXPECT_FALSE(CountrySetEmpty(CountrySet(Species.GrowthAreas)));
-    EXPECT_EQ(Links_Of(295).size(), 2u);
+    EXPECT_EQ(LinksOf(295).size(), 2u);
   });
 
-  Step(dir, [](Scenario& s) {
+  step(dir, [](Scenario& s) {
     s.Key(key::Enter)
         .Type("W")
         .Key(key::End)
-        .Check([] { EXPECT_TRUE(Screen_Contains("   295  Proefhout")) << Screen_Dump(); })
+        .Check([] { EXPECT_TRUE(ScreenContains("   295  Proefhout")) << ScreenDump(); })
         .Keys({key::Enter, key::Enter, key::AltD})
         .Type("Proefhout, veranderd")
         .Key(key::F10)
         .Type("J")
         .Key(key::Esc);
   });
-  In_Database(dir, [] {
-    ASSERT_TRUE(Read_Species(295));
+  in_database(dir, [] {
+    ASSERT_TRUE(ReadSpecies(295));
     EXPECT_EQ(Species.TradeName.Str(), "Proefhout, veranderd");
   });
 
-  Step(dir, [](Scenario& s) { s.Key(key::Enter).Type("V").Keys({key::End, key::Enter}).Type("J").Key(key::Esc); });
-  In_Database(dir, [] {
-    EXPECT_FALSE(Read_Species(295));
-    EXPECT_TRUE(Links_Of(295).empty());
+  step(dir, [](Scenario& s) { s.Key(key::Enter).Type("V").Keys({key::End, key::Enter}).Type("J").Key(key::Esc); });
+  in_database(dir, [] {
+    EXPECT_FALSE(ReadSpecies(295));
+    EXPECT_TRUE(LinksOf(295).empty());
     EXPECT_EQ(LiveRecords(houtnaam), 294);
   });
 }

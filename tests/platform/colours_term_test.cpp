@@ -31,8 +31,8 @@ TEST(TermColours, AttributesOnEachDepth) {
   };
   for (const auto& c : cases) {
     TermStyle got = Map_Attribute(c.attr, c.depth);
-    EXPECT_EQ(got, c.want) << "attr " << int(c.attr) << " depth " << int(c.depth) << ": got fg " << got.fg
-                           << " bg " << got.bg << " bold " << got.bold << " reverse " << got.reverse;
+    EXPECT_EQ(got, c.want) << "attr " << int(c.attr) << " depth " << int(c.depth) << ": got fg " << got.Fg
+                           << " bg " << got.Bg << " bold " << got.Bold << " reverse " << got.Reverse;
   }
 }
 }  // namespace

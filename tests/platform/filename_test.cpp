@@ -18,19 +18,19 @@ class FileNameTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir = fs::temp_directory_path() / ("tv_filename_" + std::string(info->name()) + "_" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    oldDir = fs::current_path();
+    dir_ = fs::temp_directory_path() / ("tv_filename_" + std::string(info->name()) + "_" + std::to_string(getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    old_dir_ = fs::current_path();
   }
   void TearDown() override {
-    fs::current_path(oldDir);
-    fs::remove_all(dir);
+    fs::current_path(old_dir_);
+    fs::remove_all(dir_);
   }
-  void Touch(const std::string& name) { std::ofstream(dir / name) << "x"; }
-  std::string In(const std::string& name) const { return (dir / name).string(); }
+  void Touch(const std::string& name) { std::ofstream(dir_ / name) << "x"; }
+  std::string In(const std::string& name) const { return (dir_ / name).string(); }
 
-  fs::path dir, oldDir;
+  fs::path dir_, old_dir_;
 };
 
 TEST_F(FileNameTest, FindsAnyCaseAndKeepsTheNameWhenMissing) {
@@ -52,20 +52,20 @@ TEST_F(FileNameTest, ExactSpellingComesFirst) {
 
 TEST_F(FileNameTest, RelativeNamesAreLookedUpInTheCurrentDirectory) {
   Touch("SYNONIEM.IDX");
-  fs::current_path(dir);
+  fs::current_path(dir_);
   EXPECT_EQ(Resolve_File_Name("Synoniem.idx"), "SYNONIEM.IDX");
   EXPECT_TRUE(File_Name_Exists("synoniem.IDX"));
   EXPECT_FALSE(File_Name_Exists("Synoninr.idx"));
-  fs::create_directories(dir / "Data");
-  std::ofstream(dir / "Data" / "LANDEN.DTA") << "x";
+  fs::create_directories(dir_ / "Data");
+  std::ofstream(dir_ / "Data" / "LANDEN.DTA") << "x";
   EXPECT_EQ(Resolve_File_Name("Data/Landen.dta"), "Data/LANDEN.DTA");
 }
 
 TEST_F(FileNameTest, ExistsForDirectoriesHiddenAndReadOnlyFiles) {
-  fs::create_directories(dir / "Sub");
+  fs::create_directories(dir_ / "Sub");
   Touch(".hidden");
   Touch("ro.txt");
-  fs::permissions(dir / "ro.txt", fs::perms::owner_read);
+  fs::permissions(dir_ / "ro.txt", fs::perms::owner_read);
   EXPECT_TRUE(File_Name_Exists(In("sub")));
   EXPECT_TRUE(File_Name_Exists(In(".HIDDEN")));
   EXPECT_TRUE(File_Name_Exists(In("RO.TXT")));

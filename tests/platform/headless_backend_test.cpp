@@ -13,9 +13,9 @@ namespace {
 
 using Step = HeadlessBackend::Step;
 
-Step Mouse(Step::Kind kind, int button = 0) {
+Step mouse(Step::StepKind kind, int button = 0) {
   Step s{kind};
-  s.button = button;
+  s.Button = button;
   return s;
 }
 
@@ -29,10 +29,10 @@ TEST(HeadlessBackend, KeysInOrderAndExhaustionThrows) {
   EXPECT_TRUE(b.KeyWaiting());
   b.WaitInput(100);  // a key is next: returns at once
   EXPECT_EQ(b.NowMs(), 0u);
-  EXPECT_EQ(b.ReadConsoleKey().ch, 'a');
+  EXPECT_EQ(b.ReadConsoleKey().Ch, 'a');
   ConsoleKey k = b.ReadConsoleKey();
-  EXPECT_EQ(k.ch, 0);
-  EXPECT_EQ(k.scan, 59);
+  EXPECT_EQ(k.Ch, 0);
+  EXPECT_EQ(k.Scan, 59);
   EXPECT_TRUE(b.ScriptEmpty());
   EXPECT_THROW(b.WaitInput(100), ScriptExhausted);
 }
@@ -43,7 +43,7 @@ TEST(HeadlessBackend, AWaitOfNothingOnlyLooks) {
   HeadlessBackend b;
   EXPECT_NO_THROW(b.WaitInput(0));
   Step wait{Step::Wait};
-  wait.ms = 2;
+  wait.Ms = 2;
   b.AddStep(std::move(wait));
   b.AddKey(ConsoleKey{'a', 0});
   b.WaitInput(0);
@@ -51,14 +51,14 @@ TEST(HeadlessBackend, AWaitOfNothingOnlyLooks) {
   b.WaitInput(0);
   EXPECT_TRUE(b.KeyWaiting());
   EXPECT_EQ(b.NowMs(), 2u);
-  EXPECT_EQ(b.ReadConsoleKey().ch, 'a');
+  EXPECT_EQ(b.ReadConsoleKey().Ch, 'a');
   EXPECT_THROW(b.WaitInput(1), ScriptExhausted);
 }
 
 TEST(HeadlessBackend, ReadingPastANonKeyStepThrows) {
   HeadlessBackend b;
   Step move{Step::MouseMove};
-  move.dx = 8;
+  move.Dx = 8;
   b.AddStep(move);
   b.AddKey(ConsoleKey{'x', 0});
   EXPECT_FALSE(b.KeyWaiting());
@@ -71,7 +71,7 @@ TEST(HeadlessBackend, ReadingPastANonKeyStepThrows) {
 TEST(HeadlessBackend, WaitAdvancesTimeInSlicesOfTheTimeout) {
   HeadlessBackend b;
   Step wait{Step::Wait};
-  wait.ms = 250;
+  wait.Ms = 250;
   b.AddStep(wait);
   b.AddKey(ConsoleKey{'x', 0});
   int polls = 0;
@@ -89,8 +89,8 @@ TEST(HeadlessBackend, ChecksRunInScriptOrderWhenInputIsAskedFor) {
   HeadlessBackend b;
   std::vector<std::string> log;
   auto check = [&](const char* what) {
-    Step s{Step::Check};
-    s.check = [&log, what] { log.push_back(what); };
+    Step s{Step::Inspect};
+    s.Check = [&log, what] { log.push_back(what); };
     return s;
   };
   b.AddStep(check("first"));
@@ -111,28 +111,28 @@ TEST(HeadlessBackend, MouseMovesArePixelsFromThePlacedPointer) {
   EXPECT_TRUE(b.MousePresent());
   b.PlaceMouse(319, 103);
   Step move{Step::MouseMove};
-  move.dx = -8;
-  move.dy = 17;
+  move.Dx = -8;
+  move.Dy = 17;
   b.AddStep(move);
   b.WaitInput(100);
   MouseState m = b.ReadMouse();
-  EXPECT_EQ(m.x, 311);
-  EXPECT_EQ(m.y, 120);
-  EXPECT_FALSE(m.left);
+  EXPECT_EQ(m.X, 311);
+  EXPECT_EQ(m.Y, 120);
+  EXPECT_FALSE(m.Left);
   b.PlaceMouse(319, 103);
-  EXPECT_EQ(b.ReadMouse().x, 319);
+  EXPECT_EQ(b.ReadMouse().X, 319);
   b.SetMousePresent(false);
   EXPECT_FALSE(b.MousePresent());
 }
 
 TEST(HeadlessBackend, ClickIsSeenOnceAndCountedOnce) {
   HeadlessBackend b;
-  b.AddStep(Mouse(Step::MouseClick, 1));
+  b.AddStep(mouse(Step::MouseClick, 1));
   b.WaitInput(100);
   MouseState m = b.ReadMouse();
-  EXPECT_TRUE(m.right);
-  EXPECT_FALSE(m.left);
-  EXPECT_FALSE(b.ReadMouse().right);  // released after being seen
+  EXPECT_TRUE(m.Right);
+  EXPECT_FALSE(m.Left);
+  EXPECT_FALSE(b.ReadMouse().Right);  // released after being seen
   EXPECT_EQ(b.ButtonPresses(0), 0);
   EXPECT_EQ(b.ButtonPresses(1), 1);
   EXPECT_EQ(b.ButtonPresses(1), 0);  // the count resets
@@ -142,13 +142,13 @@ TEST(HeadlessBackend, ClickIsSeenOnceAndCountedOnce) {
 
 TEST(HeadlessBackend, PressHoldsUntilRelease) {
   HeadlessBackend b;
-  b.AddStep(Mouse(Step::MousePress, 0));
-  b.AddStep(Mouse(Step::MouseRelease, 0));
+  b.AddStep(mouse(Step::MousePress, 0));
+  b.AddStep(mouse(Step::MouseRelease, 0));
   b.WaitInput(100);
-  EXPECT_TRUE(b.ReadMouse().left);
-  EXPECT_TRUE(b.ReadMouse().left);
+  EXPECT_TRUE(b.ReadMouse().Left);
+  EXPECT_TRUE(b.ReadMouse().Left);
   b.WaitInput(100);
-  EXPECT_FALSE(b.ReadMouse().left);
+  EXPECT_FALSE(b.ReadMouse().Left);
   EXPECT_EQ(b.ButtonPresses(0), 1);
 }
 
@@ -158,10 +158,10 @@ TEST(HeadlessBackend, TonesFlushesAndPresentsAreRecorded) {
   b.Tone(800, 100);
   b.Tone(220, 200);
   ASSERT_EQ(b.Tones().size(), 2u);
-  EXPECT_EQ(b.Tones()[0].frequencyHz, 800);
-  EXPECT_EQ(b.Tones()[0].durationMs, 100);
-  EXPECT_EQ(b.Tones()[0].atMs, 5u);
-  EXPECT_EQ(b.Tones()[1].atMs, 105u);  // a tone takes its time
+  EXPECT_EQ(b.Tones()[0].FrequencyHz, 800);
+  EXPECT_EQ(b.Tones()[0].DurationMs, 100);
+  EXPECT_EQ(b.Tones()[0].AtMs, 5u);
+  EXPECT_EQ(b.Tones()[1].AtMs, 105u);  // a tone takes its time
   EXPECT_EQ(b.NowMs(), 305u);
   b.FlushKeys();
   EXPECT_EQ(b.Flushes(), 1);
@@ -177,11 +177,11 @@ TEST(Video, ResetGivesBlankGreyOnBlackAndTheNormalCursor) {
   Reset_Video();
   for (const auto& row : Video_Memory)
     for (const auto& c : row) {
-      ASSERT_EQ(c.ch, ' ');
-      ASSERT_EQ(c.attr, 0x07);
+      ASSERT_EQ(c.Ch, ' ');
+      ASSERT_EQ(c.Attr, 0x07);
     }
-  EXPECT_EQ(Video_Cursor.x, 1);
-  EXPECT_EQ(Video_Cursor.y, 1);
+  EXPECT_EQ(Video_Cursor.X, 1);
+  EXPECT_EQ(Video_Cursor.Y, 1);
   EXPECT_TRUE(Cursor_Visible());
   // Cell (x, y) lies at byte offset (y - 1) * 160 + (x - 1) * 2.
   EXPECT_EQ(reinterpret_cast<const uint8_t*>(&Video_Memory[24][79]) - reinterpret_cast<const uint8_t*>(Video_Memory),

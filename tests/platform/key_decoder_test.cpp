@@ -9,21 +9,21 @@ namespace {
 struct K {
   uint8_t ch, scan;
 };
-bool operator==(const ConsoleKey& a, const K& b) { return a.ch == b.ch && a.scan == b.scan; }
+bool operator==(const ConsoleKey& a, const K& b) { return a.Ch == b.ch && a.Scan == b.scan; }
 
 std::vector<ConsoleKey> keys_of(KeyDecoder& d) {
   std::vector<ConsoleKey> out;
   while (d.HasEvent()) {
     InputEvent e = d.Pop();
-    EXPECT_EQ(e.kind, InputEvent::Key);
-    out.push_back(e.key);
+    EXPECT_EQ(e.Kind, InputEvent::KeyEvent);
+    out.push_back(e.Key);
   }
   return out;
 }
 
 std::string show(const std::vector<ConsoleKey>& keys) {
   std::string s;
-  for (auto k : keys) s += "{" + std::to_string(k.ch) + "," + std::to_string(k.scan) + "} ";
+  for (auto k : keys) s += "{" + std::to_string(k.Ch) + "," + std::to_string(k.Scan) + "} ";
   return s;
 }
 
@@ -117,14 +117,14 @@ TEST(KeyDecoder, LoneEscArrivesAfterItsWait) {
 
 TEST(KeyDecoder, EscThenLetterIsAltOnlyWithinTheWait) {
   struct {
-    uint64_t letterAt;
+    uint64_t letter_at;
     std::initializer_list<K> keys;
   } cases[] = {{30, {{0, 45}}}, {49, {{0, 45}}}, {50, {{27, 0}, {'x', 0}}}, {200, {{27, 0}, {'x', 0}}}};
   for (const auto& c : cases) {
     KeyDecoder d;
     d.Feed("\x1b", 0);
-    d.Feed("x", c.letterAt);
-    expect_keys(keys_of(d), c.keys, "letter after " + std::to_string(c.letterAt) + " ms");
+    d.Feed("x", c.letter_at);
+    expect_keys(keys_of(d), c.keys, "letter after " + std::to_string(c.letter_at) + " ms");
   }
 }
 
@@ -161,7 +161,7 @@ TEST(KeyDecoder, UnfinishedSequenceIsDroppedAfterItsWait) {
 
 TEST(KeyDecoder, EscDigitsGiveFunctionKeysWithinHalfASecond) {
   DecoderSettings s;
-  s.escDigits = true;
+  s.EscDigits = true;
   struct {
     std::string next;
     uint64_t at;
@@ -183,7 +183,7 @@ TEST(KeyDecoder, EscDigitsGiveFunctionKeysWithinHalfASecond) {
 
 TEST(KeyDecoder, EscDigitsModeDelaysPlainEsc) {
   DecoderSettings s;
-  s.escDigits = true;
+  s.EscDigits = true;
   KeyDecoder d(s);
   d.Feed("\x1b", 0);
   EXPECT_EQ(d.MsUntilDeadline(0), 50);
@@ -224,11 +224,11 @@ TEST(KeyDecoder, MouseReports) {
     d.Feed(c.bytes, 0);
     ASSERT_TRUE(d.HasEvent()) << c.what;
     InputEvent e = d.Pop();
-    EXPECT_EQ(e.kind, InputEvent::Mouse) << c.what;
-    EXPECT_EQ(e.mouse.code, c.want.code) << c.what;
-    EXPECT_EQ(e.mouse.col, c.want.col) << c.what;
-    EXPECT_EQ(e.mouse.row, c.want.row) << c.what;
-    EXPECT_EQ(e.mouse.release, c.want.release) << c.what;
+    EXPECT_EQ(e.Kind, InputEvent::MouseEvent) << c.what;
+    EXPECT_EQ(e.Mouse.Code, c.want.Code) << c.what;
+    EXPECT_EQ(e.Mouse.Col, c.want.Col) << c.what;
+    EXPECT_EQ(e.Mouse.Row, c.want.Row) << c.what;
+    EXPECT_EQ(e.Mouse.Release, c.want.Release) << c.what;
     EXPECT_FALSE(d.HasEvent()) << c.what;
   }
 }

@@ -20,16 +20,16 @@ namespace {
 // Notes its destruction, and what the error stream held at that moment.
 class WatchedBackend : public HeadlessBackend {
  public:
-  WatchedBackend(int& destroyed, std::string& errAtDestruction, const std::ostringstream& err)
-      : destroyed_(destroyed), errAtDestruction_(errAtDestruction), err_(err) {}
+  WatchedBackend(int& destroyed, std::string& err_at_destruction, const std::ostringstream& err)
+      : destroyed_(destroyed), err_at_destruction_(err_at_destruction), err_(err) {}
   ~WatchedBackend() override {
     ++destroyed_;
-    errAtDestruction_ = err_.str();
+    err_at_destruction_ = err_.str();
   }
 
  private:
   int& destroyed_;
-  std::string& errAtDestruction_;
+  std::string& err_at_destruction_;
   const std::ostringstream& err_;
 };
 
@@ -54,9 +54,9 @@ TEST(RunOnBackend, EveryEndRestoresTheBackendBeforeReporting) {
     Reset_Halt();
     std::ostringstream err;
     int destroyed = 0;
-    std::string errAtDestruction = "not destroyed";
+    std::string err_at_destruction = "not destroyed";
     bool installed = false;
-    const int code = Run_On_Backend(std::make_unique<WatchedBackend>(destroyed, errAtDestruction, err),
+    const int code = Run_On_Backend(std::make_unique<WatchedBackend>(destroyed, err_at_destruction, err),
                                     [&] {
                                       installed = Has_Backend();
                                       return c.program();
@@ -65,7 +65,7 @@ TEST(RunOnBackend, EveryEndRestoresTheBackendBeforeReporting) {
     EXPECT_TRUE(installed) << c.name;
     EXPECT_EQ(code, c.code) << c.name;
     EXPECT_EQ(destroyed, 1) << c.name;
-    EXPECT_EQ(errAtDestruction, "") << c.name << ": restored before the report";
+    EXPECT_EQ(err_at_destruction, "") << c.name << ": restored before the report";
     EXPECT_EQ(err.str(), c.report) << c.name;
     EXPECT_FALSE(Has_Backend()) << c.name;
   }

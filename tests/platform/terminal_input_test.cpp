@@ -16,18 +16,18 @@ namespace {
 class ByteTerminal : public Backend {
  public:
   explicit ByteTerminal(DecoderSettings s = {}) : input_(s, true) {}
-  void Send(std::string bytes, int afterMs = 0) { script_.push_back({afterMs, std::move(bytes)}); }
+  void Send(std::string bytes, int after_ms = 0) { script_.push_back({after_ms, std::move(bytes)}); }
   uint64_t Now() const { return now_; }
   TerminalInput& Input() { return input_; }
 
   void Present() override {}
-  void WaitInput(int timeoutMs) override {
+  void WaitInput(int timeout_ms) override {
     int due = input_.MsUntilDeadline(now_);
     if (script_.empty() && due < 0) throw std::runtime_error("the terminal has nothing more to send");
-    int wait = timeoutMs;
+    int wait = timeout_ms;
     if (due >= 0 && due < wait) wait = due;
-    if (!script_.empty() && script_.front().afterMs < wait) wait = script_.front().afterMs;
-    advance(wait);
+    if (!script_.empty() && script_.front().after_ms < wait) wait = script_.front().after_ms;
+    Advance(wait);
   }
   bool KeyWaiting() override { return input_.KeyWaiting(); }
   ConsoleKey ReadConsoleKey() override { return input_.PopKey(); }
@@ -37,22 +37,22 @@ class ByteTerminal : public Backend {
   void PlaceMouse(int x, int y) override { input_.Mouse().Place(x, y); }
   int ButtonPresses(int button) override { return input_.Mouse().Presses(button); }
   void Tone(int, int) override {}
-  void Sleep(int ms) override { advance(ms); }
+  void Sleep(int ms) override { Advance(ms); }
   uint64_t NowMs() override { return now_; }
 
  private:
   struct Chunk {
-    int afterMs;
+    int after_ms;
     std::string bytes;
   };
-  void advance(int ms) {
-    while (!script_.empty() && script_.front().afterMs <= ms) {
-      ms -= script_.front().afterMs;
-      now_ += static_cast<uint64_t>(script_.front().afterMs);
+  void Advance(int ms) {
+    while (!script_.empty() && script_.front().after_ms <= ms) {
+      ms -= script_.front().after_ms;
+      now_ += static_cast<uint64_t>(script_.front().after_ms);
       input_.Feed(script_.front().bytes, now_);
       script_.pop_front();
     }
-    if (!script_.empty()) script_.front().afterMs -= ms;
+    if (!script_.empty()) script_.front().after_ms -= ms;
     now_ += static_cast<uint64_t>(ms);
     input_.Expire(now_);
   }
@@ -100,7 +100,7 @@ TEST_F(TerminalKeys, EscAloneArrivesWithinFiftyMilliseconds) {
 
 TEST_F(TerminalKeys, EscDigitsGiveFunctionKeys) {
   DecoderSettings s;
-  s.escDigits = true;
+  s.EscDigits = true;
   ByteTerminal t(s);
   Use(t);
   t.Send("\x1b");
@@ -154,8 +154,8 @@ TEST_F(TerminalKeys, AClickTellsItsCellAndIsNoMove) {
     Use(t);
     for (const auto& chunk : c.chunks) t.Send(chunk, 10);
     EXPECT_EQ(Read_Key(), key::MouseLeftButton);
-    EXPECT_EQ(Mouse_Click.column, c.column);
-    EXPECT_EQ(Mouse_Click.row, c.row);
+    EXPECT_EQ(Mouse_Click.Column, c.column);
+    EXPECT_EQ(Mouse_Click.Row, c.row);
   }
 }
 

@@ -12,17 +12,17 @@ class Render : public ::testing::Test {
   void SetUp() override {
     Reset_Video();
     Hide();
-    renderer.Update(damage.Collect(Video_Memory));  // the terminal shows the blank screen
+    renderer_.Update(damage_.Collect(Video_Memory));  // the terminal shows the blank screen
   }
-  static void Hide() { Video_Cursor.startLine = 14, Video_Cursor.endLine = 0; }
+  static void Hide() { Video_Cursor.StartLine = 14, Video_Cursor.EndLine = 0; }
   static void Put(int x, int y, const std::string& text, uint8_t attr) {
     for (size_t i = 0; i < text.size(); ++i)
       Video_Memory[y - 1][x - 1 + static_cast<int>(i)] = Cell{static_cast<uint8_t>(text[i]), attr};
   }
-  std::string Update() { return renderer.Update(damage.Collect(Video_Memory)); }
+  std::string Update() { return renderer_.Update(damage_.Collect(Video_Memory)); }
 
-  ScreenDamage damage;
-  TerminalRenderer renderer{Ansi_Terminal_Codes(ColourDepth::Sixteen)};
+  ScreenDamage damage_;
+  TerminalRenderer renderer_{Ansi_Terminal_Codes(ColourDepth::Sixteen)};
 };
 
 TEST_F(Render, NothingChangedSendsNothing) { EXPECT_EQ(Update(), ""); }
@@ -38,12 +38,12 @@ TEST_F(Render, ChangedCellsGoOutWithTheirPlaceAndColours) {
 
 TEST_F(Render, ReverseAndBoldEndThroughNormal) {
   TerminalRenderer mono{Ansi_Terminal_Codes(ColourDepth::Mono)};
-  mono.Update(damage.Collect(Video_Memory));
+  mono.Update(damage_.Collect(Video_Memory));
   Put(1, 2, "x", 0x70);  // black on light grey: reverse
-  std::string reverse = mono.Update(damage.Collect(Video_Memory));
+  std::string reverse = mono.Update(damage_.Collect(Video_Memory));
   EXPECT_NE(reverse.find("\x1b[7mx"), std::string::npos) << reverse;
   Put(1, 2, "y", 0x07);
-  std::string plain = mono.Update(damage.Collect(Video_Memory));
+  std::string plain = mono.Update(damage_.Collect(Video_Memory));
   EXPECT_NE(plain.find("\x1b[my"), std::string::npos) << plain;
 }
 
@@ -57,29 +57,29 @@ TEST_F(Render, LongBlankRunsAreErasedNotWritten) {
 
 TEST_F(Render, TheLastCellIsLeftAloneWhereWritingItScrolls) {
   TerminalCodes codes = Ansi_Terminal_Codes(ColourDepth::Sixteen);
-  codes.lastCellScrolls = true;
+  codes.LastCellScrolls = true;
   TerminalRenderer scrolling{codes};
-  scrolling.Update(damage.Collect(Video_Memory));
+  scrolling.Update(damage_.Collect(Video_Memory));
   Put(79, 25, "ab", 0x07);
-  EXPECT_EQ(scrolling.Update(damage.Collect(Video_Memory)), "\x1b[25;79H\x1b[m\x1b[37m\x1b[40ma");
+  EXPECT_EQ(scrolling.Update(damage_.Collect(Video_Memory)), "\x1b[25;79H\x1b[m\x1b[37m\x1b[40ma");
 }
 
 TEST_F(Render, TheCursorIsPlacedOnlyWhenShownAndMoved) {
   Video_Cursor = VideoCursor{};
-  Video_Cursor.x = 10, Video_Cursor.y = 4;
+  Video_Cursor.X = 10, Video_Cursor.Y = 4;
   EXPECT_EQ(Update(), "\x1b[?12l\x1b[?25h\x1b[4;10H");
   EXPECT_EQ(Update(), "");
   Put(1, 1, "q", 0x07);
   EXPECT_EQ(Update(), "\x1b[1;1Hq\x1b[4;10H") << "back where it stood after the cell";
   Hide();
-  Video_Cursor.x = 20;
+  Video_Cursor.X = 20;
   EXPECT_EQ(Update(), "\x1b[?25l");
 }
 
 TEST_F(Render, AForgottenTerminalGetsNormalColoursFirst) {
   Put(3, 3, "a", 0x07);
   Update();
-  renderer.Forget();
+  renderer_.Forget();
   Put(3, 3, "b", 0x07);
   EXPECT_EQ(Update(), "\x1b[3;3H\x1b[m\x1b[37m\x1b[40mb\x1b[?25l");
 }

@@ -13,27 +13,27 @@
 
 namespace {
 
-std::filesystem::path Golden(const std::string& name) {
+std::filesystem::path golden(const std::string& name) {
   return std::filesystem::path(TARVELO_SOURCE_DIR) / "tests" / "golden" / name;
 }
 
 // Compares bytes with tests/golden/<name>; TARVELO_UPDATE_GOLDEN=1 writes it.
-void Expect_Golden_Bytes(const std::string& name, const std::string& actual) {
-  const auto path = Golden(name);
+void expect_golden_bytes(const std::string& name, const std::string& actual) {
+  const auto path = golden(name);
   const char* update = std::getenv("TARVELO_UPDATE_GOLDEN");
   if (update && std::string(update) == "1") {
     std::ofstream(path, std::ios::binary) << actual;
     return;
   }
-  const std::string expected = File_Text(path);
-  auto actualPath = path;
-  actualPath += ".actual";
+  const std::string expected = FileText(path);
+  auto actual_path = path;
+  actual_path += ".actual";
   if (expected == actual) {
-    std::filesystem::remove(actualPath);
+    std::filesystem::remove(actual_path);
     return;
   }
-  std::ofstream(actualPath, std::ios::binary) << actual;
-  ADD_FAILURE() << "the printed bytes differ from " << path << "; see " << actualPath;
+  std::ofstream(actual_path, std::ios::binary) << actual;
+  ADD_FAILURE() << "the printed bytes differ from " << path << "; see " << actual_path;
 }
 
 TEST_F(SheetTest, FullSheetMatchesGoldenStream) {
@@ -43,7 +43,7 @@ TEST_F(SheetTest, FullSheetMatchesGoldenStream) {
   PrintDataSheet();
   EndPrintJob();
   const std::string printed = Printed();
-  Expect_Golden_Bytes("data_sheet.prn", printed);
+  expect_golden_bytes("data_sheet.prn", printed);
   EXPECT_EQ(Window_Count(), 0);
   EXPECT_EQ(CurrentLine, 0);
 }
@@ -63,13 +63,13 @@ class SheetText : public SheetTest {
   }
   std::vector<std::string> PrintLines(const SpeciesRec& species) {
     std::filesystem::remove(File("Uitvoer.prn"));
-    Reset_Output();
+    ResetOutput();
     OpenOutput();
     Species = species;
     PrintDataSheet();
     EndPrintJob();
     CloseOutput();
-    std::istringstream in(File_Text(File("Uitvoer.prn")));
+    std::istringstream in(FileText(File("Uitvoer.prn")));
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
@@ -138,8 +138,8 @@ TEST_F(SheetTest, EscAnsweredWithJStopsTheSheetAndClosesItsWindow) {
   Species = FullSpecies();
   OpenOutput();
   Check([] {
-    EXPECT_EQ(Text_At(22, 11, 23), "Gegevens worden geprint");
-    EXPECT_EQ(Text_At(45, 13, 12), "ESC=afbreken");
+    EXPECT_EQ(TextAt(22, 11, 23), "Gegevens worden geprint");
+    EXPECT_EQ(TextAt(45, 13, 12), "ESC=afbreken");
   });
   Key(key::Esc);
   Type("J");

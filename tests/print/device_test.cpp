@@ -40,10 +40,10 @@ class SlowPrinter : public PrintTest {
     PrintTest::TearDown();
   }
   // A millisecond of the script that only a wait passes, never a look for a key.
-  void Wait_Step() {
+  void WaitStep() {
     HeadlessBackend::Step wait{HeadlessBackend::Step::Wait};
-    wait.ms = 1;
-    backend.AddStep(std::move(wait));
+    wait.Ms = 1;
+    backend_.AddStep(std::move(wait));
   }
   int clock_ticks_ = 0;
 };
@@ -66,7 +66,7 @@ class StopSignals {
 
 TEST_F(SlowPrinter, ASigtermWhileACommandTakesNothingStopsTheJobAndEndsTheProgram) {
   const StopSignals signals;
-  Use_Printer("|echo $$ > pid; exec sleep 1000");
+  UsePrinter("|echo $$ > pid; exec sleep 1000");
   bool stopped = false;
   Stop_Procedure = [&stopped] {
     stopped = true;
@@ -84,7 +84,7 @@ TEST_F(SlowPrinter, ASigtermWhileACommandTakesNothingStopsTheJobAndEndsTheProgra
   EXPECT_GT(clock_ticks_, 0) << "the clock stood still while the command was waited for";
   // The command was let go with its input ended, not killed: a spooler keeps what it took.
   ASSERT_TRUE(appears(File("pid")));
-  const pid_t command = std::stoi(File_Text(File("pid")));
+  const pid_t command = std::stoi(FileText(File("pid")));
   EXPECT_EQ(kill(command, 0), 0);
   kill(command, SIGKILL);
   waitpid(command, nullptr, 0);
@@ -109,11 +109,11 @@ TEST_F(SlowPrinter, EscIsHeardWhileAFifoTakesNothing) {
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);  // there, but reading nothing
   ASSERT_GE(reader, 0);
-  Use_Printer(fifo.string());
+  UsePrinter(fifo.string());
   OpenOutput();
-  Wait_Step();  // passes in the wait only
+  WaitStep();  // passes in the wait only
   Key(key::Esc);
-  Check([] { EXPECT_TRUE(Screen_Contains("Wilt U het printen afbreken")) << Screen_Dump(); });
+  Check([] { EXPECT_TRUE(ScreenContains("Wilt U het printen afbreken")) << ScreenDump(); });
   Type("J");
   print_more_than_a_pipe_takes();
   EXPECT_TRUE(PrintAborted);
@@ -126,12 +126,12 @@ TEST_F(SlowPrinter, EscIsHeardWhileAFifoTakesNothing) {
 TEST_F(SlowPrinter, AFifoWithoutAReaderIsAFaultNotAFrozenStart) {
   const fs::path fifo = File("printer.fifo");
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-  Use_Printer(fifo.string());
+  UsePrinter(fifo.string());
   OpenOutput();  // would wait for a reader for good
-  Wait_Step();
+  WaitStep();
   Check([] {
-    EXPECT_EQ(Text_At(26, 11, 29), "   Printer Storing.......    ") << Screen_Dump();
-    EXPECT_EQ(Text_At(26, 12, 29), "   printer niet bereikbaar   ");
+    EXPECT_EQ(TextAt(26, 11, 29), "   Printer Storing.......    ") << ScreenDump();
+    EXPECT_EQ(TextAt(26, 12, 29), "   printer niet bereikbaar   ");
   });
   Key(key::Esc);
   PrintAt(0, 0, "x");
@@ -146,13 +146,13 @@ TEST_F(SlowPrinter, AFifoIsOpenedAnewForTheRetryAfterItsReaderWent) {
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
   ASSERT_GE(reader, 0);
-  Use_Printer(fifo.string());
+  UsePrinter(fifo.string());
   OpenOutput();
   PrintAt(0, 0, "a");
   close(reader);
-  Wait_Step();
+  WaitStep();
   Check([&reader, &fifo] {
-    EXPECT_EQ(Text_At(26, 12, 29), " printer nam niet alles aan  ") << Screen_Dump();
+    EXPECT_EQ(TextAt(26, 12, 29), " printer nam niet alles aan  ") << ScreenDump();
     reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
   });
   Key(key::Enter);
@@ -177,22 +177,22 @@ TEST_F(SlowPrinter, ASettingThatNamesNoPrinterSaysSoAtTheFirstPrint) {
                {"|  ", "geen opdracht na | ingesteld "}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string("'") + c.setting + "'");
-    Use_Printer(c.setting);
+    UsePrinter(c.setting);
     OpenOutput();
-    Wait_Step();
-    Check([&c] { EXPECT_EQ(Text_At(26, 12, 29), c.cause) << Screen_Dump(); });
+    WaitStep();
+    Check([&c] { EXPECT_EQ(TextAt(26, 12, 29), c.cause) << ScreenDump(); });
     Key(key::Esc);
     PrintAt(0, 0, "x");
     EXPECT_TRUE(PrintAborted);
     EndPrintJob();
-    EXPECT_EQ(Last_Print_Fault() + std::string(29 - Last_Print_Fault().size(), ' '), c.cause);
+    EXPECT_EQ(LastPrintFault() + std::string(29 - LastPrintFault().size(), ' '), c.cause);
   }
 }
 
 // Esc and J on a print command: the command gets the end of its input after
 // what it took, so that it prints that; only what was not yet sent is dropped.
 TEST_F(SlowPrinter, AStoppedJobLeavesTheCommandWhatItTook) {
-  Use_Printer("|cat > job.part; mv job.part job");
+  UsePrinter("|cat > job.part; mv job.part job");
   OpenOutput();
   PrintAt(0, 1, "sheet one");
   EjectPage();
@@ -202,7 +202,7 @@ TEST_F(SlowPrinter, AStoppedJobLeavesTheCommandWhatItTook) {
   EXPECT_TRUE(PrintAborted);
   EndPrintJob();
   ASSERT_TRUE(appears(File("job"))) << "the command was killed";
-  EXPECT_EQ(File_Text(File("job")), "\r\n\rsheet one\x0C\r\r\n");
+  EXPECT_EQ(FileText(File("job")), "\r\n\rsheet one\x0C\r\r\n");
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ struct PrintCall {
   int32_t column, line;
   std::string text;
   std::string bytes;  // what this call sends
-  int32_t lineAfter, columnAfter;
+  int32_t line_after, column_after;
 };
 
 class PrintAtTest : public PrintTest {};
@@ -42,8 +42,8 @@ TEST_F(PrintAtTest, PositionsByCarriageReturnsLineFeedsAndSpaces) {
     PrintAt(c.column, c.line, c.text);
     expected += c.bytes;
     EXPECT_EQ(Printed(), expected);
-    EXPECT_EQ(CurrentLine, c.lineAfter);
-    EXPECT_EQ(CurrentColumn, c.columnAfter);
+    EXPECT_EQ(CurrentLine, c.line_after);
+    EXPECT_EQ(CurrentColumn, c.column_after);
   }
 }
 
@@ -91,19 +91,19 @@ class PrinterFault : public PrintTest {
   // The wait keeps the check from running at the key test of PrintAt, before the window is up.
   // The cause stands centred on the line between the title and the keys.
   void ExpectFaultWindow(const std::string& title, const std::string& cause) {
-    backend.AddStep(HeadlessBackend::Step{HeadlessBackend::Step::Wait, {}, 0, 0, 0, 1});
+    backend_.AddStep(HeadlessBackend::Step{HeadlessBackend::Step::Wait, {}, 0, 0, 0, 1});
     Check([=] {
-      EXPECT_EQ(Text_At(26, 11, 29), title) << Screen_Dump();
+      EXPECT_EQ(TextAt(26, 11, 29), title) << ScreenDump();
       const size_t left = (29 - cause.size()) / 2;
-      EXPECT_EQ(Text_At(26, 12, 29), std::string(left, ' ') + cause + std::string(29 - left - cause.size(), ' '))
-          << Screen_Dump();
-      EXPECT_EQ(Text_At(26, 13, 29), "Enter=Vervolg Escape=Afbreken");
+      EXPECT_EQ(TextAt(26, 12, 29), std::string(left, ' ') + cause + std::string(29 - left - cause.size(), ' '))
+          << ScreenDump();
+      EXPECT_EQ(TextAt(26, 13, 29), "Enter=Vervolg Escape=Afbreken");
     });
   }
 };
 
 TEST_F(PrinterFault, AFullDiskAsksUntilTheJobIsStopped) {
-  Use_Printer("/dev/full");
+  UsePrinter("/dev/full");
   OpenOutput();
   ExpectFaultWindow("   Printer Storing.......    ", "het apparaat is vol");
   Key(key::Enter);  // try again: fails again
@@ -112,8 +112,8 @@ TEST_F(PrinterFault, AFullDiskAsksUntilTheJobIsStopped) {
   PrintAt(3, 0, "abc");
   EXPECT_TRUE(PrintAborted);
   PrintAt(0, 5, "more");  // nothing more is tried
-  EXPECT_TRUE(backend.ScriptEmpty());
-  EXPECT_EQ(backend.Tones().size(), 2u) << "a beep with each window";
+  EXPECT_TRUE(backend_.ScriptEmpty());
+  EXPECT_EQ(backend_.Tones().size(), 2u) << "a beep with each window";
   EXPECT_EQ(Window_Count(), 0);
   EndPrintJob();
   EXPECT_FALSE(PrintAborted);
@@ -121,7 +121,7 @@ TEST_F(PrinterFault, AFullDiskAsksUntilTheJobIsStopped) {
 }
 
 TEST_F(PrinterFault, ACommandThatFailsIsRunAgainWithTheWholeJob) {
-  Use_Printer("|cat >> jobs; echo run >> runs; exit 1");
+  UsePrinter("|cat >> jobs; echo run >> runs; exit 1");
   OpenOutput();
   PrintAt(0, 1, "first");
   PrintAt(0, 2, "second");
@@ -130,49 +130,49 @@ TEST_F(PrinterFault, ACommandThatFailsIsRunAgainWithTheWholeJob) {
   ExpectFaultWindow("   Printer Storing.......    ", "opdracht weigerde de taak");
   Key(key::Esc);
   EndPrintJob();
-  EXPECT_TRUE(backend.ScriptEmpty());
-  EXPECT_EQ(File_Text(File("runs")), "run\nrun\n");
+  EXPECT_TRUE(backend_.ScriptEmpty());
+  EXPECT_EQ(FileText(File("runs")), "run\nrun\n");
   const std::string job = "\r\n\rfirst\r\n\rsecond";
-  EXPECT_EQ(File_Text(File("jobs")), job + job);
+  EXPECT_EQ(FileText(File("jobs")), job + job);
   EXPECT_FALSE(PrintAborted);
 }
 
 TEST_F(PrinterFault, ARetryThatSucceedsHandsOverTheJob) {
-  Use_Printer("|if [ -e tried ]; then cat > job; else touch tried; cat > /dev/null; exit 1; fi");
+  UsePrinter("|if [ -e tried ]; then cat > job; else touch tried; cat > /dev/null; exit 1; fi");
   OpenOutput();
   PrintAt(4, 0, "sheet");
   EjectPage();
   ExpectFaultWindow("   Printer Storing.......    ", "opdracht weigerde de taak");
   Key(key::Enter);
   EndPrintJob();
-  EXPECT_TRUE(backend.ScriptEmpty());
-  EXPECT_EQ(File_Text(File("job")), "    sheet\r");
+  EXPECT_TRUE(backend_.ScriptEmpty());
+  EXPECT_EQ(FileText(File("job")), "    sheet\r");
 }
 
 TEST_F(PrinterFault, EachJobIsACommandRunOfItsOwn) {
-  Use_Printer("|cat > job.$$; ls job.* | wc -l > count");
+  UsePrinter("|cat > job.$$; ls job.* | wc -l > count");
   OpenOutput();
   PrintAt(0, 0, "one");
   EndPrintJob();
   PrintAt(0, 0, "two");
   EndPrintJob();
   EndPrintJob();  // an empty job runs nothing
-  EXPECT_EQ(File_Text(File("count")), "2\n");
+  EXPECT_EQ(FileText(File("count")), "2\n");
 }
 
 TEST_F(PrinterFault, ACommandThatCannotBeStartedIsAFault) {
-  Use_Printer("|exec /nonexistent/printer-command");
+  UsePrinter("|exec /nonexistent/printer-command");
   OpenOutput();
   ExpectFaultWindow("   Printer Storing.......    ", "geen printeropdracht gevonden");
   Key(key::Esc);
   PrintAt(0, 0, "x");
   EndPrintJob();
-  EXPECT_TRUE(backend.ScriptEmpty());
+  EXPECT_TRUE(backend_.ScriptEmpty());
 }
 
 TEST_F(PrinterFault, AFileThatCannotBeOpenedIsTriedAgainOnRetry) {
   std::filesystem::create_directory(File("spool"));
-  Use_Printer(File("spool/printer.out").string());
+  UsePrinter(File("spool/printer.out").string());
   std::filesystem::permissions(File("spool"), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
   const bool writable = ::access(File("spool").c_str(), W_OK) == 0;  // root writes anyway
   OpenOutput();
@@ -183,12 +183,12 @@ TEST_F(PrinterFault, AFileThatCannotBeOpenedIsTriedAgainOnRetry) {
   }
   PrintAt(1, 0, "x");
   std::filesystem::permissions(File("spool"), std::filesystem::perms::owner_all);
-  EXPECT_EQ(File_Text(File("spool/printer.out")), " x");
-  EXPECT_TRUE(backend.ScriptEmpty());
+  EXPECT_EQ(FileText(File("spool/printer.out")), " x");
+  EXPECT_TRUE(backend_.ScriptEmpty());
 }
 
 TEST_F(PrinterFault, ThePrinterFileIsEmptiedOncePerRun) {
-  std::ofstream(Printer_File()) << "old";
+  std::ofstream(PrinterFile()) << "old";
   OpenOutput();
   PrintAt(0, 0, "a");
   CloseOutput();  // as the printer choice does
@@ -203,7 +203,7 @@ TEST_F(EscDuringPrinting, AnsweredWithNPrintingGoesOn) {
   OpenOutput();
   PrintAt(0, 0, "a");
   Key(key::Esc);
-  Check([] { EXPECT_TRUE(Screen_Contains("Wilt U het printen afbreken")) << Screen_Dump(); });
+  Check([] { EXPECT_TRUE(ScreenContains("Wilt U het printen afbreken")) << ScreenDump(); });
   Type("N");
   PrintAt(0, 1, "b");
   PrintAt(0, 2, "c");
@@ -230,7 +230,7 @@ TEST_F(EscDuringPrinting, OtherKeysAreDropped) {
   Type("xy");
   PrintAt(0, 0, "a");
   PrintAt(0, 0, "b");
-  EXPECT_TRUE(backend.ScriptEmpty());
+  EXPECT_TRUE(backend_.ScriptEmpty());
   EXPECT_EQ(Printed(), "\ra\rb");
 }
 
@@ -250,7 +250,7 @@ TEST_F(OutputFile, LinesAreAssembledWithoutCodesOrFormFeeds) {
   PrintAt(0, 0, "next page");
   PrintAt(0, 1, "");
   CloseOutput();
-  EXPECT_EQ(File_Text(File("Uitvoer.prn")),
+  EXPECT_EQ(FileText(File("Uitvoer.prn")),
             "  [*] Trappen     [*] Deuren\n"
             "\n"
             "xy" + std::string(68, ' ') + "Blz. 1\n"
@@ -262,10 +262,10 @@ TEST_F(OutputFile, TheFaultWindowNamesTheOutputFile) {
   std::filesystem::create_directory(File("Uitvoer.prn"));  // cannot be opened as a file
   PrinterNumber = -1;
   OpenOutput();
-  backend.AddStep(HeadlessBackend::Step{HeadlessBackend::Step::Wait, {}, 0, 0, 0, 1});
+  backend_.AddStep(HeadlessBackend::Step{HeadlessBackend::Step::Wait, {}, 0, 0, 0, 1});
   Check([] {
-    EXPECT_EQ(Text_At(26, 11, 29), "   Uitvoer Storing.......    ");
-    EXPECT_EQ(Text_At(26, 12, 29), "     printer is een map      ");
+    EXPECT_EQ(TextAt(26, 11, 29), "   Uitvoer Storing.......    ");
+    EXPECT_EQ(TextAt(26, 12, 29), "     printer is een map      ");
   });
   Key(key::Esc);
   PrintAt(0, 0, "x");

@@ -26,8 +26,8 @@ class PrintTest : public ToolkitTest {
     dir_.emplace("print_test", true);
     InitEngine();
     Error_Exit = [] {};
-    Use_Printer(Printer_File().string());
-    Reset_Output();
+    UsePrinter(PrinterFile().string());
+    ResetOutput();
     PrinterNumber = 0;
     PrinterCodes = DefaultPrinterCodes();
   }
@@ -39,10 +39,10 @@ class PrintTest : public ToolkitTest {
     ToolkitTest::TearDown();
   }
 
-  static void Use_Printer(const std::string& setting) { setenv(PrinterSetting, setting.c_str(), 1); }
-  std::filesystem::path Printer_File() const { return dir_->Path() / "printer.out"; }
+  static void UsePrinter(const std::string& setting) { setenv(PrinterSetting, setting.c_str(), 1); }
+  std::filesystem::path PrinterFile() const { return dir_->Path() / "printer.out"; }
   std::filesystem::path File(const std::string& name) const { return dir_->Path() / name; }
-  std::string Printed() const { return File_Text(Printer_File()); }
+  std::string Printed() const { return FileText(PrinterFile()); }
 
   std::optional<TempDir> dir_;
 };

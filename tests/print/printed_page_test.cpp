@@ -5,7 +5,7 @@
 
 namespace {
 
-std::string TextOf(const PrintedPage& page, int line) {
+std::string text_of(const PrintedPage& page, int line) {
   std::string text;
   for (const PrintedChar& c : page.Chars)
     if (c.Line == line) text += static_cast<char>(c.Ch);
@@ -67,9 +67,9 @@ TEST(PrintedPage, PagesEndAtFormFeedsAndAtThePageLength) {
   codes.PageLength = 3;
   const auto pages = InterpretStream("a\x0C\rb\r\n\r\n\r\nc\x0C\r", codes);
   ASSERT_EQ(pages.size(), 3u) << "no empty page after the last form feed";
-  EXPECT_EQ(TextOf(pages[0], 0), "a");
-  EXPECT_EQ(TextOf(pages[1], 0), "b");
-  EXPECT_EQ(TextOf(pages[2], 0), "c") << "the third line feed went onto the next sheet";
+  EXPECT_EQ(text_of(pages[0], 0), "a");
+  EXPECT_EQ(text_of(pages[1], 0), "b");
+  EXPECT_EQ(text_of(pages[2], 0), "c") << "the third line feed went onto the next sheet";
 }
 
 TEST(PrintedPage, UnknownEscapesAndControlBytesTakeNoPlace) {

@@ -16,61 +16,61 @@
 namespace {
 
 // From the main menu into the printer list.
-Scenario& OpenChoice(Scenario& s) { return s.Key(key::Enter).Type("IP"); }
+Scenario& open_choice(Scenario& s) { return s.Key(key::Enter).Type("IP"); }
 // Back from the settings menu and "Stoppen".
-Scenario& Stop(Scenario& s) { return s.Key(key::Esc).Type("S"); }
+Scenario& stop(Scenario& s) { return s.Key(key::Esc).Type("S"); }
 
 // The number, Enter, the name, F10.
-Scenario& FillForm(Scenario& s, const std::string& number, const std::string& name) {
+Scenario& fill_form(Scenario& s, const std::string& number, const std::string& name) {
   return s.Type(number).Key(key::Enter).Type(name).Key(key::F10);
 }
 
-std::string ListLine(int n) { return Text_At(25, 6 + n, 47); }
-std::string Padded(const std::string& s, size_t width) { return s + std::string(width - s.size(), ' '); }
+std::string list_line(int n) { return TextAt(25, 6 + n, 47); }
+std::string padded(const std::string& s, size_t width) { return s + std::string(width - s.size(), ' '); }
 
 TEST(ChoosePrinter, AnEmptyTableOpensTheFormAndEnterChoosesTheNewPrinter) {
   Scenario s;
-  OpenChoice(s).Check([] {
-    EXPECT_EQ(Text_At(30, 5, 26), "INVOEREN/WIJZIGEN PRINTERS");
-    EXPECT_EQ(Text_At(12, 9, 19), "Onderstrepen- Aan :");
-    EXPECT_EQ(Text_At(47, 16, 5), "Uit :");
-    EXPECT_EQ(Text_At(12, 18, 15), "Pagina lengte :");
+  open_choice(s).Check([] {
+    EXPECT_EQ(TextAt(30, 5, 26), "INVOEREN/WIJZIGEN PRINTERS");
+    EXPECT_EQ(TextAt(12, 9, 19), "Onderstrepen- Aan :");
+    EXPECT_EQ(TextAt(47, 16, 5), "Uit :");
+    EXPECT_EQ(TextAt(12, 18, 15), "Pagina lengte :");
   });
-  FillForm(s, "1", "Epson FX-80 met een heel erg lange naam").Check([] {
-    EXPECT_EQ(ListLine(1), Padded("Epson FX-80 met een heel erg lange naam", 47));
-    EXPECT_EQ(Text_At(25, 5, 41), "  Esc=Stoppen     Enter=Selecteer printer");
-    EXPECT_EQ(Text_At(25, 12, 45), "  F3=Wijzigen   F4=Toevoegen   F5=Verwijderen");
+  fill_form(s, "1", "Epson FX-80 met een heel erg lange naam").Check([] {
+    EXPECT_EQ(list_line(1), padded("Epson FX-80 met een heel erg lange naam", 47));
+    EXPECT_EQ(TextAt(25, 5, 41), "  Esc=Stoppen     Enter=Selecteer printer");
+    EXPECT_EQ(TextAt(25, 12, 45), "  F3=Wijzigen   F4=Toevoegen   F5=Verwijderen");
   });
-  s.Key(key::Enter).Check([] { EXPECT_EQ(Text_At(55, 25, 25), "Epson FX-80 met een heel "); });
-  s.Key(key::Esc).Check([] { EXPECT_EQ(Text_At(55, 25, 25), "Epson FX-80 met een heel ") << "kept on redraw"; });
+  s.Key(key::Enter).Check([] { EXPECT_EQ(TextAt(55, 25, 25), "Epson FX-80 met een heel "); });
+  s.Key(key::Esc).Check([] { EXPECT_EQ(TextAt(55, 25, 25), "Epson FX-80 met een heel ") << "kept on redraw"; });
   s.Type("S");
   EXPECT_EQ(s.Run(), 0);
-  EXPECT_EQ(File_Bytes(s.File("Printer.Def")), (std::vector<uint8_t>{1, 0}));
+  EXPECT_EQ(FileBytes(s.File("Printer.Def")), (std::vector<uint8_t>{1, 0}));
 }
 
 TEST(ChoosePrinter, AddEditAndDeleteDefinitions) {
   Scenario s;
-  OpenChoice(s);
-  FillForm(s, "1", "Alpha");
+  open_choice(s);
+  fill_form(s, "1", "Alpha");
   s.Key(key::F4);
-  FillForm(s, "2", "Beta").Check([] {
-    EXPECT_EQ(ListLine(1), Padded("Alpha", 47));
-    EXPECT_EQ(ListLine(2), Padded("Beta", 47));
+  fill_form(s, "2", "Beta").Check([] {
+    EXPECT_EQ(list_line(1), padded("Alpha", 47));
+    EXPECT_EQ(list_line(2), padded("Beta", 47));
   });
-  s.Key(key::Down).Key(key::F3).Check([] { EXPECT_EQ(Text_At(22, 7, 3), "2\xFA\xFA"); });
+  s.Key(key::Down).Key(key::F3).Check([] { EXPECT_EQ(TextAt(22, 7, 3), "2\xFA\xFA"); });
   s.Key(key::Enter).Key(key::AltD).Type("Gamma").Key(key::F10).Check([] {
-    EXPECT_EQ(ListLine(1), Padded("Alpha", 47));
-    EXPECT_EQ(ListLine(2), Padded("Gamma", 47));
+    EXPECT_EQ(list_line(1), padded("Alpha", 47));
+    EXPECT_EQ(list_line(2), padded("Gamma", 47));
   });
   s.Key(key::F5).Check([] {  // on Alpha, without a question
-    EXPECT_EQ(ListLine(1), Padded("Gamma", 47));
-    EXPECT_EQ(ListLine(2).find_first_not_of(' '), std::string::npos);
+    EXPECT_EQ(list_line(1), padded("Gamma", 47));
+    EXPECT_EQ(list_line(2).find_first_not_of(' '), std::string::npos);
   });
-  s.Key(key::Esc).Check([] { EXPECT_EQ(Text_At(55, 25, 25), "Default printer (EPSON)  "); });
-  Stop(s);
+  s.Key(key::Esc).Check([] { EXPECT_EQ(TextAt(55, 25, 25), "Default printer (EPSON)  "); });
+  stop(s);
   EXPECT_EQ(s.Run(), 0);
-  EXPECT_EQ(File_Bytes(s.File("Printer.Def")), (std::vector<uint8_t>{0, 0}));
-  const std::vector<uint8_t> table = File_Bytes(s.File("TX_Print.dta"));
+  EXPECT_EQ(FileBytes(s.File("Printer.Def")), (std::vector<uint8_t>{0, 0}));
+  const std::vector<uint8_t> table = FileBytes(s.File("TX_Print.dta"));
   ASSERT_EQ(table.size() % 105, 0u);
   int live = 0;
   for (size_t r = 1; r < table.size() / 105; ++r) {
@@ -78,7 +78,7 @@ TEST(ChoosePrinter, AddEditAndDeleteDefinitions) {
     if (rec[0] || rec[1] || rec[2] || rec[3]) continue;
     ++live;
     EXPECT_EQ(rec[4], 2);
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(rec + 7), 45), Padded("Gamma", 45)) << "padded to 45";
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(rec + 7), 45), padded("Gamma", 45)) << "padded to 45";
     EXPECT_EQ(rec[103], 66);
   }
   EXPECT_EQ(live, 1);
@@ -86,7 +86,7 @@ TEST(ChoosePrinter, AddEditAndDeleteDefinitions) {
 
 TEST(ChoosePrinter, TheCodesTypedAreStoredAndChosenWithThePrinter) {
   Scenario s;
-  OpenChoice(s).Type("7").Key(key::Enter).Type("Bold only").Key(key::Enter);
+  open_choice(s).Type("7").Key(key::Enter).Type("Bold only").Key(key::Enter);
   // Underline on 27 45 1, off 27 45 200 (the byte 0).
   s.Type("27").Key(key::Enter).Type("45").Key(key::Enter).Type("1").Key(key::Enter);
   s.Type("27").Key(key::Enter).Type("45").Key(key::Enter).Type("200").Key(key::F10);
@@ -97,42 +97,42 @@ TEST(ChoosePrinter, TheCodesTypedAreStoredAndChosenWithThePrinter) {
     EXPECT_EQ(PrinterCodes(code::BoldOn), "") << "a new printer has no codes";
     EXPECT_EQ(PrinterCodes.PageLength, 66);
   });
-  Stop(s);
+  stop(s);
   EXPECT_EQ(s.Run(), 0);
 }
 
 TEST(ChoosePrinter, LeavingTheFormOfAnEmptyTableKeepsTheDefaultCodes) {
   Scenario s;
-  OpenChoice(s).Key(key::F10).Check([&s] {
-    EXPECT_EQ(Text_At(30, 5, 26), "INVOEREN/WIJZIGEN PRINTERS") << "a printer without a number is not stored";
+  open_choice(s).Key(key::F10).Check([&s] {
+    EXPECT_EQ(TextAt(30, 5, 26), "INVOEREN/WIJZIGEN PRINTERS") << "a printer without a number is not stored";
     EXPECT_EQ(s.Backend().Tones().size(), 1u);
   });
   s.Key(key::Esc).Check([] {
-    EXPECT_EQ(Text_At(55, 25, 25), "Default printer (EPSON)  ");
+    EXPECT_EQ(TextAt(55, 25, 25), "Default printer (EPSON)  ");
     EXPECT_EQ(PrinterNumber, 0);
   });
-  Stop(s);
+  stop(s);
   EXPECT_EQ(s.Run(), 0);
-  EXPECT_EQ(File_Bytes(s.File("TX_Print.dta")).size(), 105u) << "header only";
+  EXPECT_EQ(FileBytes(s.File("TX_Print.dta")).size(), 105u) << "header only";
 }
 
 TEST(ChoosePrinter, ANumberInUseKeepsTheFormOpen) {
   Scenario s;
-  OpenChoice(s);
-  FillForm(s, "1", "Alpha");
+  open_choice(s);
+  fill_form(s, "1", "Alpha");
   s.Key(key::F4);
-  FillForm(s, "1", "Beta").Check([&s] {
-    EXPECT_EQ(Text_At(30, 5, 26), "INVOEREN/WIJZIGEN PRINTERS");
-    EXPECT_EQ(Text_At(22, 8, 4), "Beta") << "what was typed stays";
+  fill_form(s, "1", "Beta").Check([&s] {
+    EXPECT_EQ(TextAt(30, 5, 26), "INVOEREN/WIJZIGEN PRINTERS");
+    EXPECT_EQ(TextAt(22, 8, 4), "Beta") << "what was typed stays";
     EXPECT_EQ(s.Backend().Tones().size(), 1u);
   });
   s.Key(key::AltD).Type("2").Key(key::F10).Check([] {  // the form starts on the number again
-    EXPECT_EQ(ListLine(1), Padded("Alpha", 47));
-    EXPECT_EQ(ListLine(2), Padded("Beta", 47));
+    EXPECT_EQ(list_line(1), padded("Alpha", 47));
+    EXPECT_EQ(list_line(2), padded("Beta", 47));
   });
-  s.Key(key::F3).Key(key::F10).Check([] { EXPECT_EQ(ListLine(1), Padded("Alpha", 47)) << "its own number is free"; });
+  s.Key(key::F3).Key(key::F10).Check([] { EXPECT_EQ(list_line(1), padded("Alpha", 47)) << "its own number is free"; });
   s.Key(key::Esc);
-  Stop(s);
+  stop(s);
   EXPECT_EQ(s.Run(), 0);
 }
 
@@ -140,19 +140,19 @@ TEST(ChoosePrinter, ASavedChoiceWithoutItsDefinitionShowsTheDefault) {
   Scenario s;
   std::ofstream(s.File("Printer.Def"), std::ios::binary).write("\x05\x00", 2);
   s.Key(key::Enter).Check([] {
-    EXPECT_EQ(Text_At(55, 25, 25), "Default printer (EPSON)  ");
+    EXPECT_EQ(TextAt(55, 25, 25), "Default printer (EPSON)  ");
     EXPECT_EQ(PrinterNumber, 5);
     EXPECT_EQ(PrinterCodes(code::BoldOn), "\x1B\x47");
   });
   s.Type("S");
   EXPECT_EQ(s.Run(), 0);
-  EXPECT_EQ(File_Bytes(s.File("Printer.Def")), (std::vector<uint8_t>{5, 0})) << "the choice is kept";
+  EXPECT_EQ(FileBytes(s.File("Printer.Def")), (std::vector<uint8_t>{5, 0})) << "the choice is kept";
 }
 
 TEST(ChoosePrinter, ThePrinterFileIsOpenedAndEmptiedAtStartUp) {
   Scenario s;
   std::ofstream(s.File("printer.prn")) << "an earlier run";
-  s.Key(key::Enter).Check([&s] { EXPECT_EQ(File_Bytes(s.File("printer.prn")).size(), 0u); });
+  s.Key(key::Enter).Check([&s] { EXPECT_EQ(FileBytes(s.File("printer.prn")).size(), 0u); });
   s.Type("S");
   EXPECT_EQ(s.Run(), 0);
 }

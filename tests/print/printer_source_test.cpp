@@ -57,7 +57,7 @@ TEST(PrinterSource, FaultsAreReportedWithTheirLine) {
 
 TEST(PrinterSource, TheShippedEpsonDefinitionHasTheBuiltInCodes) {
   std::vector<PrinterDef> printers;
-  const std::string text = File_Text(std::filesystem::path(TARVELO_SOURCE_DIR) / "data" / PrintersFile);
+  const std::string text = FileText(std::filesystem::path(TARVELO_SOURCE_DIR) / "data" / PrintersFile);
   ASSERT_TRUE(ReadPrinterSource(text, printers).empty());
   ASSERT_EQ(printers.size(), 3u);
   EXPECT_EQ(CodesOf(printers[0]).Codes, DefaultPrinterCodes().Codes);

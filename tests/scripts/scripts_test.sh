@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The set-up commands as a new user meets them: start.sh's run directory with
-# a database from an old disk, and test.sh after start.sh configured build/.
+# a database from an old disk, and the separate builds of start.sh and test.sh.
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/common.sh"
 
 failures=0
@@ -37,13 +37,25 @@ prepare_run_dir "$fresh" "$tool"
 [ "$(imports)" -eq 1 ] || fail "no import into a directory without a database"
 cmp -s "$fresh/MONO.DEF" "$ROOT/data/MONO.DEF" || fail "MONO.DEF not copied"
 
-# test.sh after start.sh: the tests are configured in, and a build without
-# tests is a failure, not "No tests were found" and success.
-configure "$tmp/build" "${RUN_BUILD[@]}"
-if run_tests "$tmp/build" >"$tmp/ctest.out" 2>&1; then fail "a build without tests passed"; fi
-configure "$tmp/build" "${TEST_BUILD[@]}"
-listed="$(ctest --test-dir "$tmp/build" -N | sed -n 's/^Total Tests: //p')"
-[ "${listed:-0}" -gt 0 ] || fail "no tests configured after start.sh's build"
+# start.sh and test.sh build apart, so one never reconfigures the other's
+# build; a build without tests is a failure, not "No tests were found" and
+# success.
+[ "$RUN_DIR" != "$TEST_DIR" ] || fail "start.sh and test.sh share $RUN_DIR/"
+configure "$tmp/$RUN_DIR" "${RUN_BUILD[@]}"
+if run_tests "$tmp/$RUN_DIR" >"$tmp/ctest.out" 2>&1; then fail "a build without tests passed"; fi
+configure "$tmp/$TEST_DIR" "${TEST_BUILD[@]}"
+grep -q '^TARVELO_TESTS:BOOL=OFF' "$tmp/$RUN_DIR/CMakeCache.txt" || fail "the test build changed start.sh's build"
+listed="$(ctest --test-dir "$tmp/$TEST_DIR" -N | sed -n 's/^Total Tests: //p')"
+[ "${listed:-0}" -gt 0 ] || fail "no tests configured in test.sh's build"
+
+# The count on test.sh's last line is the one ctest reports, also for one test.
+mkdir -p "$tmp/bin"
+for n in 7 1; do
+  printf '#!/bin/sh\necho "100%% tests passed, 0 tests failed out of %s"\n' "$n" >"$tmp/bin/ctest"
+  chmod +x "$tmp/bin/ctest"
+  PATH="$tmp/bin:$PATH" run_tests "$tmp/$TEST_DIR" >/dev/null
+  [ "$TESTS_RAN" = "$n" ] || fail "run_tests counted '$TESTS_RAN' of $n tests"
+done
 
 [ "$failures" -eq 0 ] && echo "all script checks passed"
 exit "$failures"

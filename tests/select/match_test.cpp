@@ -19,21 +19,21 @@ class Matching : public ToolkitTest {
   void SetUp() override {
     ToolkitTest::SetUp();
     dir_.emplace("match_test", true);
-    Make_Selection_Handbook();
+    MakeSelectionHandbook();
     InitEngine();
     Error_Exit = [] {};
     OpenAllTables([] {});
   }
   void TearDown() override {
-    EXPECT_EQ(Selection_Index_Disagreement(), "");
+    EXPECT_EQ(SelectionIndexDisagreement(), "");
     EXPECT_EQ(Window_Count(), 0) << "the progress window is closed";
     CloseAllTables();
-    EXPECT_EQ(Selection_Database_Problems(dir_->Path()), "");
+    EXPECT_EQ(SelectionDatabaseProblems(dir_->Path()), "");
     dir_.reset();
     ToolkitTest::TearDown();
   }
 
-  static void Mark_Family(int16_t number) {
+  static void MarkFamily(int16_t number) {
     TableSearch(Familie, 1, NumStr(number, 4));
     ASSERT_TRUE(Found);
     Family.Selected = 1;
@@ -46,12 +46,12 @@ class Matching : public ToolkitTest {
 struct MatchCase {
   const char* name;
   std::function<void(CriteriaSet&)> criteria;
-  std::vector<int16_t> markedFamilies;
+  std::vector<int16_t> marked_families;
   std::vector<int32_t> expected;
 };
 void PrintTo(const MatchCase& c, std::ostream* os) { *os << c.name; }
 
-void Areas(CountrySet& set, std::initializer_list<int> countries) {
+void areas(CountrySet& set, std::initializer_list<int> countries) {
   CountrySet s{};
   for (int n : countries) AddToCountrySet(s, n);
   set = s;
@@ -61,25 +61,25 @@ class MatchCases : public Matching, public ::testing::WithParamInterface<MatchCa
 
 TEST_P(MatchCases, SelectsExactlyTheSpeciesThatMeetEveryKind) {
   const MatchCase& c = GetParam();
-  for (int16_t f : c.markedFamilies) Mark_Family(f);
+  for (int16_t f : c.marked_families) MarkFamily(f);
   CriteriaSet criteria;
   std::memset(&criteria, 0, sizeof criteria);
   if (c.criteria) c.criteria(criteria);
   MatchSpecies(true, criteria);
-  EXPECT_EQ(Selected_Numbers(), c.expected);
+  EXPECT_EQ(SelectedNumbers(), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Criteria, MatchCases,
     ::testing::Values(
-        MatchCase{"NoCriterionSelectsAll", nullptr, {}, All_Numbers()},
+        MatchCase{"NoCriterionSelectsAll", nullptr, {}, AllNumbers()},
         // Species 3 has no durability class at all, 5 only class 3.
         MatchCase{"EitherValueOfOneProperty",
-                  [](CriteriaSet& c) { c.Pattern.Properties[P_Durability - 1] = 0b11; }, {}, {1, 2, 4}},
+                  [](CriteriaSet& c) { c.Pattern.Properties[PDurability - 1] = 0b11; }, {}, {1, 2, 4}},
         MatchCase{"TwoPropertiesBothRequired",
                   [](CriteriaSet& c) {
-                    c.Pattern.Properties[P_Durability - 1] = 0b11;
-                    c.Pattern.Properties[P_Grain - 1] = 0b1;
+                    c.Pattern.Properties[PDurability - 1] = 0b11;
+                    c.Pattern.Properties[PGrain - 1] = 0b1;
                   },
                   {}, {2}},
         MatchCase{"EitherApplicationGroup",
@@ -93,55 +93,55 @@ INSTANTIATE_TEST_SUITE_P(
                   [](CriteriaSet& c) {
                     c.Pattern.Applications[1] = 0b10;
                     c.Pattern.Applications[5] = 0b1;
-                    Areas(c.Pattern.GrowthAreas, {4});
+                    areas(c.Pattern.GrowthAreas, {4});
                   },
                   {}, {4, 5}},
         // Iroko's botanical name points to a family that does not exist.
         MatchCase{"MarkedFamilyAlone", nullptr, {1}, {1, 6}},
         MatchCase{"MarkedFamilyOfNoSpecies", nullptr, {8}, {}},
-        MatchCase{"NameUsedInAWantedCountry", [](CriteriaSet& c) { Areas(c.NameCountries, {3}); }, {}, {1}},
-        MatchCase{"NameCountriesAndFamily", [](CriteriaSet& c) { Areas(c.NameCountries, {3, 5}); }, {1}, {1}},
-        MatchCase{"CountriesInALaterMask", [](CriteriaSet& c) { Areas(c.Pattern.GrowthAreas, {40, 155}); }, {},
+        MatchCase{"NameUsedInAWantedCountry", [](CriteriaSet& c) { areas(c.NameCountries, {3}); }, {}, {1}},
+        MatchCase{"NameCountriesAndFamily", [](CriteriaSet& c) { areas(c.NameCountries, {3, 5}); }, {1}, {1}},
+        MatchCase{"CountriesInALaterMask", [](CriteriaSet& c) { areas(c.Pattern.GrowthAreas, {40, 155}); }, {},
                   {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Matching, NarrowingKeepsUnselectedSpeciesOut) {
   CriteriaSet criteria;
   std::memset(&criteria, 0, sizeof criteria);
-  criteria.Pattern.Properties[P_Durability - 1] = 0b11;
+  criteria.Pattern.Properties[PDurability - 1] = 0b11;
   MatchSpecies(true, criteria);
-  ASSERT_EQ(Selected_Numbers(), (std::vector<int32_t>{1, 2, 4}));
+  ASSERT_EQ(SelectedNumbers(), (std::vector<int32_t>{1, 2, 4}));
 
   // Eiken grows in Duitsland too but was not selected before.
   std::memset(&criteria, 0, sizeof criteria);
-  Areas(criteria.Pattern.GrowthAreas, {4});
+  areas(criteria.Pattern.GrowthAreas, {4});
   MatchSpecies(false, criteria);
-  EXPECT_EQ(Selected_Numbers(), (std::vector<int32_t>{4}));
+  EXPECT_EQ(SelectedNumbers(), (std::vector<int32_t>{4}));
 
-  Areas(criteria.Pattern.GrowthAreas, {9});
+  areas(criteria.Pattern.GrowthAreas, {9});
   MatchSpecies(false, criteria);
-  EXPECT_TRUE(Selected_Numbers().empty());
+  EXPECT_TRUE(SelectedNumbers().empty());
 }
 
 TEST_F(Matching, ANewSelectionReplacesTheOldOne) {
   CriteriaSet criteria;
   std::memset(&criteria, 0, sizeof criteria);
-  Areas(criteria.Pattern.GrowthAreas, {4});
+  areas(criteria.Pattern.GrowthAreas, {4});
   MatchSpecies(true, criteria);
-  Areas(criteria.Pattern.GrowthAreas, {7});
+  areas(criteria.Pattern.GrowthAreas, {7});
   MatchSpecies(true, criteria);
-  EXPECT_EQ(Selected_Numbers(), (std::vector<int32_t>{1}));
+  EXPECT_EQ(SelectedNumbers(), (std::vector<int32_t>{1}));
 }
 
 TEST_F(Matching, ClearSelectionEmptiesFlagsMarksAndBothSets) {
-  Mark_Family(1);
-  Mark_Family(8);
+  MarkFamily(1);
+  MarkFamily(8);
   MatchSpecies(true, FirstCriteria);
   FirstCriteria.Pattern.Properties[0] = 5;
   AddToCountrySet(ExtraCriteria.NameCountries, 3);
   ClearSelection();
-  EXPECT_TRUE(Selected_Numbers().empty());
-  EXPECT_TRUE(Marked_Families().empty());
+  EXPECT_TRUE(SelectedNumbers().empty());
+  EXPECT_TRUE(MarkedFamilies().empty());
   const CriteriaSet empty{};
   EXPECT_EQ(std::memcmp(&FirstCriteria, &empty, sizeof empty), 0);
   EXPECT_EQ(std::memcmp(&ExtraCriteria, &empty, sizeof empty), 0);
@@ -152,11 +152,11 @@ TEST_F(Matching, SelectByNameMarksEveryCarrierAndRemovesNoMark) {
   Species.Selected = 1;
   TableUpdate(houtnaam);
   SelectByName("1    2");
-  EXPECT_EQ(Selected_Numbers(), (std::vector<int32_t>{1, 3, 7, 12}));
+  EXPECT_EQ(SelectedNumbers(), (std::vector<int32_t>{1, 3, 7, 12}));
   SelectByName("2    1");  // Lophira alata: Azobe, already marked
   SelectByName("1    3");  // carried by no species
   SelectByName("2    2");  // the number of an other name, but as a botanical name
-  EXPECT_EQ(Selected_Numbers(), (std::vector<int32_t>{1, 3, 4, 7, 12}));
+  EXPECT_EQ(SelectedNumbers(), (std::vector<int32_t>{1, 3, 4, 7, 12}));
 }
 
 struct ScanCase {
@@ -172,11 +172,11 @@ class ProgressShown : public Matching, public ::testing::WithParamInterface<Scan
 TEST_P(ProgressShown, TheWindowAndItsBarReachTheTerminalDuringTheScan) {
   std::vector<std::string> shown;
   if (GetParam().prepare) GetParam().prepare();
-  backend.OnPresent([&] {
+  backend_.OnPresent([&] {
     if (Window_Count() > 0) shown.push_back(Row(19) + "\n" + Row(20));
   });
   GetParam().scan();
-  backend.OnPresent({});
+  backend_.OnPresent({});
   ASSERT_FALSE(shown.empty()) << "nothing was shown while the scan ran";
   EXPECT_NE(shown.front().find(GetParam().title), std::string::npos) << shown.front();
   EXPECT_NE(shown.front().find("\xB1"), std::string::npos) << shown.front();

@@ -12,25 +12,25 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr uint32_t Class_1 = 1u;           // Duurzaamheidsklasse 1
+constexpr uint32_t Class1 = 1u;           // Duurzaamheidsklasse 1
 constexpr uint32_t Joinery = 1u << 1;      // BUITEN: Kozijnen, ramen, puien, enz.
 
 struct Expected {
-  std::vector<int32_t> durableJoinery;
+  std::vector<int32_t> durable_joinery;
   std::string country;  // a growth area of the first of them (the first without accents)
   std::vector<int32_t> narrowed;
-  std::string otherName;  // the first other name in name order
-  std::vector<int32_t> narrowedAndCarriers;
+  std::string other_name;  // the first other name in name order
+  std::vector<int32_t> narrowed_and_carriers;
 };
 
-Expected From_Data() {
+Expected from_data() {
   Expected e;
-  With_Database([&e] {
+  WithDatabase([&e] {
     for (TableFirst(houtnaam, 2); Found; TableNext(houtnaam, 2))
-      if ((Species.Properties[P_Durability - 1] & Class_1) && (Species.Applications[1] & Joinery))
-        e.durableJoinery.push_back(+Species.Number);
-    if (e.durableJoinery.empty()) return;
-    Read_Species(e.durableJoinery[0]);
+      if ((Species.Properties[PDurability - 1] & Class1) && (Species.Applications[1] & Joinery))
+        e.durable_joinery.push_back(+Species.Number);
+    if (e.durable_joinery.empty()) return;
+    ReadSpecies(e.durable_joinery[0]);
     const CountrySet areas = Species.GrowthAreas;
     // The screen dump shows letters past ASCII as '#': a country it can show.
     auto plain = [](const std::string& name) {
@@ -43,20 +43,20 @@ Expected From_Data() {
       if (plain(Country.Name.Str())) break;
     }
     e.country = Country.Name.Str();
-    for (int32_t n : e.durableJoinery) {
-      Read_Species(n);
+    for (int32_t n : e.durable_joinery) {
+      ReadSpecies(n);
       if (InCountrySet(CountrySet(Species.GrowthAreas), country)) e.narrowed.push_back(n);
     }
     TableFirst(Synoniem, 1);
-    e.otherName = OtherName.Name.Str();
+    e.other_name = OtherName.Name.Str();
     const int16_t name = OtherName.Number;
-    e.narrowedAndCarriers = e.narrowed;
+    e.narrowed_and_carriers = e.narrowed;
     for (TableFirst(houtland, 1); Found; TableNext(houtland, 1))
       if (NameLink.Kind == LinkOtherName && NameLink.NameNumber == name)
-        e.narrowedAndCarriers.push_back(+NameLink.SpeciesNumber);
-    std::sort(e.narrowedAndCarriers.begin(), e.narrowedAndCarriers.end());
-    e.narrowedAndCarriers.erase(std::unique(e.narrowedAndCarriers.begin(), e.narrowedAndCarriers.end()),
-                                e.narrowedAndCarriers.end());
+        e.narrowed_and_carriers.push_back(+NameLink.SpeciesNumber);
+    std::sort(e.narrowed_and_carriers.begin(), e.narrowed_and_carriers.end());
+    e.narrowed_and_carriers.erase(std::unique(e.narrowed_and_carriers.begin(), e.narrowed_and_carriers.end()),
+                                e.narrowed_and_carriers.end());
   });
   return e;
 }
@@ -64,60 +64,60 @@ Expected From_Data() {
 TEST(ShippedHandbook, DurableJoineryTimbersFoundViewedNarrowedAndCleared) {
   Scenario s;
   std::ostringstream out, err;
-  ASSERT_EQ(Run_Tool({"import", s.Dir().string(), (fs::path(TARVELO_SOURCE_DIR) / "data").string()}, out, err),
+  ASSERT_EQ(RunTool({"import", s.Dir().string(), (fs::path(TARVELO_SOURCE_DIR) / "data").string()}, out, err),
             0)
       << err.str();
-  const Expected e = From_Data();
-  ASSERT_GE(e.durableJoinery.size(), 2u) << "the handbook has durable joinery timbers";
+  const Expected e = from_data();
+  ASSERT_GE(e.durable_joinery.size(), 2u) << "the handbook has durable joinery timbers";
   ASSERT_FALSE(e.country.empty());
 
   s.Key(key::Enter).Type("K").Keys({key::Right, key::Enter});
-  Tick_First_Value(s, P_Durability).Keys({key::Right, key::Enter});
+  TickFirstValue(s, PDurability).Keys({key::Right, key::Enter});
   for (int i = 0; i < 8; ++i) s.Key(key::Down);
   s.Keys({key::Enter, key::Esc, key::F10})
       .Check([&e] {
-        EXPECT_EQ(Text_At(27, 8, 6), NumStr(e.durableJoinery[0], 6)) << Screen_Dump();
-        EXPECT_EQ(Text_At(27, 9, 6), NumStr(e.durableJoinery[1], 6));
+        EXPECT_EQ(TextAt(27, 8, 6), NumStr(e.durable_joinery[0], 6)) << ScreenDump();
+        EXPECT_EQ(TextAt(27, 9, 6), NumStr(e.durable_joinery[1], 6));
       })
       .Keys({key::F10, key::Enter})  // Bekijken: page 3, where the criteria were left
-      .Check([&e] { EXPECT_EQ(Text_At(27, 3, 5), NumStr(e.durableJoinery[0], 5)) << Screen_Dump(); })
+      .Check([&e] { EXPECT_EQ(TextAt(27, 3, 5), NumStr(e.durable_joinery[0], 5)) << ScreenDump(); })
       .Keys({key::Right, key::Right})
-      .Check([] { EXPECT_TRUE(Screen_Contains("Groeigebieden van nummer :")) << Screen_Dump(); })
+      .Check([] { EXPECT_TRUE(ScreenContains("Groeigebieden van nummer :")) << ScreenDump(); })
       .Key(key::Right)
-      .Check([] { EXPECT_EQ(Text_At(1, 5, 20), "Aanvoervormen      :") << Screen_Dump(); })
+      .Check([] { EXPECT_EQ(TextAt(1, 5, 20), "Aanvoervormen      :") << ScreenDump(); })
       .Keys({key::Esc, key::F10, key::Down, key::Down, key::Down, key::Enter})  // Extra selectie
       .Keys({key::Left, key::Enter, key::F4, key::F2})
       .Type(UpperStr(e.country.substr(0, 20)));
   if (e.country.size() < 20) s.Key(key::Enter);
-  s.Check([&e] { EXPECT_NE(Screen_Dump().find(e.country), std::string::npos) << Screen_Dump(); })
+  s.Check([&e] { EXPECT_NE(ScreenDump().find(e.country), std::string::npos) << ScreenDump(); })
       .Keys({key::Enter, key::F10, key::F10})
-      .Check([&e] { EXPECT_EQ(Text_At(27, 8, 6), NumStr(e.narrowed[0], 6)) << Screen_Dump(); })
+      .Check([&e] { EXPECT_EQ(TextAt(27, 8, 6), NumStr(e.narrowed[0], 6)) << ScreenDump(); })
       .Keys({key::F10, key::Down, key::Down, key::Enter})  // Alle printen
       .Wait(1)  // keys typed while printing are dropped
-      .Check([&e, &s] { EXPECT_EQ(Printed_Sheets(Printer_File(s)), e.narrowed); })
+      .Check([&e, &s] { EXPECT_EQ(PrintedSheets(PrinterFile(s)), e.narrowed); })
       .Key(key::Esc);
   s.Check([&e] {
-     EXPECT_EQ(Selected_Numbers(), e.narrowed);
-     EXPECT_EQ(Selection_Index_Disagreement(), "");
+     EXPECT_EQ(SelectedNumbers(), e.narrowed);
+     EXPECT_EQ(SelectionIndexDisagreement(), "");
    })
       .Type("N")
       .Keys({key::F10, key::Down, key::Enter})
-      .Check([&e] { EXPECT_EQ(Text_At(37, 8, static_cast<int>(e.otherName.size())), e.otherName) << Screen_Dump(); })
+      .Check([&e] { EXPECT_EQ(TextAt(37, 8, static_cast<int>(e.other_name.size())), e.other_name) << ScreenDump(); })
       .Key(key::Enter)
       .Key(key::Esc)
       .Check([&e] {
-        EXPECT_EQ(Selected_Numbers(), e.narrowedAndCarriers);
-        EXPECT_EQ(Selection_Index_Disagreement(), "");
+        EXPECT_EQ(SelectedNumbers(), e.narrowed_and_carriers);
+        EXPECT_EQ(SelectionIndexDisagreement(), "");
       })
       .Type("N")
       .Keys({key::F10, key::Down, key::Down, key::Down, key::Enter, key::Esc})  // Selectie verwijderen
       .Check([] {
-        EXPECT_TRUE(Selected_Numbers().empty());
-        EXPECT_EQ(Selection_Index_Disagreement(), "");
+        EXPECT_TRUE(SelectedNumbers().empty());
+        EXPECT_EQ(SelectionIndexDisagreement(), "");
       })
       .Type("S");
   ASSERT_EQ(s.Run(), 0);
-  EXPECT_EQ(Database_Problems(s.Dir()), "");
+  EXPECT_EQ(DatabaseProblems(s.Dir()), "");
 }
 
 // The name indexes key on five letters; the import writes records in order of
@@ -125,11 +125,11 @@ TEST(ShippedHandbook, DurableJoineryTimbersFoundViewedNarrowedAndCleared) {
 TEST(ShippedHandbook, NameListsAreInFullNameOrder) {
   Scenario s;
   std::ostringstream out, err;
-  ASSERT_EQ(Run_Tool({"import", s.Dir().string(), (fs::path(TARVELO_SOURCE_DIR) / "data").string()}, out, err),
+  ASSERT_EQ(RunTool({"import", s.Dir().string(), (fs::path(TARVELO_SOURCE_DIR) / "data").string()}, out, err),
             0)
       << err.str();
   std::vector<std::string> species, others, botanicals;
-  With_Database([&] {
+  WithDatabase([&] {
     for (TableFirst(houtnaam, 1); Found; TableNext(houtnaam, 1)) species.push_back(UpperStr(Species.TradeName.Str()));
     for (TableFirst(Synoniem, 1); Found; TableNext(Synoniem, 1)) others.push_back(UpperStr(OtherName.Name.Str()));
     for (TableFirst(Botanie, 1); Found; TableNext(Botanie, 1)) botanicals.push_back(UpperStr(Botanical.Name.Str()));

@@ -16,9 +16,9 @@
 
 namespace {
 
-const char* const Data_Files[] = {"houtnaam.dta", "houtland.dta", "Synoniem.dta",
+const char* const DataFiles[] = {"houtnaam.dta", "houtland.dta", "Synoniem.dta",
                                   "Botanie.dta",  "Landen.dta",   "Familie.dta"};
-const char* const Index_Files[] = {"houtnaam.idx", "houtnr.idx",   "selectie.idx", "houtland.idx",
+const char* const IndexFiles[] = {"houtnaam.idx", "houtnr.idx",   "selectie.idx", "houtland.idx",
                                    "Synoniem.idx", "Synoninr.idx", "Botanie.idx",  "Botaninr.idx",
                                    "Landen.idx",   "Landennr.idx", "Familie.idx"};
 
@@ -26,7 +26,7 @@ TEST(DatabaseFrame, EmptyStartLeavesSixDataAndElevenIndexFiles) {
   Scenario s;
   s.Key(key::Enter).Type("S");
   ASSERT_EQ(s.Run(), 0);
-  for (const char* f : Data_Files) {
+  for (const char* f : DataFiles) {
     ASSERT_TRUE(std::filesystem::exists(s.File(f))) << f;
     const TableDef* def = nullptr;
     for (const auto& t : WoodTables())
@@ -34,16 +34,16 @@ TEST(DatabaseFrame, EmptyStartLeavesSixDataAndElevenIndexFiles) {
     ASSERT_NE(def, nullptr) << f;
     EXPECT_EQ(std::filesystem::file_size(s.File(f)), def->RecordSize) << f << ": one header record";
   }
-  for (const char* f : Index_Files) EXPECT_TRUE(std::filesystem::exists(s.File(f))) << f;
+  for (const char* f : IndexFiles) EXPECT_TRUE(std::filesystem::exists(s.File(f))) << f;
 }
 
 TEST(DatabaseFrame, MissingIndexesAreBuiltBeforeTheMainMenu) {
   Scenario s;
   s.Key(key::Enter).Type("S");
   ASSERT_EQ(s.Run(), 0);
-  for (const char* f : Index_Files) std::filesystem::remove(s.File(f));
+  for (const char* f : IndexFiles) std::filesystem::remove(s.File(f));
   std::filesystem::rename(s.File("houtnaam.dta"), s.File("HOUTNAAM.DTA"));
-  for (const char* f : Data_Files)
+  for (const char* f : DataFiles)
     if (std::string(f) != "houtnaam.dta") std::filesystem::remove(s.File(f));
 
   Scenario again;
@@ -60,11 +60,11 @@ TEST(DatabaseFrame, MissingIndexesAreBuiltBeforeTheMainMenu) {
 
 TEST(DatabaseFrame, WrongRecordSizeShowsTheErrorBoxAndEndsCleanly) {
   Scenario s;
-  Make_Foreign_Data_File("houtnaam.dta", 100, 3);
+  MakeForeignDataFile("houtnaam.dta", 100, 3);
   s.Check([] {
-     EXPECT_TRUE(Screen_Contains("Plaats 1 : Fout (1003)")) << Screen_Dump();
-     EXPECT_TRUE(Screen_Contains("Bestand gemaakt met andere rekord-lengte"));
-     EXPECT_TRUE(Screen_Contains("Bestand houtnaam.dta   Record "));
+     EXPECT_TRUE(ScreenContains("Plaats 1 : Fout (1003)")) << ScreenDump();
+     EXPECT_TRUE(ScreenContains("Bestand gemaakt met andere rekord-lengte"));
+     EXPECT_TRUE(ScreenContains("Bestand houtnaam.dta   Record "));
    })
       .Key(key::Enter);
   EXPECT_EQ(s.Run(), 0);
@@ -77,7 +77,7 @@ TEST(DatabaseFrame, MenuErrorShowsTheBoxThenShutsDown) {
   // A command that runs a menu without active items: menu error 3.
   s.Key(key::Enter)
       .Check([] {
-        Set_Command(cmd::Characteristics, [] {
+        SetCommand(cmd::Characteristics, [] {
           MenuRec empty;
           Create_Menu(empty, "Leeg", 0, 0, 0);
           Add_Menu_Item(empty, "-", false, 0, 0, nullptr);
@@ -86,8 +86,8 @@ TEST(DatabaseFrame, MenuErrorShowsTheBoxThenShutsDown) {
       })
       .Type("K")
       .Check([] {
-        EXPECT_TRUE(Screen_Contains("Plaats 2.")) << Screen_Dump();
-        EXPECT_TRUE(Screen_Contains("Geen actieve keuzes bij menu"));
+        EXPECT_TRUE(ScreenContains("Plaats 2.")) << ScreenDump();
+        EXPECT_TRUE(ScreenContains("Geen actieve keuzes bij menu"));
       })
       .Key(key::Esc);
   EXPECT_EQ(s.Run(), 0);
@@ -97,15 +97,15 @@ TEST(DatabaseFrame, MenuErrorShowsTheBoxThenShutsDown) {
 
 TEST(DatabaseFrame, ShippedDataOpensAndStaysSound) {
   Scenario s;
-  ASSERT_EQ(Import_Database(s.Dir().string(), std::string(TARVELO_SOURCE_DIR) + "/data"), 0);
+  ASSERT_EQ(ImportDatabase(s.Dir().string(), std::string(TARVELO_SOURCE_DIR) + "/data"), 0);
   {
     std::ostringstream out, err;
-    ASSERT_EQ(Check_Database(s.Dir().string(), out, err), 0) << "after import:\n" << out.str();
+    ASSERT_EQ(CheckDatabase(s.Dir().string(), out, err), 0) << "after import:\n" << out.str();
   }
   s.Key(key::Enter).Check([] { EXPECT_EQ(LiveRecords(houtnaam), 294); }).Type("S");
   ASSERT_EQ(s.Run(), 0);
   std::ostringstream out, err;
-  EXPECT_EQ(Check_Database(s.Dir().string(), out, err), 0) << out.str();
+  EXPECT_EQ(CheckDatabase(s.Dir().string(), out, err), 0) << out.str();
 }
 
 }  // namespace

@@ -5,11 +5,11 @@
 
 #include "engine/datafile.h"
 
-inline void Make_Foreign_Data_File(const std::string& name, uint16_t recordSize, int records) {
+inline void MakeForeignDataFile(const std::string& name, uint16_t record_size, int records) {
   DataFile f;
   InitEngine();
-  MakeFile(f, name, recordSize);
-  std::string record(recordSize, 'x');
+  MakeFile(f, name, record_size);
+  std::string record(record_size, 'x');
   int32_t n = 0;
   for (int i = 0; i < records; ++i) AddRec(f, n, record.data());
   CloseFile(f);

@@ -12,60 +12,60 @@
 
 namespace {
 
-const std::vector<uint8_t> Builtin_Scheme = {15, 0, 0, 0, 7, 0, 0, 0, 0, 0, 7, 0, 0, 0, 7, 0,
+const std::vector<uint8_t> BuiltinScheme = {15, 0, 0, 0, 7, 0, 0, 0, 0, 0, 7, 0, 0, 0, 7, 0,
                                              0,  0, 7, 0, 15, 0, 0, 0, 8, 0, 15, 0, 0, 0, 0, 0};
 
-bool Main_Menu_Shown() { return Row(3).find("Hoofdmenu") != std::string::npos; }
+bool main_menu_shown() { return Row(3).find("Hoofdmenu") != std::string::npos; }
 
-void Write_File(const std::filesystem::path& p, const std::vector<uint8_t>& bytes) {
+void write_file(const std::filesystem::path& p, const std::vector<uint8_t>& bytes) {
   std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
                                            static_cast<std::streamsize>(bytes.size()));
 }
 
-std::vector<uint8_t> Shipped(const std::string& name) {
-  return File_Bytes(std::filesystem::path(TARVELO_SOURCE_DIR) / "data" / name);
+std::vector<uint8_t> shipped(const std::string& name) {
+  return FileBytes(std::filesystem::path(TARVELO_SOURCE_DIR) / "data" / name);
 }
 
 TEST(Frame, StartScreenTitleMenuAndStop) {
   Scenario s;
   s.Check([] {
-     EXPECT_EQ(Text_At(30, 8, 21), "TARVELOMINDAXDISKETTE");
-     EXPECT_EQ(Text_At(2, 1, 78),
+     EXPECT_EQ(TextAt(30, 8, 21), "TARVELOMINDAXDISKETTE");
+     EXPECT_EQ(TextAt(2, 1, 78),
                "F1=HELP               T A R V E L O M I N D A X  versie 1.0          ESC=Terug");
-     EXPECT_EQ(Attr_At(1, 1), 0x70);  // highlight colours: black on grey
+     EXPECT_EQ(AttrAt(1, 1), 0x70);  // highlight colours: black on grey
      EXPECT_FALSE(Cursor_Visible());
    })
       .Key(key::Enter)
       .Check([] {
-        EXPECT_TRUE(Main_Menu_Shown()) << Screen_Dump();
-        EXPECT_EQ(Char_At(1, 2), 0xB0);
-        EXPECT_EQ(Attr_At(80, 24), 0x07);
-        EXPECT_EQ(Text_At(28, 25, 25), "Dinsdag 22 December, 2026");
-        EXPECT_EQ(Text_At(5, 25, 13), " 2:05:09 p.m.");
-        EXPECT_EQ(Text_At(4, 7, 11), "\x10Kenmerken ");
-        EXPECT_FALSE(Screen_Contains("Bestand"));
+        EXPECT_TRUE(main_menu_shown()) << ScreenDump();
+        EXPECT_EQ(CharAt(1, 2), 0xB0);
+        EXPECT_EQ(AttrAt(80, 24), 0x07);
+        EXPECT_EQ(TextAt(28, 25, 25), "Dinsdag 22 December, 2026");
+        EXPECT_EQ(TextAt(5, 25, 13), " 2:05:09 p.m.");
+        EXPECT_EQ(TextAt(4, 7, 11), "\x10Kenmerken ");
+        EXPECT_FALSE(ScreenContains("Bestand"));
       })
       .Type("S");
   EXPECT_EQ(s.Run(), 0);
   EXPECT_EQ(Row(1), std::string(80, ' '));
   EXPECT_EQ(Row(25), std::string(80, ' '));
   EXPECT_TRUE(Cursor_Visible());
-  EXPECT_EQ(File_Bytes(s.File("Kleuren.Def")), Builtin_Scheme);
+  EXPECT_EQ(FileBytes(s.File("Kleuren.Def")), BuiltinScheme);
 }
 
 TEST(Frame, TitleOnlyOnceAndEscRebuildsTheMenu) {
   Scenario s;
   s.Key(key::Enter)
       .Key(key::Down)
-      .Check([] { EXPECT_EQ(Text_At(4, 8, 7), "\x10Namen "); })
+      .Check([] { EXPECT_EQ(TextAt(4, 8, 7), "\x10Namen "); })
       .Key(key::Esc)
       .Check([] {
-        EXPECT_TRUE(Main_Menu_Shown());
-        EXPECT_FALSE(Screen_Contains("TARVELOMINDAXDISKETTE"));
-        EXPECT_EQ(Text_At(4, 7, 11), "\x10Kenmerken ");
+        EXPECT_TRUE(main_menu_shown());
+        EXPECT_FALSE(ScreenContains("TARVELOMINDAXDISKETTE"));
+        EXPECT_EQ(TextAt(4, 7, 11), "\x10Kenmerken ");
       })
       .Key(key::Esc)
-      .Check([] { EXPECT_TRUE(Main_Menu_Shown()); })
+      .Check([] { EXPECT_TRUE(main_menu_shown()); })
       .Type("S");
   EXPECT_EQ(s.Run(), 0);
 }
@@ -86,8 +86,8 @@ TEST_P(FrameMode, BestandBlockOnlyWithInvoerenFirst) {
   Scenario s;
   s.Key(key::Enter)
       .Check([&] {
-        EXPECT_EQ(Screen_Contains("Bestand"), c.maintenance);
-        EXPECT_EQ(Screen_Contains("Verwijderen"), c.maintenance);
+        EXPECT_EQ(ScreenContains("Bestand"), c.maintenance);
+        EXPECT_EQ(ScreenContains("Verwijderen"), c.maintenance);
       })
       .Type("S");
   EXPECT_EQ(s.Run(c.args), 0);
@@ -100,43 +100,43 @@ INSTANTIATE_TEST_SUITE_P(Args, FrameMode,
 
 TEST(Frame, SavedSchemeIsReadByLowBytes) {
   Scenario s;
-  std::vector<uint8_t> file = Builtin_Scheme;
+  std::vector<uint8_t> file = BuiltinScheme;
   file[2] = 4;  // prompt background red
   file[3] = 0xFF;
-  Write_File(s.File("KLEUREN.DEF"), file);
+  write_file(s.File("KLEUREN.DEF"), file);
   s.Key(key::Enter).Check([] { EXPECT_EQ(Colours.PromptBg, 4); }).Type("S");
   EXPECT_EQ(s.Run(), 0);
   file[3] = 0;
-  EXPECT_EQ(File_Bytes(s.File("KLEUREN.DEF")), file);  // the old disk's spelling is kept
+  EXPECT_EQ(FileBytes(s.File("KLEUREN.DEF")), file);  // the old disk's spelling is kept
   EXPECT_FALSE(std::filesystem::exists(s.File("Kleuren.Def")));
 }
 
 TEST(Frame, ShortSchemeFileIsIgnored) {
   Scenario s;
-  Write_File(s.File("Kleuren.Def"), {1, 0, 2, 0});
+  write_file(s.File("Kleuren.Def"), {1, 0, 2, 0});
   s.Key(key::Enter).Check([] { EXPECT_EQ(Colours.TextFg, 7); }).Type("S");
   EXPECT_EQ(s.Run(), 0);
-  EXPECT_EQ(File_Bytes(s.File("Kleuren.Def")), Builtin_Scheme);
+  EXPECT_EQ(FileBytes(s.File("Kleuren.Def")), BuiltinScheme);
 }
 
 // Main menu -> Instellingen -> Kleuren instellen -> item, then the question on row 20.
-Scenario& Open_Colour_Item(Scenario& s, char item) {
+Scenario& open_colour_item(Scenario& s, char item) {
   return s.Key(key::Enter).Type("IK").Type(std::string(1, item)).Check([] {
-    EXPECT_NE(Row(20).find("(J/N)"), std::string::npos) << Screen_Dump();
+    EXPECT_NE(Row(20).find("(J/N)"), std::string::npos) << ScreenDump();
   });
 }
 
 TEST(Frame, ColourSchemeAnsweredNoKeepsTheSubMenu) {
   Scenario s;
   s.CopyIn(std::filesystem::path(TARVELO_SOURCE_DIR) / "data" / "KLEUR.DEF");
-  Open_Colour_Item(s, 'K').Type("N").Check([] {
-    EXPECT_TRUE(Screen_Contains("Kleuren instellen"));
-    EXPECT_TRUE(Screen_Contains("Monochroom-scherm"));
+  open_colour_item(s, 'K').Type("N").Check([] {
+    EXPECT_TRUE(ScreenContains("Kleuren instellen"));
+    EXPECT_TRUE(ScreenContains("Monochroom-scherm"));
     EXPECT_EQ(Colours.TextBg, 0);
   });
   s.Keys({key::Esc, key::Esc, key::Esc}).Type("S");
   EXPECT_EQ(s.Run(), 0);
-  EXPECT_EQ(File_Bytes(s.File("Kleuren.Def")), Builtin_Scheme);
+  EXPECT_EQ(FileBytes(s.File("Kleuren.Def")), BuiltinScheme);
 }
 
 struct SchemeCase {
@@ -153,13 +153,13 @@ TEST_P(FrameScheme, YesSwitchesWhenPresentAndClosesTheSubMenu) {
   const SchemeCase& c = GetParam();
   Scenario s;
   if (c.present) s.CopyIn(std::filesystem::path(TARVELO_SOURCE_DIR) / "data" / c.file);
-  Open_Colour_Item(s, c.item).Type("J").Check([] {
-    EXPECT_FALSE(Screen_Contains("Monochroom-scherm")) << Screen_Dump();
-    EXPECT_TRUE(Screen_Contains("Printer selecteren"));
+  open_colour_item(s, c.item).Type("J").Check([] {
+    EXPECT_FALSE(ScreenContains("Monochroom-scherm")) << ScreenDump();
+    EXPECT_TRUE(ScreenContains("Printer selecteren"));
   });
   s.Keys({key::Esc, key::Esc}).Type("S");
   EXPECT_EQ(s.Run(), 0);
-  EXPECT_EQ(File_Bytes(s.File("Kleuren.Def")), c.present ? Shipped(c.file) : Builtin_Scheme);
+  EXPECT_EQ(FileBytes(s.File("Kleuren.Def")), c.present ? shipped(c.file) : BuiltinScheme);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, FrameScheme,
@@ -170,20 +170,20 @@ INSTANTIATE_TEST_SUITE_P(Files, FrameScheme,
 TEST(Frame, NewSchemeInForceAtNextStart) {
   Scenario first;
   first.CopyIn(std::filesystem::path(TARVELO_SOURCE_DIR) / "data" / "KLEUR.DEF");
-  Open_Colour_Item(first, 'K').Type("J").Keys({key::Esc, key::Esc}).Check([] {
+  open_colour_item(first, 'K').Type("J").Keys({key::Esc, key::Esc}).Check([] {
     // the main screen takes the new colours at the next pass of the loop
-    EXPECT_EQ(Attr_At(1, 1), Text_Attr(Colours.HighFg, Colours.HighBg));
-    EXPECT_EQ(Attr_At(1, 2), Text_Attr(Colours.TextFg, Colours.BackColour));
+    EXPECT_EQ(AttrAt(1, 1), Text_Attr(Colours.HighFg, Colours.HighBg));
+    EXPECT_EQ(AttrAt(1, 2), Text_Attr(Colours.TextFg, Colours.BackColour));
   });
   first.Type("S");
   EXPECT_EQ(first.Run(), 0);
-  auto saved = File_Bytes(first.File("Kleuren.Def"));
-  EXPECT_EQ(saved, Shipped("KLEUR.DEF"));
+  auto saved = FileBytes(first.File("Kleuren.Def"));
+  EXPECT_EQ(saved, shipped("KLEUR.DEF"));
 }
 
 TEST(Frame, ShippedSchemesAreValidColourFiles) {
   for (const char* name : {"MONO.DEF", "KLEUR.DEF"}) {
-    auto bytes = Shipped(name);
+    auto bytes = shipped(name);
     ASSERT_EQ(bytes.size(), 32u) << name;
     for (size_t i = 0; i < 32; i += 2) {
       EXPECT_LT(bytes[i], 16) << name << " word " << i / 2;
@@ -191,7 +191,7 @@ TEST(Frame, ShippedSchemesAreValidColourFiles) {
     }
   }
   for (size_t i = 0; i < 32; i += 2) {
-    uint8_t c = Shipped("MONO.DEF")[i];
+    uint8_t c = shipped("MONO.DEF")[i];
     EXPECT_TRUE(c == 0 || c == 7 || c == 8 || c == 15) << "MONO.DEF word " << i / 2 << " is colour " << int(c);
   }
 }
@@ -200,11 +200,11 @@ TEST(Frame, ClockRunsWhileWaiting) {
   Scenario s;
   HeadlessBackend& be = s.Backend();
   Set_Clock_Source([&be] {
-    SystemTime t = Fixed_Time();
-    t.second += static_cast<int>(be.NowMs() / 1000);
+    SystemTime t = FixedTime();
+    t.Second += static_cast<int>(be.NowMs() / 1000);
     return t;
   });
-  s.Key(key::Enter).Wait(3000).Check([] { EXPECT_EQ(Text_At(5, 25, 13), " 2:05:12 p.m."); }).Type("S");
+  s.Key(key::Enter).Wait(3000).Check([] { EXPECT_EQ(TextAt(5, 25, 13), " 2:05:12 p.m."); }).Type("S");
   EXPECT_EQ(s.Run(), 0);
 }
 
@@ -213,7 +213,7 @@ TEST(Frame, StopSignalEndsLikeStoppen) {
   s.Key(key::Enter).Check([] { Stop_Requested = 1; }).Wait(100);
   EXPECT_EQ(s.Run(), 0);
   EXPECT_EQ(Row(3), std::string(80, ' '));
-  EXPECT_EQ(File_Bytes(s.File("Kleuren.Def")), Builtin_Scheme);
+  EXPECT_EQ(FileBytes(s.File("Kleuren.Def")), BuiltinScheme);
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ struct Place {
 TEST(HandbookPlace, TheVariableNamesADirectoryMadeWhenMissing) {
   Place p;
   p.env.Data = (p.root.Path() / "kantoor" / "handboek").string();
-  EXPECT_EQ(Handbook_Directory(p.env, p.err), p.env.Data) << p.err.str();
+  EXPECT_EQ(HandbookDirectory(p.env, p.err), p.env.Data) << p.err.str();
   EXPECT_TRUE(fs::is_directory(p.env.Data));
   EXPECT_EQ(entries(p.env.Data), std::vector<std::string>{}) << "the program makes the empty database, not this";
   EXPECT_FALSE(fs::exists(p.root.Path() / "home")) << "the user's handbook was made though the variable was set";
@@ -47,7 +47,7 @@ TEST(HandbookPlace, TheVariableNamesADirectoryMadeWhenMissing) {
 TEST(HandbookPlace, TheCurrentDirectoryWithADatabaseFromAnOldDisk) {
   Place p;
   std::ofstream(p.here.Path() / "HOUTNAAM.DTA").put('x');
-  EXPECT_EQ(Handbook_Directory(p.env, p.err), ".");
+  EXPECT_EQ(HandbookDirectory(p.env, p.err), ".");
   EXPECT_FALSE(fs::exists(p.root.Path() / "home"));
 }
 
@@ -56,9 +56,9 @@ TEST(HandbookPlace, TheCurrentDirectoryWithADatabaseFromAnOldDisk) {
 // uses that handbook as it is.
 TEST(HandbookPlace, TheUsersOwnHandbookIsMadeOnceFromTheInstalledOne) {
   Place p;
-  const std::string dir = Handbook_Directory(p.env, p.err);
+  const std::string dir = HandbookDirectory(p.env, p.err);
   ASSERT_EQ(dir, p.UserHandbook().string()) << p.err.str();
-  EXPECT_TRUE(Holds_Database(dir));
+  EXPECT_TRUE(HoldsDatabase(dir));
   EXPECT_TRUE(fs::exists(p.UserHandbook() / "helptxt.dta"));
   EXPECT_TRUE(fs::exists(p.UserHandbook() / "TX_Print.dta"));
   EXPECT_TRUE(fs::exists(p.UserHandbook() / "MONO.DEF"));
@@ -68,7 +68,7 @@ TEST(HandbookPlace, TheUsersOwnHandbookIsMadeOnceFromTheInstalledOne) {
 
   const auto made = fs::last_write_time(p.UserHandbook() / "houtnaam.dta");
   std::ostringstream again;
-  EXPECT_EQ(Handbook_Directory(p.env, again), dir);
+  EXPECT_EQ(HandbookDirectory(p.env, again), dir);
   EXPECT_EQ(again.str(), "") << "imported a second time";
   EXPECT_EQ(fs::last_write_time(p.UserHandbook() / "houtnaam.dta"), made);
 }
@@ -83,7 +83,7 @@ TEST(HandbookPlace, XdgDataHomeWhenAbsolute) {
     const fs::path xdg = c.xdg.front() == '/' ? p.root.Path() / "xdg" : fs::path(c.xdg);
     p.env.XdgDataHome = xdg.string();
     const fs::path expected = c.used ? xdg / "tarvelomindax" : p.UserHandbook();
-    EXPECT_EQ(Handbook_Directory(p.env, p.err), expected.string()) << c.xdg << ": " << p.err.str();
+    EXPECT_EQ(HandbookDirectory(p.env, p.err), expected.string()) << c.xdg << ": " << p.err.str();
     EXPECT_EQ(entries(p.here.Path()), std::vector<std::string>{}) << c.xdg;
   }
 }
@@ -100,7 +100,7 @@ TEST(HandbookPlace, NoHandbookToBeFoundIsSaidAndNothingMade) {
     Place p;
     if (!c.home) p.env.Home.clear();
     if (!c.installed) p.env.Installed = (p.root.Path() / "nergens").string();
-    EXPECT_EQ(Handbook_Directory(p.env, p.err), "") << c.what;
+    EXPECT_EQ(HandbookDirectory(p.env, p.err), "") << c.what;
     EXPECT_NE(p.err.str().find(c.message), std::string::npos) << c.what << ": " << p.err.str();
     EXPECT_NE(p.err.str().find("TARVELOMINDAX_DATA"), std::string::npos) << c.what;
     EXPECT_FALSE(fs::exists(p.root.Path() / "home" / ".local")) << c.what;

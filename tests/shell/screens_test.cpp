@@ -22,9 +22,9 @@ TEST_P(FrameScreens, MatchGolden) {
   const GoldenCase& c = GetParam();
   Scenario s;
   if (c.typed == "title") {
-    s.Check([&] { Expect_Screen(c.name); }).Key(key::Enter);
+    s.Check([&] { ExpectScreen(c.name); }).Key(key::Enter);
   } else {
-    s.Key(key::Enter).Type(c.typed).Check([&] { Expect_Screen(c.name); });
+    s.Key(key::Enter).Type(c.typed).Check([&] { ExpectScreen(c.name); });
     if (c.typed == "IKK") s.Type("N").Key(key::Esc).Key(key::Esc).Key(key::Esc);
     else
       for (char ch : c.typed) (void)ch, s.Key(key::Esc);
@@ -44,8 +44,8 @@ INSTANTIATE_TEST_SUITE_P(Frame, FrameScreens,
 
 TEST(FrameScreens, ErrorBox) {
   Scenario s;
-  Make_Foreign_Data_File("Landen.dta", 50, 1);
-  s.Check([] { Expect_Screen("error_box_1003"); }).Key(key::Enter);
+  MakeForeignDataFile("Landen.dta", 50, 1);
+  s.Check([] { ExpectScreen("error_box_1003"); }).Key(key::Enter);
   EXPECT_EQ(s.Run(), 0);
 }
 
@@ -53,14 +53,14 @@ TEST(MainMenuGeometry, BoxesAndSubMenuPlacement) {
   Scenario s;
   s.Key(key::Enter)
       .Check([] {
-        EXPECT_EQ(Char_At(3, 3), 0xDA);
-        EXPECT_EQ(Char_At(18, 3), 0xBF);
-        EXPECT_EQ(Char_At(3, 12), 0xC0) << "eight rows between the borders";
-        EXPECT_EQ(Char_At(18, 12), 0xD9);
+        EXPECT_EQ(CharAt(3, 3), 0xDA);
+        EXPECT_EQ(CharAt(18, 3), 0xBF);
+        EXPECT_EQ(CharAt(3, 12), 0xC0) << "eight rows between the borders";
+        EXPECT_EQ(CharAt(18, 12), 0xD9);
       })
       .Type("I")
       .Check([] {
-        EXPECT_EQ(Char_At(17, 10), 0xDA) << Screen_Dump();
+        EXPECT_EQ(CharAt(17, 10), 0xDA) << ScreenDump();
         EXPECT_NE(Row(10).find("Instellingen", 17), std::string::npos);
       })
       .Keys({key::Esc, key::Esc})
@@ -69,24 +69,24 @@ TEST(MainMenuGeometry, BoxesAndSubMenuPlacement) {
 }
 
 // Row of item i of the main menu (first visible item 1).
-int Item_Row(int i) { return 3 + i; }
-bool Highlighted(int i) { return Char_At(4, Item_Row(i)) == 0x10; }
+int item_row(int i) { return 3 + i; }
+bool highlighted(int i) { return CharAt(4, item_row(i)) == 0x10; }
 
 TEST(MainMenuKeys, WrappingAndHotLetters) {
   Scenario s;
   s.Key(key::Enter)
       .Key(key::End)
-      .Check([] { EXPECT_TRUE(Highlighted(8)); })
+      .Check([] { EXPECT_TRUE(highlighted(8)); })
       .Key(key::Down)
-      .Check([] { EXPECT_TRUE(Highlighted(4)) << "Down wraps in a menu that does not scroll"; })
+      .Check([] { EXPECT_TRUE(highlighted(4)) << "Down wraps in a menu that does not scroll"; })
       .Key(key::Up)
-      .Check([] { EXPECT_TRUE(Highlighted(8)) << "Up wraps too"; })
+      .Check([] { EXPECT_TRUE(highlighted(8)) << "Up wraps too"; })
       .Key(key::Space)
-      .Check([] { EXPECT_TRUE(Highlighted(8)) << "Space does not wrap"; })
+      .Check([] { EXPECT_TRUE(highlighted(8)) << "Space does not wrap"; })
       .Key(key::Home)
-      .Check([] { EXPECT_TRUE(Highlighted(4)); })
+      .Check([] { EXPECT_TRUE(highlighted(4)); })
       .Type("n")
-      .Check([] { EXPECT_TRUE(Highlighted(5)) << "lower case hot letter"; })
+      .Check([] { EXPECT_TRUE(highlighted(5)) << "lower case hot letter"; })
       .Key(key::Esc)
       .Type("S");
   EXPECT_EQ(s.Run(), 0);
@@ -97,16 +97,16 @@ TEST(MainMenuKeys, HotLetterSearchesFromTheHighlightedItem) {
   // In maintenance mode "I" is both Instellingen and Invoeren.
   s.Key(key::Enter)
       .Type("I")
-      .Check([] { EXPECT_EQ(Char_At(17, 10), 0xDA) << "Instellingen opened"; })
+      .Check([] { EXPECT_EQ(CharAt(17, 10), 0xDA) << "Instellingen opened"; })
       .Key(key::Esc)
       .Key(key::End)
       .Key(key::Up)
       .Key(key::Up)  // Invoeren
-      .Check([] { EXPECT_TRUE(Highlighted(12)) << Screen_Dump(); })
+      .Check([] { EXPECT_TRUE(highlighted(12)) << ScreenDump(); })
       .Key(key::Down)
-      .Check([] { EXPECT_TRUE(Highlighted(13)); })
+      .Check([] { EXPECT_TRUE(highlighted(13)); })
       .Type("I")
-      .Check([] { EXPECT_EQ(Char_At(17, 10), 0xDA) << "from Wijzigen on, wrapping, Instellingen comes first"; })
+      .Check([] { EXPECT_EQ(CharAt(17, 10), 0xDA) << "from Wijzigen on, wrapping, Instellingen comes first"; })
       .Key(key::Esc)
       .Key(key::Esc)
       .Type("S");

@@ -41,20 +41,20 @@ TEST(SecondStart, TheRunningProgramHoldsItsDatabase) {
 TEST(SecondStart, MaintenanceIsRefusedBeforeAnythingIsWritten) {
   Scenario s;
   s.CopyIn(fs::path(TARVELO_SOURCE_DIR) / "data" / "KLEUR.DEF", "Kleuren.Def");
-  const auto settings = File_Bytes(s.File("Kleuren.Def"));
+  const auto settings = FileBytes(s.File("Kleuren.Def"));
   const DatabaseLock first(s.Dir().string());  // the program already running there
   ASSERT_EQ(first.Status(), DatabaseLock::Held);
   s.Check([] {
-     EXPECT_TRUE(Screen_Contains("al in gebruik bij een")) << Screen_Dump();
-     EXPECT_TRUE(Screen_Contains("Sluit eerst het andere programma af.")) << Screen_Dump();
-     EXPECT_FALSE(Screen_Contains("Hoofdmenu"));
+     EXPECT_TRUE(ScreenContains("al in gebruik bij een")) << ScreenDump();
+     EXPECT_TRUE(ScreenContains("Sluit eerst het andere programma af.")) << ScreenDump();
+     EXPECT_FALSE(ScreenContains("Hoofdmenu"));
    }).Key(key::Enter);
   EXPECT_EQ(s.Run({"INVOEREN"}), 1);
   std::vector<std::string> files;
   for (const auto& e : fs::directory_iterator(s.Dir())) files.push_back(e.path().filename().string());
   std::sort(files.begin(), files.end());
   EXPECT_EQ(files, (std::vector<std::string>{"Kleuren.Def"}));
-  EXPECT_EQ(File_Bytes(s.File("Kleuren.Def")), settings) << "the settings were saved over";
+  EXPECT_EQ(FileBytes(s.File("Kleuren.Def")), settings) << "the settings were saved over";
 }
 
 // Ctrl-C or a closed terminal during the message ends it the same way, and a
@@ -77,7 +77,7 @@ using DirectoryBytes = std::map<std::string, std::vector<uint8_t>>;
 DirectoryBytes directory_bytes(const fs::path& dir) {
   DirectoryBytes files;
   for (const auto& e : fs::directory_iterator(dir))
-    if (e.path().filename() != "printer.prn") files[e.path().filename().string()] = File_Bytes(e.path());
+    if (e.path().filename() != "printer.prn") files[e.path().filename().string()] = FileBytes(e.path());
   return files;
 }
 
@@ -111,7 +111,7 @@ class PrivateTmpdir {
 
 // A scenario in a directory with the shipped handbook and a colour scheme.
 void prepare_handbook(Scenario& s) {
-  ASSERT_EQ(Import_Database(s.Dir().string(), std::string(TARVELO_SOURCE_DIR) + "/data"), 0);
+  ASSERT_EQ(ImportDatabase(s.Dir().string(), std::string(TARVELO_SOURCE_DIR) + "/data"), 0);
   s.CopyIn(fs::path(TARVELO_SOURCE_DIR) / "data" / "KLEUR.DEF", "Kleuren.Def");
 }
 
@@ -127,13 +127,13 @@ TEST(SecondStart, WithoutMaintenanceConsultsAPrivateCopy) {
   const auto before = directory_bytes(s.Dir());
   fs::path inside;
   s.Check([] {
-     EXPECT_TRUE(Screen_Contains("Het handboek is in gebruik bij een ander programma.")) << Screen_Dump();
-     EXPECT_TRUE(Screen_Contains("zoals het op dit moment is")) << Screen_Dump();
+     EXPECT_TRUE(ScreenContains("Het handboek is in gebruik bij een ander programma.")) << ScreenDump();
+     EXPECT_TRUE(ScreenContains("zoals het op dit moment is")) << ScreenDump();
    })
       .Key(key::Enter)
       .Key(key::Enter)  // the title window
       .Check([&] {
-        EXPECT_TRUE(Row(3).find("Hoofdmenu") != std::string::npos) << Screen_Dump();
+        EXPECT_TRUE(Row(3).find("Hoofdmenu") != std::string::npos) << ScreenDump();
         inside = fs::current_path();
         EXPECT_NE(fs::canonical(inside), fs::canonical(s.Dir()));
         EXPECT_TRUE(fs::exists(inside / "helptxt.dta")) << "the help texts were not copied";
@@ -158,7 +158,7 @@ TEST(SecondStart, AStopDuringTheConsultingNoticeEndsCleanly) {
   const DatabaseLock first(s.Dir().string());
   const auto before = directory_bytes(s.Dir());
   s.Check([] {
-     EXPECT_TRUE(Screen_Contains("Het handboek is in gebruik")) << Screen_Dump();
+     EXPECT_TRUE(ScreenContains("Het handboek is in gebruik")) << ScreenDump();
      Stop_Requested = 1;
    }).Wait(100);
   EXPECT_EQ(s.Run(), 0);
@@ -191,7 +191,7 @@ TEST(SecondStart, AReadOnlyHandbookIsConsulted) {
   prepare_handbook(s);
   fs::permissions(s.Dir(), fs::perms::owner_write, fs::perm_options::remove);
   const auto before = directory_bytes(s.Dir());
-  s.Check([] { EXPECT_TRUE(Screen_Contains("U raadpleegt een eigen kopie")) << Screen_Dump(); })
+  s.Check([] { EXPECT_TRUE(ScreenContains("U raadpleegt een eigen kopie")) << ScreenDump(); })
       .Key(key::Enter)
       .Key(key::Enter)
       .Type("S");

@@ -31,13 +31,13 @@ TEST(SettingsFile, AFailureAtAnyStepLeavesTheOldFile) {
     const bool fired = faults::Fired();
     faults::Disarm();
     if (!fired) {
-      EXPECT_EQ(File_Text("Kleuren.Def"), fresh);
+      EXPECT_EQ(FileText("Kleuren.Def"), fresh);
       steps = n - 1;
       break;
     }
     // Write, sync, close and rename fail before the switch; the directory's
     // sync comes after it.
-    EXPECT_EQ(File_Text("Kleuren.Def"), n <= 4 ? old : fresh);
+    EXPECT_EQ(FileText("Kleuren.Def"), n <= 4 ? old : fresh);
     EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1);
   }
   EXPECT_EQ(steps, 5);

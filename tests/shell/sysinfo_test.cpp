@@ -8,7 +8,7 @@
 #include "db/tables.h"
 #include "engine/datafile.h"
 #include "platform/system_figures.h"
-#include "shell/frame_hooks.h"
+#include "print/printers.h"
 #include "shell/help_table.h"
 #include "shell/reorganise.h"
 #include "shell/sysinfo.h"
@@ -33,7 +33,7 @@ class FakeFigures {
 
 // Deletes the first record (in index 1 order) of each table given; gives
 // the live records of each afterwards, the deleted ones not counted.
-std::vector<int32_t> Delete_First(std::initializer_list<DbTable*> tables) {
+std::vector<int32_t> delete_first(std::initializer_list<DbTable*> tables) {
   InitEngine();
   OpenAllTables([] {});
   std::vector<int32_t> live;
@@ -52,30 +52,30 @@ std::vector<int32_t> Delete_First(std::initializer_list<DbTable*> tables) {
 
 TEST(SystemInformation, CountsLiveRecordsAndShowsTheInjectedFigures) {
   Scenario s;
-  ASSERT_EQ(Import_Database(s.Dir().string(), Shipped), 0);
-  const std::vector<int32_t> live = Delete_First({&houtnaam, &Landen});
+  ASSERT_EQ(ImportDatabase(s.Dir().string(), Shipped), 0);
+  const std::vector<int32_t> live = delete_first({&houtnaam, &Landen});
   FakeFigures figures({1457664, 1499, 6, 1, 123456});
   s.Key(key::Enter)
       .Type("IS")
       .Check([&live] {
-        EXPECT_EQ(Text_At(51, 10, 18), "SYSTEEM INFORMATIE") << Screen_Dump();
-        EXPECT_EQ(Text_At(42, 11, 32), "Aantal handelsnamen     :  " + NumStr(live[0], 5));
-        EXPECT_EQ(Text_At(42, 14, 32), "Aantal landen           :  " + NumStr(live[1], 5));
-        EXPECT_EQ(Text_At(42, 16, 27), "Aantal helpregels       :  ");
-        EXPECT_GT(std::stoi(Text_At(69, 16, 5)), 100);
-        EXPECT_EQ(Text_At(42, 17, 32), "Aantal printers         :      3") << "the shipped definitions";
-        EXPECT_EQ(Text_At(42, 18, 35), "Totale ruimte op disk   :   1458 KB");
-        EXPECT_EQ(Text_At(42, 19, 35), "Beschikbaar op disk     :      1 KB");
-        EXPECT_EQ(Text_At(42, 20, 32), "Dit is DOS-versie       :   6. 1");
-        EXPECT_EQ(Text_At(42, 21, 34), "Beschikbaar geheugen    : 123456 B");
-        EXPECT_EQ(Text_At(51, 23, 20), "Druk op een toets...");
-        EXPECT_EQ(Char_At(78, 18), 0xBA) << "the right border stays";
+        EXPECT_EQ(TextAt(51, 10, 18), "SYSTEEM INFORMATIE") << ScreenDump();
+        EXPECT_EQ(TextAt(42, 11, 32), "Aantal handelsnamen     :  " + NumStr(live[0], 5));
+        EXPECT_EQ(TextAt(42, 14, 32), "Aantal landen           :  " + NumStr(live[1], 5));
+        EXPECT_EQ(TextAt(42, 16, 27), "Aantal helpregels       :  ");
+        EXPECT_GT(std::stoi(TextAt(69, 16, 5)), 100);
+        EXPECT_EQ(TextAt(42, 17, 32), "Aantal printers         :      3") << "the shipped definitions";
+        EXPECT_EQ(TextAt(42, 18, 35), "Totale ruimte op disk   :   1458 KB");
+        EXPECT_EQ(TextAt(42, 19, 35), "Beschikbaar op disk     :      1 KB");
+        EXPECT_EQ(TextAt(42, 20, 32), "Dit is DOS-versie       :   6. 1");
+        EXPECT_EQ(TextAt(42, 21, 34), "Beschikbaar geheugen    : 123456 B");
+        EXPECT_EQ(TextAt(51, 23, 20), "Druk op een toets...");
+        EXPECT_EQ(CharAt(78, 18), 0xBA) << "the right border stays";
       })
       .Type("x")
       .Check([] {
         EXPECT_EQ(Last_Key, 'x');
-        EXPECT_FALSE(Screen_Contains("SYSTEEM INFORMATIE"));
-        EXPECT_TRUE(Screen_Contains("Instellingen")) << "back in the menu";
+        EXPECT_FALSE(ScreenContains("SYSTEEM INFORMATIE"));
+        EXPECT_TRUE(ScreenContains("Instellingen")) << "back in the menu";
       })
       .Keys({key::Esc, key::Esc})
       .Type("S");
@@ -110,8 +110,8 @@ class NameRecorder : public HeadlessBackend {
   std::vector<std::string> names;
   void Present() override {
     HeadlessBackend::Present();
-    if (Text_At(10, 21, 49) == "Reorganiseren van de bestanden. Moment A.U.B. -->")
-      names.push_back(Text_At(60, 21, 13));
+    if (TextAt(10, 21, 49) == "Reorganiseren van de bestanden. Moment A.U.B. -->")
+      names.push_back(TextAt(60, 21, 13));
   }
 };
 
@@ -121,7 +121,7 @@ TEST_F(Reorganise, ShowsEachDataFileAndLeavesSoundIndexes) {
   NameRecorder recorder;
   Set_Backend(&recorder);
   TempDir dir("reorganise", true);
-  ASSERT_EQ(Import_Database(dir.Path().string(), Shipped), 0);
+  ASSERT_EQ(ImportDatabase(dir.Path().string(), Shipped), 0);
   InitEngine();
   OpenAllTables([] {});
   // Renamed behind the indexes' back: houtnaam.idx still holds the old key.
@@ -130,7 +130,7 @@ TEST_F(Reorganise, ShowsEachDataFileAndLeavesSoundIndexes) {
   PutRec(houtnaam.Data, 1, &Species);
   CloseAllTables();
   std::ostringstream out, err;
-  ASSERT_EQ(Check_Database(dir.Path().string(), out, err), 1) << "the fixture must spoil the indexes";
+  ASSERT_EQ(CheckDatabase(dir.Path().string(), out, err), 1) << "the fixture must spoil the indexes";
 
   InitEngine();
   OpenAllTables([] {});
@@ -145,7 +145,7 @@ TEST_F(Reorganise, ShowsEachDataFileAndLeavesSoundIndexes) {
             (std::vector<std::string>{"houtnaam.dta ", "houtland.dta ", "Synoniem.dta ", "Botanie.dta  ",
                                       "Landen.dta   ", "Familie.dta  ", "helptxt.dta  ", "TX_Print.dta "}));
   out.str("");
-  EXPECT_EQ(Check_Database(dir.Path().string(), out, err), 0) << out.str();
+  EXPECT_EQ(CheckDatabase(dir.Path().string(), out, err), 0) << out.str();
   Set_Backend(nullptr);
 }
 
@@ -158,9 +158,6 @@ TEST_F(PrinterTableHolder, DecidesWhichTableIsUsed) {
   InitEngine();
   OpenAllTables([] {});
   OpenHelpTable();
-  DbTable printers;
-  std::vector<uint8_t> buffer(PrinterTableDef().RecordSize);
-  OpenCatalogueTable(printers, PrinterTableDef(), buffer.data());
   auto printer_entry = [] {
     const SystemTables tables;
     EXPECT_EQ(tables.Tables().size(), 8u);
@@ -168,23 +165,18 @@ TEST_F(PrinterTableHolder, DecidesWhichTableIsUsed) {
     EXPECT_EQ(e.Def, &PrinterTableDef());
     return std::make_pair(e.Table, e.Table && e.Table->IsOpen);
   };
-  Frame_Hooks = FrameHooks{};
-  Frame_Hooks.PrinterTable = [&printers] { return &printers; };
-  EXPECT_EQ(printer_entry(), std::make_pair(&printers, true)) << "held by the printing subsystem";
-  Frame_Hooks.PrinterTable = nullptr;
-  Frame_Hooks.PreparePrinters = [] {};
-  EXPECT_EQ(printer_entry().first, nullptr) << "held, but out of reach: left alone";
-  Frame_Hooks.PreparePrinters = nullptr;
+  OpenPrinterTable();
+  EXPECT_EQ(printer_entry(), std::make_pair(&TX_Print, true)) << "held by the printing subsystem";
+  ClosePrinters();
   const auto own = printer_entry();
   EXPECT_TRUE(own.second) << "held by nobody: opened for the while";
-  EXPECT_NE(own.first, &printers);
+  EXPECT_NE(own.first, &TX_Print);
+  EXPECT_FALSE(TX_Print.IsOpen) << "the subsystem's own table stays closed";
   {
     const SystemTables tables;
     EXPECT_EQ(tables.Tables()[0].Table, &houtnaam);
     EXPECT_EQ(tables.Tables()[6].Table, &helptxt) << "the tables the program holds are used as they are";
   }
-  Frame_Hooks = FrameHooks{};
-  TableClose(printers);
   CloseHelpTable();
   CloseAllTables();
 }

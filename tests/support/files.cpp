@@ -3,22 +3,22 @@
 #include <fstream>
 #include <iterator>
 
-std::string File_Text(const std::filesystem::path& path) {
+std::string FileText(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-void Write_File_Text(const std::filesystem::path& path, const std::string& text) {
+void WriteFileText(const std::filesystem::path& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
 }
 
-void Write_Files(const std::filesystem::path& dir, const std::map<std::string, std::string>& files) {
+void WriteFiles(const std::filesystem::path& dir, const std::map<std::string, std::string>& files) {
   std::filesystem::create_directories(dir);
-  for (const auto& [name, text] : files) Write_File_Text(dir / name, text);
+  for (const auto& [name, text] : files) WriteFileText(dir / name, text);
 }
 
-std::map<std::string, std::string> Dir_Contents(const std::filesystem::path& dir) {
+std::map<std::string, std::string> DirContents(const std::filesystem::path& dir) {
   std::map<std::string, std::string> files;
-  for (const auto& e : std::filesystem::directory_iterator(dir)) files[e.path().filename().string()] = File_Text(e.path());
+  for (const auto& e : std::filesystem::directory_iterator(dir)) files[e.path().filename().string()] = FileText(e.path());
   return files;
 }

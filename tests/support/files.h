@@ -5,10 +5,10 @@
 #include <string>
 
 // The bytes of the file; empty when it cannot be read.
-std::string File_Text(const std::filesystem::path& path);
+std::string FileText(const std::filesystem::path& path);
 // Replaces the file with exactly these bytes.
-void Write_File_Text(const std::filesystem::path& path, const std::string& text);
+void WriteFileText(const std::filesystem::path& path, const std::string& text);
 // Makes the directory where needed and writes each file (name: bytes) into it.
-void Write_Files(const std::filesystem::path& dir, const std::map<std::string, std::string>& files);
+void WriteFiles(const std::filesystem::path& dir, const std::map<std::string, std::string>& files);
 // Every file of the directory by name, with its bytes.
-std::map<std::string, std::string> Dir_Contents(const std::filesystem::path& dir);
+std::map<std::string, std::string> DirContents(const std::filesystem::path& dir);

@@ -7,7 +7,7 @@
 #include "db/tables.h"
 #include "engine/datafile.h"
 
-inline std::vector<HelpLineRec> Load_Help_Lines() {
+inline std::vector<HelpLineRec> LoadHelpLines() {
   DbTable table;
   HelpLineRec buffer;
   OpenCatalogueTable(table, HelpTableDef(), &buffer);

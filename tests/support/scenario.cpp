@@ -14,15 +14,15 @@
 #include "shell/program.h"
 #include "ui/keyboard.h"
 
-SystemTime Fixed_Time() {
+SystemTime FixedTime() {
   SystemTime t;
-  t.year = 2026;
-  t.month = 12;
-  t.day = 22;
-  t.weekday = 2;
-  t.hour = 14;
-  t.minute = 5;
-  t.second = 9;
+  t.Year = 2026;
+  t.Month = 12;
+  t.Day = 22;
+  t.Weekday = 2;
+  t.Hour = 14;
+  t.Minute = 5;
+  t.Second = 9;
   return t;
 }
 
@@ -41,9 +41,9 @@ std::filesystem::path fresh_dir() {
 }
 }  // namespace
 
-Scenario::Scenario() : dir_(fresh_dir()), oldDir_(std::filesystem::current_path()) {
+Scenario::Scenario() : dir_(fresh_dir()), old_dir_(std::filesystem::current_path()) {
   std::filesystem::current_path(dir_);
-  Set_Clock_Source(Fixed_Time);
+  Set_Clock_Source(FixedTime);
   // What the program prints goes into a file of the scenario, never to the
   // spooler of the machine that runs the tests.
   setenv(PrinterSetting, (dir_ / "printer.prn").c_str(), 1);
@@ -53,12 +53,12 @@ Scenario::~Scenario() {
   Set_Backend(nullptr);
   Set_Clock_Source({});
   unsetenv(PrinterSetting);
-  std::filesystem::current_path(oldDir_);
+  std::filesystem::current_path(old_dir_);
   // A failed scenario leaves its directory behind for a look at the files.
   if (!::testing::Test::HasFailure()) std::filesystem::remove_all(dir_);
 }
 
-ConsoleKey Console_Key_For(uint8_t code) {
+ConsoleKey ConsoleKeyFor(uint8_t code) {
   if (code < 128) return ConsoleKey{code, 0};
   // The mouse codes come from the mouse, never from the console.
   if (code <= 133) ADD_FAILURE() << "key code " << int(code) << " is a mouse code: script MouseMove or MouseClick";
@@ -67,28 +67,28 @@ ConsoleKey Console_Key_For(uint8_t code) {
   return ConsoleKey{0, static_cast<uint8_t>(code - 128)};
 }
 
-void Script_Key(HeadlessBackend& backend, uint8_t code) {
+void ScriptKey(HeadlessBackend& backend, uint8_t code) {
   using Step = HeadlessBackend::Step;
   // Read_Key puts the pointer back in its rest place each time, so one move of
   // this size from there crosses the threshold in that direction.
   Step s{Step::MouseMove};
   switch (code) {
-    case key::MouseUp: s.dy = -8; break;
-    case key::MouseDown: s.dy = 17; break;
-    case key::MouseLeft: s.dx = -8; break;
-    case key::MouseRight: s.dx = 17; break;
+    case key::MouseUp: s.Dy = -8; break;
+    case key::MouseDown: s.Dy = 17; break;
+    case key::MouseLeft: s.Dx = -8; break;
+    case key::MouseRight: s.Dx = 17; break;
     case key::MouseLeftButton:
     case key::MouseRightButton:
-      s.kind = Step::MouseClick;
-      s.button = code == key::MouseLeftButton ? 0 : 1;
+      s.Kind = Step::MouseClick;
+      s.Button = code == key::MouseLeftButton ? 0 : 1;
       break;
-    default: backend.AddKey(Console_Key_For(code)); return;
+    default: backend.AddKey(ConsoleKeyFor(code)); return;
   }
   backend.AddStep(s);
 }
 
 Scenario& Scenario::Keys(std::initializer_list<uint8_t> codes) {
-  for (uint8_t c : codes) Script_Key(backend_, c);
+  for (uint8_t c : codes) ScriptKey(backend_, c);
   return *this;
 }
 
@@ -99,38 +99,38 @@ Scenario& Scenario::Type(const std::string& text) {
 
 Scenario& Scenario::Wait(int ms) {
   HeadlessBackend::Step s{HeadlessBackend::Step::Wait};
-  s.ms = ms;
+  s.Ms = ms;
   backend_.AddStep(s);
   return *this;
 }
 
 Scenario& Scenario::MouseMove(int dx, int dy) {
   HeadlessBackend::Step s{HeadlessBackend::Step::MouseMove};
-  s.dx = dx;
-  s.dy = dy;
+  s.Dx = dx;
+  s.Dy = dy;
   backend_.AddStep(s);
   return *this;
 }
 
 Scenario& Scenario::MouseClick(int button) {
   HeadlessBackend::Step s{HeadlessBackend::Step::MouseClick};
-  s.button = button;
+  s.Button = button;
   backend_.AddStep(s);
   return *this;
 }
 
 Scenario& Scenario::MouseClickAt(int button, int column, int row) {
   HeadlessBackend::Step s{HeadlessBackend::Step::MouseClick};
-  s.button = button;
-  s.column = column;
-  s.row = row;
+  s.Button = button;
+  s.Column = column;
+  s.Row = row;
   backend_.AddStep(s);
   return *this;
 }
 
 Scenario& Scenario::Check(std::function<void()> check) {
-  HeadlessBackend::Step s{HeadlessBackend::Step::Check};
-  s.check = std::move(check);
+  HeadlessBackend::Step s{HeadlessBackend::Step::Inspect};
+  s.Check = std::move(check);
   backend_.AddStep(std::move(s));
   return *this;
 }
@@ -138,12 +138,12 @@ Scenario& Scenario::Check(std::function<void()> check) {
 int Scenario::Run(const std::vector<std::string>& args) {
   Set_Backend(&backend_);
   try {
-    int code = Program_Main(args);
+    int code = ProgramMain(args);
     EXPECT_TRUE(backend_.ScriptEmpty()) << backend_.StepsLeft() << " script steps were never reached.\nScreen:\n"
-                                         << Screen_Dump();
+                                         << ScreenDump();
     return code;
   } catch (const ScriptExhausted& e) {
-    ADD_FAILURE() << e.what() << "\nScreen:\n" << Screen_Dump();
+    ADD_FAILURE() << e.what() << "\nScreen:\n" << ScreenDump();
     return -1;
   }
 }
@@ -155,21 +155,21 @@ void Scenario::CopyIn(const std::filesystem::path& from, const std::string& name
 
 std::string Row(int y) {
   std::string s;
-  for (int x = 0; x < Video_Columns; ++x) s += static_cast<char>(Video_Memory[y - 1][x].ch);
+  for (int x = 0; x < Video_Columns; ++x) s += static_cast<char>(Video_Memory[y - 1][x].Ch);
   return s;
 }
 
-std::string Text_At(int x, int y, int length) { return Row(y).substr(x - 1, length); }
-uint8_t Char_At(int x, int y) { return Video_Memory[y - 1][x - 1].ch; }
-uint8_t Attr_At(int x, int y) { return Video_Memory[y - 1][x - 1].attr; }
+std::string TextAt(int x, int y, int length) { return Row(y).substr(x - 1, length); }
+uint8_t CharAt(int x, int y) { return Video_Memory[y - 1][x - 1].Ch; }
+uint8_t AttrAt(int x, int y) { return Video_Memory[y - 1][x - 1].Attr; }
 
-bool Screen_Contains(const std::string& text) {
+bool ScreenContains(const std::string& text) {
   for (int y = 1; y <= Video_Rows; ++y)
     if (Row(y).find(text) != std::string::npos) return true;
   return false;
 }
 
-std::string Screen_Dump() {
+std::string ScreenDump() {
   std::string out;
   for (int y = 1; y <= Video_Rows; ++y) {
     std::string r = Row(y);
@@ -182,23 +182,23 @@ std::string Screen_Dump() {
   return out;
 }
 
-std::vector<uint8_t> File_Bytes(const std::filesystem::path& path) {
+std::vector<uint8_t> FileBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-std::string Golden_Screen(bool withAttributes) {
+std::string GoldenScreen(bool with_attributes) {
   std::string out;
   for (int y = 1; y <= Video_Rows; ++y) out += Cp437_To_Utf8(Row(y)) + "\n";
-  out += "cursor " + std::to_string(Video_Cursor.x) + "," + std::to_string(Video_Cursor.y) +
+  out += "cursor " + std::to_string(Video_Cursor.X) + "," + std::to_string(Video_Cursor.Y) +
          (Cursor_Visible() ? " shown" : " hidden") + "\n";
-  if (!withAttributes) return out;
+  if (!with_attributes) return out;
   std::string letters;  // letter i stands for attrs[i]
   std::vector<uint8_t> attrs;
   std::string grid;
   for (int y = 1; y <= Video_Rows; ++y) {
     for (int x = 1; x <= Video_Columns; ++x) {
-      uint8_t a = Attr_At(x, y);
+      uint8_t a = AttrAt(x, y);
       size_t i = 0;
       while (i < attrs.size() && attrs[i] != a) ++i;
       if (i == attrs.size()) attrs.push_back(a);
@@ -218,11 +218,11 @@ std::string Golden_Screen(bool withAttributes) {
   return out + "\n" + grid;
 }
 
-void Expect_Screen(const std::string& name, bool withAttributes) {
+void ExpectScreen(const std::string& name, bool with_attributes) {
   auto dir = std::filesystem::path(TARVELO_SOURCE_DIR) / "tests" / "golden";
   auto expected_path = dir / (name + ".txt");
   auto actual_path = dir / (name + ".actual");
-  std::string actual = Golden_Screen(withAttributes);
+  std::string actual = GoldenScreen(with_attributes);
   const char* update = std::getenv("TARVELO_UPDATE_GOLDEN");
   if (update && std::string(update) == "1") {
     std::filesystem::create_directories(dir);

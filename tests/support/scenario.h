@@ -15,7 +15,7 @@
 #include "platform/headless_backend.h"
 
 // A clock that stands still at Tuesday 22 December 2026, 14:05:09.
-SystemTime Fixed_Time();
+SystemTime FixedTime();
 
 class Scenario {
  public:
@@ -49,32 +49,32 @@ class Scenario {
  private:
   HeadlessBackend backend_;
   std::filesystem::path dir_;
-  std::filesystem::path oldDir_;
+  std::filesystem::path old_dir_;
 };
 
 // The console key that Read_Key turns into this key code (not for the mouse codes 128..133).
-ConsoleKey Console_Key_For(uint8_t code);
+ConsoleKey ConsoleKeyFor(uint8_t code);
 
 // Scripts the step that makes Read_Key deliver this code: a console key, or for
 // the mouse codes 128..133 a pointer move past the threshold or a button click.
-void Script_Key(HeadlessBackend& backend, uint8_t code);
+void ScriptKey(HeadlessBackend& backend, uint8_t code);
 
 // Screen reading, 1-based coordinates.
 std::string Row(int y);  // the 80 character bytes of row y
-std::string Text_At(int x, int y, int length);
-uint8_t Char_At(int x, int y);
-uint8_t Attr_At(int x, int y);
-bool Screen_Contains(const std::string& text);
+std::string TextAt(int x, int y, int length);
+uint8_t CharAt(int x, int y);
+uint8_t AttrAt(int x, int y);
+bool ScreenContains(const std::string& text);
 // The whole screen, one line per row, for failure messages.
-std::string Screen_Dump();
+std::string ScreenDump();
 
 // The screen as golden text: 25 rows of UTF-8, the cursor, then with
 // attributes one letter per cell and a legend of the letters.
-std::string Golden_Screen(bool withAttributes = true);
+std::string GoldenScreen(bool with_attributes = true);
 // Compares the screen with tests/golden/<name>.txt. On a mismatch (or when
 // the file is missing) the actual screen is written to <name>.actual beside
 // it; TARVELO_UPDATE_GOLDEN=1 writes the expected file instead.
-void Expect_Screen(const std::string& name, bool withAttributes = true);
+void ExpectScreen(const std::string& name, bool with_attributes = true);
 
 // Bytes of a file, for comparing settings files.
-std::vector<uint8_t> File_Bytes(const std::filesystem::path& path);
+std::vector<uint8_t> FileBytes(const std::filesystem::path& path);

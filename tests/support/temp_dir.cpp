@@ -15,13 +15,13 @@ TempDir::TempDir(const std::string& prefix, bool enter) {
   }
   dir_ = name.data();
   if (enter) {
-    oldDir_ = std::filesystem::current_path();
+    old_dir_ = std::filesystem::current_path();
     std::filesystem::current_path(dir_);
   }
 }
 
 TempDir::~TempDir() {
-  if (!oldDir_.empty()) std::filesystem::current_path(oldDir_);
+  if (!old_dir_.empty()) std::filesystem::current_path(old_dir_);
   std::error_code ignored;
   if (!dir_.empty()) std::filesystem::remove_all(dir_, ignored);
 }

@@ -15,5 +15,5 @@ class TempDir {
 
  private:
   std::filesystem::path dir_;
-  std::filesystem::path oldDir_;
+  std::filesystem::path old_dir_;
 };

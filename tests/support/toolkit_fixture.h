@@ -1,7 +1,8 @@
 #pragma once
 // Base fixture for tests of the screen toolkit on the headless console: every
-// toolkit module starts from its initial state, and keys, typed text and checks
-// are scripted onto the backend for the code under test to read.
+// program-wide variable starts from its initial state (ResetProgramState),
+// and keys, typed text and checks are scripted onto the backend for the code
+// under test to read.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include "platform/halt.h"
 #include "platform/headless_backend.h"
 #include "platform/video.h"
+#include "shell/program_state.h"
 #include "support/scenario.h"
 #include "ui/dates.h"
 #include "ui/errors.h"
@@ -24,20 +26,14 @@
 class ToolkitTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Set_Backend(&backend);
-    Reset_Video();
-    Reset_Halt();
-    Reset_Errors();
-    Init_Screen();
-    Init_Keyboard();
-    Init_Menus();
-    Init_Dates();
+    Set_Backend(&backend_);
+    ResetProgramState();
   }
   // A script step left over is a key or check the code under test never
   // waited for: the check did not run, so the test proved nothing.
   void TearDown() override {
-    EXPECT_TRUE(backend.ScriptEmpty()) << backend.StepsLeft() << " script steps were never reached.\nScreen:\n"
-                                       << Screen_Dump();
+    EXPECT_TRUE(backend_.ScriptEmpty()) << backend_.StepsLeft() << " script steps were never reached.\nScreen:\n"
+                                       << ScreenDump();
     Reset_Errors();
     Reset_Halt();
     Set_Backend(nullptr);
@@ -45,25 +41,25 @@ class ToolkitTest : public ::testing::Test {
 
   // Key codes as Read_Key delivers them, the mouse codes included.
   void Keys(std::initializer_list<uint8_t> codes) {
-    for (uint8_t c : codes) Script_Key(backend, c);
+    for (uint8_t c : codes) ScriptKey(backend_, c);
   }
-  void Key(uint8_t code) { Script_Key(backend, code); }
+  void Key(uint8_t code) { ScriptKey(backend_, code); }
   void Type(const std::string& text) {
-    for (char c : text) backend.AddKey(ConsoleKey{static_cast<uint8_t>(c), 0});
+    for (char c : text) backend_.AddKey(ConsoleKey{static_cast<uint8_t>(c), 0});
   }
   // A left click that the driver places on cell (column, row).
-  void Click_At(int column, int row) {
+  void ClickAt(int column, int row) {
     HeadlessBackend::Step s{HeadlessBackend::Step::MouseClick};
-    s.column = column;
-    s.row = row;
-    backend.AddStep(s);
+    s.Column = column;
+    s.Row = row;
+    backend_.AddStep(s);
   }
   // Runs when the code under test next waits for input, after the keys before it were read.
   void Check(std::function<void()> check) {
-    HeadlessBackend::Step s{HeadlessBackend::Step::Check};
-    s.check = std::move(check);
-    backend.AddStep(std::move(s));
+    HeadlessBackend::Step s{HeadlessBackend::Step::Inspect};
+    s.Check = std::move(check);
+    backend_.AddStep(std::move(s));
   }
 
-  HeadlessBackend backend;
+  HeadlessBackend backend_;
 };

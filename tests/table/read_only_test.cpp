@@ -18,16 +18,16 @@ class ReadOnlyTable : public DbTest {
  protected:
   void SetUp() override {
     DbTest::SetUp();
-    OpenCatalogueTable(t, WoodTables()[0], &rec);
-    for (int32_t n = 1; n <= 3; ++n) Add(t, rec, MakeSpecies(n, n == 2 ? "Beuken" : "Eiken " + std::to_string(n)));
-    TableClose(t);
+    OpenCatalogueTable(t_, WoodTables()[0], &rec_);
+    for (int32_t n = 1; n <= 3; ++n) Add(t_, rec_, MakeSpecies(n, n == 2 ? "Beuken" : "Eiken " + std::to_string(n)));
+    TableClose(t_);
     before_ = Contents();
   }
   void TearDown() override {
-    TableClose(t);
+    TableClose(t_);
     DbTest::TearDown();
   }
-  void OpenReadOnly() { OpenCatalogueTable(t, WoodTables()[0], &rec, IndexFiles::ReadOnly); }
+  void OpenReadOnly() { OpenCatalogueTable(t_, WoodTables()[0], &rec_, IndexFiles::ReadOnly); }
   std::map<std::string, std::vector<uint8_t>> Contents() const {
     std::map<std::string, std::vector<uint8_t>> files;
     for (const auto& e : fs::directory_iterator(dir_)) files[e.path().filename().string()] = ReadBytes(e.path().string());
@@ -43,28 +43,28 @@ class ReadOnlyTable : public DbTest {
     return "";
   }
 
-  DbTable t;
-  SpeciesRec rec{};
+  DbTable t_;
+  SpeciesRec rec_{};
   std::map<std::string, std::vector<uint8_t>> before_;
 };
 
 TEST_F(ReadOnlyTable, ReadsThroughItsIndexesAndRefusesEveryChange) {
   OpenReadOnly();
-  TableSearch(t, 1, "BEUKE");
+  TableSearch(t_, 1, "BEUKE");
   ASSERT_TRUE(Found);
-  EXPECT_EQ(rec.Number, 2);
+  EXPECT_EQ(rec_.Number, 2);
   const std::pair<const char*, std::function<void()>> changes[] = {
-      {"add", [&] { TableAdd(t); }},       {"update", [&] { TableUpdate(t); }}, {"put", [&] { TablePut(t); }},
-      {"delete", [&] { TableDelete(t); }}, {"rebuild", [&] { TableRebuild(t); }}};
+      {"add", [&] { TableAdd(t_); }},       {"update", [&] { TableUpdate(t_); }}, {"put", [&] { TablePut(t_); }},
+      {"delete", [&] { TableDelete(t_); }}, {"rebuild", [&] { TableRebuild(t_); }}};
   for (const auto& [what, change] : changes) EXPECT_EQ(Refusal(change), "houtnaam.dta") << what;
-  TableFlush(t);
-  TableClose(t);
+  TableFlush(t_);
+  TableClose(t_);
   EXPECT_EQ(Contents(), before_) << "a read-only table wrote";
 }
 
 TEST_F(ReadOnlyTable, WhatWouldNeedAChangeIsRefusedAtOpen) {
   const std::pair<std::function<void()>, std::string> cases[] = {
-      {[] { Place_Open_Mark("houtnaam.dta"); }, "houtnaam.opn"},
+      {[] { PlaceOpenMark("houtnaam.dta"); }, "houtnaam.opn"},
       {[] { fs::remove("houtnr.idx"); }, "houtnr.idx"},
       // Out of step with the data file: a record more than the indexes know.
       {[] {
@@ -78,10 +78,10 @@ TEST_F(ReadOnlyTable, WhatWouldNeedAChangeIsRefusedAtOpen) {
     spoil();
     const auto spoiled = Contents();
     EXPECT_EQ(Refusal([&] { OpenReadOnly(); }), named);
-    TableClose(t);
+    TableClose(t_);
     EXPECT_EQ(Contents(), spoiled) << named;
-    OpenCatalogueTable(t, WoodTables()[0], &rec);  // the program mends it
-    TableClose(t);
+    OpenCatalogueTable(t_, WoodTables()[0], &rec_);  // the program mends it
+    TableClose(t_);
   }
 }
 
@@ -104,7 +104,7 @@ TEST_F(ReadOnlyTable, OnlyRegularFilesOfAFittingSizeAreRecordFiles) {
       {"sparse.dta", "het bestand bestaat grotendeels uit gaten"},
   };
   for (const auto& [file, fault] : cases) {
-    const std::string found = Not_A_Record_File(file);
+    const std::string found = NotARecordFile(file);
     if (*fault == 0)
       EXPECT_EQ(found, "") << file;
     else

@@ -48,7 +48,7 @@ struct AlignCase {
   std::string text;
   int width;
   char fill;
-  std::string padRight, leftAlign, centre;
+  std::string pad_right, left_align, centre;
 };
 
 TEST(TextUtil, PadLeftAlignAndCentreGiveExactlyWidth) {
@@ -64,8 +64,8 @@ TEST(TextUtil, PadLeftAlignAndCentreGiveExactlyWidth) {
       {"abc", 0, '-', "", "", ""},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(PadRight(c.text, c.width), c.padRight) << c.text << "/" << c.width;
-    EXPECT_EQ(LeftAlign(c.text, c.width, c.fill), c.leftAlign) << c.text << "/" << c.width;
+    EXPECT_EQ(PadRight(c.text, c.width), c.pad_right) << c.text << "/" << c.width;
+    EXPECT_EQ(LeftAlign(c.text, c.width, c.fill), c.left_align) << c.text << "/" << c.width;
     EXPECT_EQ(Centre(c.text, c.width, c.fill), c.centre) << c.text << "/" << c.width;
   }
 }

@@ -29,19 +29,19 @@ class DatesTest : public ToolkitTest {
   static void At(int hour, int minute, int second) {
     Set_Clock_Source([=] {
       SystemTime t;
-      t.hour = hour;
-      t.minute = minute;
-      t.second = second;
+      t.Hour = hour;
+      t.Minute = minute;
+      t.Second = second;
       return t;
     });
   }
   static void On(int weekday, int day, int month, int year) {
     Set_Clock_Source([=] {
       SystemTime t;
-      t.weekday = weekday;
-      t.day = day;
-      t.month = month;
-      t.year = year;
+      t.Weekday = weekday;
+      t.Day = day;
+      t.Month = month;
+      t.Year = year;
       return t;
     });
   }
@@ -89,8 +89,8 @@ TEST_F(DatesTest, ShowClockWritesOnlyItsTextAtItsPlace) {
   At(13, 7, 45);
   Put_Text(1, 25, 7, 0, std::string(80, 'x'));
   ShowClock();  // the default place: column 67, row 1, white on black
-  EXPECT_EQ(Text_At(67, 1, 13), " 1:07:45 p.m.");
-  EXPECT_EQ(Attr_At(67, 1), 0x0F);
+  EXPECT_EQ(TextAt(67, 1, 13), " 1:07:45 p.m.");
+  EXPECT_EQ(AttrAt(67, 1), 0x0F);
 
   ClockColumn = 5;
   ClockRow = 25;
@@ -98,9 +98,9 @@ TEST_F(DatesTest, ShowClockWritesOnlyItsTextAtItsPlace) {
   ClockBackground = 7;
   At(9, 5, 3);  // a shorter text leaves the cell after it alone
   ShowClock();
-  EXPECT_EQ(Text_At(4, 25, 14), "x9:05:03 a.m.x");
-  EXPECT_EQ(Attr_At(5, 25), 0x70);
-  EXPECT_EQ(Attr_At(17, 25), 0x07);
+  EXPECT_EQ(TextAt(4, 25, 14), "x9:05:03 a.m.x");
+  EXPECT_EQ(AttrAt(5, 25), 0x70);
+  EXPECT_EQ(AttrAt(17, 25), 0x07);
 
   Init_Dates();
   EXPECT_EQ(ClockColumn, 67);
@@ -131,7 +131,7 @@ TEST_F(DatesTest, FileExistsForFilesOfEveryKindAndDirectories) {
 
 TEST_F(DatesTest, FlushKeyboardReturnsAtOnce) {
   FlushKeyboard();  // an empty script: any wait would throw
-  EXPECT_EQ(backend.Flushes(), 1);
+  EXPECT_EQ(backend_.Flushes(), 1);
 }
 
 }  // namespace

@@ -55,9 +55,9 @@ TEST_F(ErrorsTest, EngineErrorLines) {
   for (const auto& c : cases) {
     Engine(c.code, c.file, c.record);
     ErrorLines l = Compose_Error_Lines();
-    EXPECT_EQ(l.line1, c.line1) << c.code;
-    EXPECT_EQ(l.line2, c.line2) << c.code;
-    EXPECT_EQ(l.line3, c.line3) << c.code;
+    EXPECT_EQ(l.Line1, c.line1) << c.code;
+    EXPECT_EQ(l.Line2, c.line2) << c.code;
+    EXPECT_EQ(l.Line3, c.line3) << c.code;
   }
 }
 
@@ -73,14 +73,14 @@ TEST_F(ErrorsTest, EngineErrorRecordsAndEndsOnce) {
   EXPECT_THROW(Engine_Error(std::string(80, 'f'), 42), ProgramHalt);
   EXPECT_EQ(exits, 1);
   EXPECT_TRUE(ErrorRaised);
-  ASSERT_EQ(backend.Tones().size(), 1u);
-  EXPECT_EQ(backend.Tones()[0].frequencyHz, 220);
-  EXPECT_EQ(backend.Tones()[0].durationMs, 200);
+  ASSERT_EQ(backend_.Tones().size(), 1u);
+  EXPECT_EQ(backend_.Tones()[0].FrequencyHz, 220);
+  EXPECT_EQ(backend_.Tones()[0].DurationMs, 200);
 
   // An engine error during the shutdown that follows: no tone, no second box.
   EXPECT_THROW(Engine_Error("ander.dta", 1), ProgramHalt);
   EXPECT_EQ(exits, 1);
-  EXPECT_EQ(backend.Tones().size(), 1u);
+  EXPECT_EQ(backend_.Tones().size(), 1u);
   EXPECT_EQ(ErrorFileName, std::string(66, 'f'));
 }
 
@@ -90,11 +90,11 @@ TEST_F(ErrorsTest, EngineErrorBeforeTheTablesAreOpenOnlyEnds) {
     Engine_Error("houtnaam.dta", 3);
     ADD_FAILURE() << "no halt";
   } catch (const ProgramHalt& h) {
-    EXPECT_EQ(h.exitCode, 0);
+    EXPECT_EQ(h.ExitCode, 0);
   }
   EXPECT_EQ(Error_Location, 0);
   EXPECT_FALSE(ErrorRaised);
-  EXPECT_EQ(backend.Tones().size(), 1u);
+  EXPECT_EQ(backend_.Tones().size(), 1u);
 }
 
 TEST_F(ErrorsTest, MenuErrorCallsErrorExitAndHalts) {
@@ -108,7 +108,7 @@ TEST_F(ErrorsTest, MenuErrorCallsErrorExitAndHalts) {
     Menu_Error(5);
     ADD_FAILURE() << "no halt";
   } catch (const ProgramHalt& h) {
-    EXPECT_EQ(h.exitCode, 0);
+    EXPECT_EQ(h.ExitCode, 0);
   }
   EXPECT_EQ(exits, 1);
 }
@@ -120,35 +120,35 @@ TEST_F(ErrorsTest, BoxLayout) {
   Colours.MessageFg = 1;
   Colours.MessageBg = 3;
   Engine(2, "houtnaam.dta", 17);
-  bool ranHotKey = false;
-  Add_Hot_Key('q', [&] { ranHotKey = true; });
+  bool ran_hot_key = false;
+  Add_Hot_Key('q', [&] { ran_hot_key = true; });
   int idles = 0;
   Set_Idle_Proc([&] { ++idles; });
   Check([] {
-    EXPECT_EQ(Char_At(15, 7), 0xC9);  // double frame
-    EXPECT_EQ(Char_At(69, 7), 0xBB);
-    EXPECT_EQ(Char_At(15, 17), 0xC8);
-    EXPECT_EQ(Char_At(69, 17), 0xBC);
-    EXPECT_EQ(Char_At(14, 12), 0xB0);  // no shadow
-    EXPECT_EQ(Char_At(40, 18), 0xB0);
-    EXPECT_EQ(Attr_At(40, 11), 0x31);
+    EXPECT_EQ(CharAt(15, 7), 0xC9);  // double frame
+    EXPECT_EQ(CharAt(69, 7), 0xBB);
+    EXPECT_EQ(CharAt(15, 17), 0xC8);
+    EXPECT_EQ(CharAt(69, 17), 0xBC);
+    EXPECT_EQ(CharAt(14, 12), 0xB0);  // no shadow
+    EXPECT_EQ(CharAt(40, 18), 0xB0);
+    EXPECT_EQ(AttrAt(40, 11), 0x31);
     // Centred between 15 and 65: 51 columns.
-    EXPECT_EQ(Text_At(29, 8, 22), "Plaats 1 : Fout (   2)");
-    EXPECT_EQ(Char_At(28, 8), ' ');
-    EXPECT_EQ(Text_At(30, 9, 21), "Bestand niet gevonden");
-    EXPECT_EQ(Text_At(23, 10, 34), "Bestand houtnaam.dta   Record   17");
-    EXPECT_EQ(Text_At(17, 12, 49), "Het oplossen van het probleem gebeurt als volgt :");
-    EXPECT_EQ(Text_At(17, 13, 52), "- Controleer of het programma juist ge\x8B" "nstalleerd is");
-    EXPECT_EQ(Text_At(17, 14, 49), "- Voldoet de Linux-computer aan de eisen (README)");
-    EXPECT_EQ(Text_At(17, 15, 40), "- Is dit niet het geval verhelp dit dan.");
-    EXPECT_EQ(Text_At(17, 16, 35), "- Installeer het programma opnieuw.");
-    EXPECT_EQ(Attr_At(17, 16), 0x31);
-    EXPECT_EQ(Text_At(16, 11, 53), std::string(53, ' '));
+    EXPECT_EQ(TextAt(29, 8, 22), "Plaats 1 : Fout (   2)");
+    EXPECT_EQ(CharAt(28, 8), ' ');
+    EXPECT_EQ(TextAt(30, 9, 21), "Bestand niet gevonden");
+    EXPECT_EQ(TextAt(23, 10, 34), "Bestand houtnaam.dta   Record   17");
+    EXPECT_EQ(TextAt(17, 12, 49), "Het oplossen van het probleem gebeurt als volgt :");
+    EXPECT_EQ(TextAt(17, 13, 52), "- Controleer of het programma juist ge\x8B" "nstalleerd is");
+    EXPECT_EQ(TextAt(17, 14, 49), "- Voldoet de Linux-computer aan de eisen (README)");
+    EXPECT_EQ(TextAt(17, 15, 40), "- Is dit niet het geval verhelp dit dan.");
+    EXPECT_EQ(TextAt(17, 16, 35), "- Installeer het programma opnieuw.");
+    EXPECT_EQ(AttrAt(17, 16), 0x31);
+    EXPECT_EQ(TextAt(16, 11, 53), std::string(53, ' '));
   });
-  backend.AddKey(ConsoleKey{'q', 0});
+  backend_.AddKey(ConsoleKey{'q', 0});
   Show_Error_Box();
   EXPECT_EQ(Last_Key, 'q');
-  EXPECT_FALSE(ranHotKey);  // the key comes straight from the console
+  EXPECT_FALSE(ran_hot_key);  // the key comes straight from the console
   EXPECT_EQ(idles, 0);
   EXPECT_EQ(Window_Count(), 0);
   EXPECT_EQ(std::memcmp(before.data(), &Video_Memory[0][0], sizeof(Video_Memory)), 0);
@@ -157,8 +157,8 @@ TEST_F(ErrorsTest, BoxLayout) {
 TEST_F(ErrorsTest, LongLineStartsAtColumn15) {
   Engine(2, std::string(60, 'n'), 1);
   Check([] {
-    EXPECT_EQ(Text_At(15, 10, 9), "Bestand n");  // over the frame, not cut
-    EXPECT_EQ(Char_At(69, 10), 'n');
+    EXPECT_EQ(TextAt(15, 10, 9), "Bestand n");  // over the frame, not cut
+    EXPECT_EQ(CharAt(69, 10), 'n');
   });
   Key(13);
   Show_Error_Box();
@@ -166,7 +166,7 @@ TEST_F(ErrorsTest, LongLineStartsAtColumn15) {
 
 TEST_F(ErrorsTest, NoBoxWithoutAnError) {
   Show_Error_Box();  // an empty script: any wait would throw
-  EXPECT_EQ(Char_At(15, 7), ' ');
+  EXPECT_EQ(CharAt(15, 7), ' ');
   EXPECT_EQ(Window_Count(), 0);
 }
 

@@ -37,37 +37,37 @@ class FieldsFatal : public ToolkitTest {
   }
   // A fresh console and toolkit; the table cases start again after each halt.
   void Start() {
-    backend = HeadlessBackend{};
+    backend_ = HeadlessBackend{};
     ToolkitTest::SetUp();
     Init_Fields();
   }
 
   // Runs the steps, answering the box with a key; the box as it was shown
   // is kept in `box` (rows 7..17). Returns the exit code, or -1 without a halt.
-  int Run_To_Halt(const std::function<void()>& steps) {
+  int RunToHalt(const std::function<void()>& steps) {
     Check([this] {
-      box.clear();
-      for (int y = 7; y <= 17; ++y) box.push_back(Row(y));
-      boxFrameAttr = Attr_At(19, 7);
-      boxTextAttr = Attr_At(22, 9);
+      box_.clear();
+      for (int y = 7; y <= 17; ++y) box_.push_back(Row(y));
+      box_frame_attr_ = AttrAt(19, 7);
+      box_text_attr_ = AttrAt(22, 9);
     });
     Type("q");
     try {
       steps();
     } catch (const ProgramHalt& h) {
-      return h.exitCode;
+      return h.ExitCode;
     }
     return -1;
   }
   // From column 22 of the row; a long text runs on into the next row, as on the console.
-  std::string Box_Text(int row, int length) const {
+  std::string BoxText(int row, int length) const {
     std::string rows;
-    for (const std::string& r : box) rows += r;
+    for (const std::string& r : box_) rows += r;
     return rows.substr(static_cast<size_t>(row - 7) * 80 + 21, static_cast<size_t>(length));
   }
 
-  std::vector<std::string> box;
-  uint8_t boxFrameAttr = 0, boxTextAttr = 0;
+  std::vector<std::string> box_;
+  uint8_t box_frame_attr_ = 0, box_text_attr_ = 0;
   std::optional<TempDir> temp_;
   std::filesystem::path dir_;
 };
@@ -108,14 +108,14 @@ TEST_F(FieldsFatal, EveryMisuseShowsItsErrorAndEndsWithExitCodeZero) {
   for (const FatalCase& c : cases) {
     Start();
     Put_Text(1, 1, 14, 1, "before");
-    EXPECT_EQ(Run_To_Halt(c.steps), 0) << c.what;
-    ASSERT_EQ(box.size(), 11u) << c.what;
-    EXPECT_EQ(Box_Text(9, static_cast<int>(c.text.size())), c.text) << c.what;
+    EXPECT_EQ(RunToHalt(c.steps), 0) << c.what;
+    ASSERT_EQ(box_.size(), 11u) << c.what;
+    EXPECT_EQ(BoxText(9, static_cast<int>(c.text.size())), c.text) << c.what;
     EXPECT_EQ(Last_Key, 'q') << c.what;
     // Light grey on black, cleared, once the key is read.
     EXPECT_EQ(Row(1), std::string(80, ' ')) << c.what;
-    EXPECT_EQ(Attr_At(1, 1), 0x07) << c.what;
-    EXPECT_EQ(Attr_At(40, 12), 0x07) << c.what;
+    EXPECT_EQ(AttrAt(1, 1), 0x07) << c.what;
+    EXPECT_EQ(AttrAt(40, 12), 0x07) << c.what;
   }
 }
 
@@ -134,24 +134,24 @@ TEST_F(FieldsFatal, UsesOutsideTheCallingOrderAreFatalToo) {
   };
   for (const FatalCase& c : cases) {
     Start();
-    EXPECT_EQ(Run_To_Halt(c.steps), 0) << c.what;
-    ASSERT_EQ(box.size(), 11u) << c.what;
-    EXPECT_EQ(Box_Text(9, static_cast<int>(c.text.size())), c.text) << c.what;
+    EXPECT_EQ(RunToHalt(c.steps), 0) << c.what;
+    ASSERT_EQ(box_.size(), 11u) << c.what;
+    EXPECT_EQ(BoxText(9, static_cast<int>(c.text.size())), c.text) << c.what;
   }
 }
 
 TEST_F(FieldsFatal, BoxIsFramedAndNamesTheNeutralContactWithoutASettingsFile) {
-  EXPECT_EQ(Run_To_Halt([] { Create_Fields(0); }), 0);
-  ASSERT_EQ(box.size(), 11u);
-  EXPECT_EQ(box[0].substr(18, 43), "\xC9" + std::string(41, '\xCD') + "\xBB");
-  EXPECT_EQ(box[10].substr(18, 43), "\xC8" + std::string(41, '\xCD') + "\xBC");
-  EXPECT_EQ(box[5].substr(18, 1), "\xBA");
-  EXPECT_EQ(box[5].substr(60, 1), "\xBA");
-  EXPECT_EQ(boxFrameAttr, 0xF0);
-  EXPECT_EQ(boxTextAttr, 0x70);  // the console keeps background 15 as light grey
-  EXPECT_EQ(Box_Text(12, 39), "Neem contact op met uw leverancier     ");
-  for (int row = 13; row <= 15; ++row) EXPECT_EQ(Box_Text(row, 39), std::string(39, ' ')) << row;
-  EXPECT_EQ(Box_Text(16, 21), "Druk op een toets....");
+  EXPECT_EQ(RunToHalt([] { Create_Fields(0); }), 0);
+  ASSERT_EQ(box_.size(), 11u);
+  EXPECT_EQ(box_[0].substr(18, 43), "\xC9" + std::string(41, '\xCD') + "\xBB");
+  EXPECT_EQ(box_[10].substr(18, 43), "\xC8" + std::string(41, '\xCD') + "\xBC");
+  EXPECT_EQ(box_[5].substr(18, 1), "\xBA");
+  EXPECT_EQ(box_[5].substr(60, 1), "\xBA");
+  EXPECT_EQ(box_frame_attr_, 0xF0);
+  EXPECT_EQ(box_text_attr_, 0x70);  // the console keeps background 15 as light grey
+  EXPECT_EQ(BoxText(12, 39), "Neem contact op met uw leverancier     ");
+  for (int row = 13; row <= 15; ++row) EXPECT_EQ(BoxText(row, 39), std::string(39, ' ')) << row;
+  EXPECT_EQ(BoxText(16, 21), "Druk op een toets....");
 }
 
 TEST_F(FieldsFatal, ContactLinesComeFromTheSettingsFileCutTo37Characters) {
@@ -159,13 +159,13 @@ TEST_F(FieldsFatal, ContactLinesComeFromTheSettingsFileCutTo37Characters) {
     std::ofstream out("Contact.txt", std::ios::binary);
     out << "Houtcentrum Noord\r\nLindelaan 12\r\n1234 AB  Houtdorp en omstreken\r\n012-3456789\r\nextra\r\n";
   }
-  EXPECT_EQ(Run_To_Halt([] { Activate_Table(1); }), 0);
-  ASSERT_EQ(box.size(), 11u);
+  EXPECT_EQ(RunToHalt([] { Activate_Table(1); }), 0);
+  ASSERT_EQ(box_.size(), 11u);
   const std::string indent(20, ' ');
-  EXPECT_EQ(Box_Text(12, 39), "Neem contact op met Houtcentrum Noord  ");
-  EXPECT_EQ(Box_Text(13, 39), indent + "Lindelaan 12       ");
-  EXPECT_EQ(Box_Text(14, 39), indent + "1234 AB  Houtdorp  ");  // cut to 37
-  EXPECT_EQ(Box_Text(15, 39), indent + "Tel : 012-3456789  ");
+  EXPECT_EQ(BoxText(12, 39), "Neem contact op met Houtcentrum Noord  ");
+  EXPECT_EQ(BoxText(13, 39), indent + "Lindelaan 12       ");
+  EXPECT_EQ(BoxText(14, 39), indent + "1234 AB  Houtdorp  ");  // cut to 37
+  EXPECT_EQ(BoxText(15, 39), indent + "Tel : 012-3456789  ");
 }
 
 TEST_F(FieldsFatal, LimitsThatAreAcceptedRaiseNothing) {
@@ -179,7 +179,7 @@ TEST_F(FieldsFatal, LimitsThatAreAcceptedRaiseNothing) {
   Activate_Table(10);
   Create_Fields(1);
   Dispose_fields();
-  EXPECT_TRUE(backend.ScriptEmpty());
+  EXPECT_TRUE(backend_.ScriptEmpty());
 }
 
 }  // namespace

@@ -21,47 +21,47 @@ class KeyboardTest : public ToolkitTest {
  protected:
   void SetUp() override {
     ToolkitTest::SetUp();
-    Set_Idle_Proc([this] { ++idleCalls; });
+    Set_Idle_Proc([this] { ++idle_calls_; });
   }
 
-  void Scan(uint8_t scan) { backend.AddKey(ConsoleKey{0, scan}); }
+  void Scan(uint8_t scan) { backend_.AddKey(ConsoleKey{0, scan}); }
   void Move(int dx, int dy) {
     Step s{Step::MouseMove};
-    s.dx = dx;
-    s.dy = dy;
-    backend.AddStep(s);
+    s.Dx = dx;
+    s.Dy = dy;
+    backend_.AddStep(s);
   }
-  void Button(Step::Kind kind, int button) {
+  void Button(Step::StepKind kind, int button) {
     Step s{kind};
-    s.button = button;
-    backend.AddStep(s);
+    s.Button = button;
+    backend_.AddStep(s);
   }
   void Wait(int ms) {
     Step s{Step::Wait};
-    s.ms = ms;
-    backend.AddStep(s);
+    s.Ms = ms;
+    backend_.AddStep(s);
   }
 
-  int idleCalls = 0;
+  int idle_calls_ = 0;
 };
 
 // The scan-code table, row by row: first scan code, last scan code, key code of the first.
 struct ScanRange {
   int first, last, code;
 };
-const std::vector<ScanRange> Scan_Table = {
+const std::vector<ScanRange> ScanTable = {
     {15, 15, 143},  {16, 25, 144},  {30, 38, 158},  {44, 50, 172},  {59, 68, 187},  {71, 73, 199},
     {75, 75, 203},  {77, 77, 205},  {79, 127, 207}, {128, 140, 134},
 };
 
-int Expected_Code(int scan) {
-  for (const auto& r : Scan_Table)
+int expected_code(int scan) {
+  for (const auto& r : ScanTable)
     if (scan >= r.first && scan <= r.last) return r.code + scan - r.first;
   return 0;
 }
 
 TEST_F(KeyboardTest, EveryScanCodeMapsOrIsIgnored) {
-  for (int s = 0; s <= 255; ++s) EXPECT_EQ(Extended_Key_Code(uint8_t(s)), Expected_Code(s)) << "scan " << s;
+  for (int s = 0; s <= 255; ++s) EXPECT_EQ(Extended_Key_Code(uint8_t(s)), expected_code(s)) << "scan " << s;
 }
 
 struct NamedKey {
@@ -88,12 +88,12 @@ TEST_F(KeyboardTest, IgnoredScanCodesAreDroppedWithoutIdleOrMouse) {
   Move(0, 40);  // would give a mouse key if the mouse were still polled
   Key('a');
   EXPECT_EQ(Read_Key(), 'a');
-  EXPECT_EQ(idleCalls, 1);
+  EXPECT_EQ(idle_calls_, 1);
 }
 
 TEST_F(KeyboardTest, OrdinaryCharactersPassUnchanged) {
   for (uint8_t c : {uint8_t(8), uint8_t(9), uint8_t(13), uint8_t(27), uint8_t('z'), uint8_t(0x82), uint8_t(255)}) {
-    backend.AddKey(ConsoleKey{c, 0});
+    backend_.AddKey(ConsoleKey{c, 0});
     EXPECT_EQ(Read_Key(), c);
   }
   EXPECT_EQ(Last_Key, 0);  // Read_Key leaves Last_Key alone
@@ -106,7 +106,7 @@ TEST_F(KeyboardTest, QueuedKeyComesFirstWithoutIdleOrHotKeys) {
   Push_Key(key::Esc);  // replaces the first
   EXPECT_EQ(Read_Key(), key::Esc);
   EXPECT_FALSE(ran);
-  EXPECT_EQ(idleCalls, 0);
+  EXPECT_EQ(idle_calls_, 0);
   Key('b');
   EXPECT_EQ(Read_Key(), 'b');  // the queue held one key only
 }
@@ -122,7 +122,7 @@ TEST_F(KeyboardTest, HotKeyRunsInsideTheReadAndGivesZero) {
   EXPECT_EQ(helps, 1);
   EXPECT_EQ(Read_Key(), key::Down);
 
-  Hot_Keys[0].active = false;
+  Hot_Keys[0].Active = false;
   Key(key::F1);
   EXPECT_EQ(Read_Key(), key::F1);
   Enable_Hot_Key(key::F1, true);
@@ -147,18 +147,18 @@ TEST_F(KeyboardTest, FiveSlotsAndRemovalFromTheTop) {
   EXPECT_EQ(Read_Key(), key::F10);
 
   Remove_Hot_Key(key::F3);
-  EXPECT_EQ(Hot_Keys[2].key, 0);
-  EXPECT_FALSE(Hot_Keys[2].active);
+  EXPECT_EQ(Hot_Keys[2].Key, 0);
+  EXPECT_FALSE(Hot_Keys[2].Active);
   Key(key::F3);
   EXPECT_EQ(Read_Key(), key::F3);
   Add_Hot_Key(key::F10, [&] { ran.push_back(10); });  // takes the freed slot
-  EXPECT_EQ(Hot_Keys[2].key, key::F10);
+  EXPECT_EQ(Hot_Keys[2].Key, key::F10);
   Key(key::F10);
   EXPECT_EQ(Read_Key(), 0);
   EXPECT_EQ(ran, std::vector<int>{10});
 
   Remove_Hot_Key(key::F9);  // in no slot
-  for (int i = 0; i < 5; ++i) EXPECT_NE(Hot_Keys[i].key, 0) << i;
+  for (int i = 0; i < 5; ++i) EXPECT_NE(Hot_Keys[i].Key, 0) << i;
 }
 
 TEST_F(KeyboardTest, SameKeyTwiceRemovedAndEnabledFromTheTop) {
@@ -167,12 +167,12 @@ TEST_F(KeyboardTest, SameKeyTwiceRemovedAndEnabledFromTheTop) {
   Add_Hot_Key(key::F2, [&] { ran.push_back(2); });
   Add_Hot_Key(key::F1, [&] { ran.push_back(3); });
   Enable_Hot_Key(key::F1, false);
-  EXPECT_TRUE(Hot_Keys[0].active);
-  EXPECT_FALSE(Hot_Keys[2].active);
+  EXPECT_TRUE(Hot_Keys[0].Active);
+  EXPECT_FALSE(Hot_Keys[2].Active);
   Enable_Hot_Key(key::F1, true);
   Remove_Hot_Key(key::F1);
-  EXPECT_EQ(Hot_Keys[0].key, key::F1);
-  EXPECT_EQ(Hot_Keys[2].key, 0);
+  EXPECT_EQ(Hot_Keys[0].Key, key::F1);
+  EXPECT_EQ(Hot_Keys[2].Key, 0);
   Key(key::F1);
   EXPECT_EQ(Read_Key(), 0);
   EXPECT_EQ(ran, std::vector<int>{1});
@@ -181,35 +181,35 @@ TEST_F(KeyboardTest, SameKeyTwiceRemovedAndEnabledFromTheTop) {
 TEST_F(KeyboardTest, SuspendedHotKeysComeBack) {
   Add_Hot_Key(key::F1, [] {});
   Add_Hot_Key(key::F2, [] {});
-  Hot_Keys[1].active = false;
+  Hot_Keys[1].Active = false;
   {
     HotKeysSuspended suspended;
     Key(key::F1);
     EXPECT_EQ(Read_Key(), key::F1);
   }
-  EXPECT_TRUE(Hot_Keys[0].active);
-  EXPECT_FALSE(Hot_Keys[1].active);
+  EXPECT_TRUE(Hot_Keys[0].Active);
+  EXPECT_FALSE(Hot_Keys[1].Active);
 }
 
 TEST_F(KeyboardTest, IdleProcedureRunsWhileWaiting) {
   Wait(1000);
   Key('k');
-  uint64_t start = backend.NowMs();
+  uint64_t start = backend_.NowMs();
   EXPECT_EQ(Read_Key(), 'k');
-  EXPECT_GE(backend.NowMs() - start, 1000u);
-  EXPECT_GE(idleCalls, 2);  // at least every 500 ms, for the clock
-  idleCalls = 0;
+  EXPECT_GE(backend_.NowMs() - start, 1000u);
+  EXPECT_GE(idle_calls_, 2);  // at least every 500 ms, for the clock
+  idle_calls_ = 0;
   Key('l');  // already waiting: one poll
   EXPECT_EQ(Read_Key(), 'l');
-  EXPECT_EQ(idleCalls, 1);
+  EXPECT_EQ(idle_calls_, 1);
 }
 
 TEST_F(KeyboardTest, IdleWaitWakesAtMostTwiceASecond) {
   Wait(10000);
   Key('k');
   EXPECT_EQ(Read_Key(), 'k');
-  EXPECT_LE(idleCalls, 21);  // 20 wakes and the call that finds the key
-  EXPECT_GE(idleCalls, 10);
+  EXPECT_LE(idle_calls_, 21);  // 20 wakes and the call that finds the key
+  EXPECT_GE(idle_calls_, 10);
 }
 
 struct MoveCase {
@@ -245,22 +245,22 @@ TEST_F(KeyboardTest, MouseKeyBeforeAWaitingKey) {
 TEST_F(KeyboardTest, MouseButtons) {
   Button(Step::MouseClick, 0);
   EXPECT_EQ(Read_Key(), key::MouseLeftButton);
-  uint64_t start = backend.NowMs();
+  uint64_t start = backend_.NowMs();
   Button(Step::MouseClick, 1);
   EXPECT_EQ(Read_Key(), key::MouseRightButton);
-  EXPECT_GE(backend.NowMs() - start, 200u);  // the button is held off before the next read
+  EXPECT_GE(backend_.NowMs() - start, 200u);  // the button is held off before the next read
 }
 
 TEST_F(KeyboardTest, HeldLeftButtonRepeatsFiveTimesASecond) {
   Button(Step::MousePress, 0);
   EXPECT_EQ(Read_Key(), key::MouseLeftButton);
-  uint64_t start = backend.NowMs();
+  uint64_t start = backend_.NowMs();
   for (int i = 0; i < 5; ++i) EXPECT_EQ(Read_Key(), key::MouseLeftButton);
-  EXPECT_EQ(backend.NowMs() - start, 1000u);
+  EXPECT_EQ(backend_.NowMs() - start, 1000u);
 }
 
 TEST_F(KeyboardTest, NoMouseMeansNoMouseKeys) {
-  backend.SetMousePresent(false);
+  backend_.SetMousePresent(false);
   Init_Keyboard();
   Move(0, 40);
   Button(Step::MouseClick, 0);
@@ -277,7 +277,7 @@ TEST_F(KeyboardTest, ConsoleKeySkipsQueueMouseHotKeysAndIdle) {
   Key(key::F1);
   EXPECT_EQ(Read_Console_Key(), key::F1);
   EXPECT_FALSE(ran);
-  EXPECT_EQ(idleCalls, 0);
+  EXPECT_EQ(idle_calls_, 0);
   EXPECT_EQ(Read_Key(), 'q');
 }
 

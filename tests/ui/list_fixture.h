@@ -30,14 +30,14 @@
 
 #pragma pack(push, 1)
 struct ListRec {
-  int32_t DeletedLink;
-  int32_t Number;
-  uint8_t Mark;
-  char Name[21];  // NUL-terminated
+  int32_t deleted_link;
+  int32_t number;
+  uint8_t mark;
+  char name[21];  // NUL-terminated
 };
 #pragma pack(pop)
 static_assert(sizeof(ListRec) == 30);
-static_assert(offsetof(ListRec, Number) == 4 && offsetof(ListRec, Mark) == 8 && offsetof(ListRec, Name) == 9);
+static_assert(offsetof(ListRec, number) == 4 && offsetof(ListRec, mark) == 8 && offsetof(ListRec, name) == 9);
 
 constexpr int kByNumber = 1;
 constexpr int kByName = 2;
@@ -49,11 +49,11 @@ class ListTest : public ToolkitTest {
   static constexpr int Lines = Bottom - Top - 5;
 
   void SetUp() override {
-    backend = HeadlessBackend();  // SetUp runs again for each case of a table
+    backend_ = HeadlessBackend();  // SetUp runs again for each case of a table
     ToolkitTest::SetUp();
     temp_.emplace("list_test", true);
     dir_ = temp_->Path();
-    formatted = painted = 0;
+    formatted_ = painted_ = 0;
     InitEngine();
     Error_Exit = [] {};
     ExitKeys.reset();
@@ -61,76 +61,76 @@ class ListTest : public ToolkitTest {
   }
 
   void TearDown() override {
-    if (table.IsOpen) TableClose(table);
+    if (table_.IsOpen) TableClose(table_);
     ExitKeys.reset();
     temp_.reset();
     ToolkitTest::TearDown();
   }
 
-  void Make_Table(const std::vector<std::pair<int, std::string>>& rows) {
-    TableInit(table, "lijst.dta", &rec, sizeof rec);
-    TableOpen(table);
-    TableAddIndex(table, "lijstnr.idx", [this] { table.CurrentKey = NumStr(rec.Number, 5); }, 5);
-    TableAddIndex(table, "lijstnm.idx", [this] { table.CurrentKey = UpperStr(Name()).substr(0, 5); }, 5);
+  void MakeTable(const std::vector<std::pair<int, std::string>>& rows) {
+    TableInit(table_, "lijst.dta", &rec_, sizeof rec_);
+    TableOpen(table_);
+    TableAddIndex(table_, "lijstnr.idx", [this] { table_.CurrentKey = NumStr(rec_.number, 5); }, 5);
+    TableAddIndex(table_, "lijstnm.idx", [this] { table_.CurrentKey = UpperStr(Name()).substr(0, 5); }, 5);
     for (const auto& [number, name] : rows) {
-      std::memset(&rec, 0, sizeof rec);
-      rec.Number = number;
-      std::strncpy(rec.Name, name.c_str(), sizeof rec.Name - 1);
-      TableAdd(table);
+      std::memset(&rec_, 0, sizeof rec_);
+      rec_.number = number;
+      std::strncpy(rec_.name, name.c_str(), sizeof rec_.name - 1);
+      TableAdd(table_);
     }
   }
 
   // Records 1..count named "R1", "R2", ...
-  void Make_Numbered(int count) {
+  void MakeNumbered(int count) {
     std::vector<std::pair<int, std::string>> rows;
     for (int i = 1; i <= count; ++i) rows.emplace_back(i, "R" + std::to_string(i));
-    Make_Table(rows);
+    MakeTable(rows);
   }
 
-  std::string Name() const { return std::string(rec.Name); }
+  std::string Name() const { return std::string(rec_.name); }
 
   // Number, name and mark, as wide as the list area.
-  void Format_Line() {
-    ++formatted;
-    LineBuffer = PadRight(NumStr(rec.Number, 5) + " " + PadRight(Name(), 10) + (rec.Mark ? "*" : " "), Right - Left - 1);
+  void FormatLine() {
+    ++formatted_;
+    LineBuffer = PadRight(NumStr(rec_.number, 5) + " " + PadRight(Name(), 10) + (rec_.mark ? "*" : " "), Right - Left - 1);
   }
 
-  void Paint_Frame() {
-    ++painted;
+  void PaintFrame() {
+    ++painted_;
     Put_Text(Left + 1, Top + 1, Colours.TextFg, Colours.TextBg, "Nummer Naam");
     Put_Text(Left + 1, Bottom - 1, Colours.TextFg, Colours.TextBg, "Esc=Stoppen");
   }
 
-  void Run_List(int entryMode, int index) {
-    BrowseList(Left, Top, Right, Bottom, table, [this] { Format_Line(); }, [this] { Paint_Frame(); }, entryMode,
+  void RunList(int entry_mode, int index) {
+    BrowseList(Left, Top, Right, Bottom, table_, [this] { FormatLine(); }, [this] { PaintFrame(); }, entry_mode,
                static_cast<uint8_t>(index));
   }
 
   // The number shown on list line r, or -1 when the line is blank.
-  static int Number_On(int line) {
-    std::string text = TrimRight(Text_At(Left + 1, Top + 2 + line, 5));
+  static int NumberOn(int line) {
+    std::string text = TrimRight(TextAt(Left + 1, Top + 2 + line, 5));
     return text.empty() ? -1 : TextToLong(text);
   }
   static std::vector<int> Shown() {
     std::vector<int> numbers;
-    for (int r = 1; r <= Lines; ++r) numbers.push_back(Number_On(r));
+    for (int r = 1; r <= Lines; ++r) numbers.push_back(NumberOn(r));
     return numbers;
   }
   // The list line in the highlight colours, 0 when there is none.
-  static int Highlighted_Line() {
+  static int HighlightedLine() {
     int found = 0;
     for (int r = 1; r <= Lines; ++r)
-      if (Attr_At(Left + 1, Top + 2 + r) == Text_Attr(Colours.HighFg, Colours.HighBg)) found = found ? -1 : r;
+      if (AttrAt(Left + 1, Top + 2 + r) == Text_Attr(Colours.HighFg, Colours.HighBg)) found = found ? -1 : r;
     return found;
   }
-  static std::string Hint_Row(int length) { return Text_At(Left + 1, Bottom - 1, length); }
+  static std::string HintRow(int length) { return TextAt(Left + 1, Bottom - 1, length); }
 
-  int Beeps() const { return static_cast<int>(backend.Tones().size()); }
+  int Beeps() const { return static_cast<int>(backend_.Tones().size()); }
 
-  DbTable table;
-  ListRec rec{};
-  int formatted = 0;
-  int painted = 0;
+  DbTable table_;
+  ListRec rec_{};
+  int formatted_ = 0;
+  int painted_ = 0;
 
  private:
   std::optional<TempDir> temp_;

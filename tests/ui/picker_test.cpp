@@ -20,7 +20,7 @@ namespace {
 class PickerTest : public ToolkitTest {
  protected:
   void SetUp() override {
-    backend = HeadlessBackend();  // SetUp runs again for each case of a table
+    backend_ = HeadlessBackend();  // SetUp runs again for each case of a table
     ToolkitTest::SetUp();
     Init_Picker();
   }
@@ -39,10 +39,10 @@ class PickerTest : public ToolkitTest {
   }
   void Mouse(int dy) {
     HeadlessBackend::Step s{HeadlessBackend::Step::MouseMove};
-    s.dy = dy;
-    backend.AddStep(s);
+    s.Dy = dy;
+    backend_.AddStep(s);
   }
-  void Right_Click() { Key(key::MouseRightButton); }
+  void RightClick() { Key(key::MouseRightButton); }
   void Pick(int n, uint32_t& mask) {
     std::vector<std::string> items = Items(n);
     PickChecks(items, 25, static_cast<uint8_t>(n), mask);
@@ -54,47 +54,47 @@ class PickerTest : public ToolkitTest {
 constexpr int L = 33, R = 46;
 const uint8_t kHigh = 0x70, kFrame = 0x0F;
 
-std::string Other(const std::string& text, bool ticked = false, int w = 8) {
+std::string other(const std::string& text, bool ticked = false, int w = 8) {
   return std::string(" ") + (ticked ? '\xFB' : ' ') + " " + PadRight(text, w) + " ";
 }
 std::string Current(const std::string& text, bool ticked = false, int w = 8) {
   return std::string("\x10") + (ticked ? '\xFB' : ' ') + " " + PadRight(text, w) + "\x11";
 }
-std::string Line_At(int row, int w = 8) { return Text_At(L + 1, row, w + 4); }
+std::string line_at(int row, int w = 8) { return TextAt(L + 1, row, w + 4); }
 
 TEST_F(PickerTest, ElevenItemsShowTenLinesAndTheDownMark) {
   std::vector<Cell> before(&Video_Memory[0][0], &Video_Memory[0][0] + 80 * 25);
   Check([] {
-    EXPECT_EQ(Char_At(L, 7), 218);
-    EXPECT_EQ(Char_At(R, 18), 217);
-    EXPECT_EQ(Line_At(8), Current("Item 1"));
-    EXPECT_EQ(Line_At(9), Other("Item 2"));
-    EXPECT_EQ(Line_At(17), Other("Item 10"));
+    EXPECT_EQ(CharAt(L, 7), 218);
+    EXPECT_EQ(CharAt(R, 18), 217);
+    EXPECT_EQ(line_at(8), Current("Item 1"));
+    EXPECT_EQ(line_at(9), other("Item 2"));
+    EXPECT_EQ(line_at(17), other("Item 10"));
     for (int row = 8; row <= 17; ++row) {
-      EXPECT_EQ(Attr_At(L + 1, row), kHigh) << row;
-      EXPECT_EQ(Attr_At(R - 1, row), kHigh) << row;
+      EXPECT_EQ(AttrAt(L + 1, row), kHigh) << row;
+      EXPECT_EQ(AttrAt(R - 1, row), kHigh) << row;
     }
-    EXPECT_EQ(Char_At(R, 17), 25);
-    EXPECT_EQ(Attr_At(R, 17), kFrame);
-    EXPECT_EQ(Char_At(R, 8), 179);
+    EXPECT_EQ(CharAt(R, 17), 25);
+    EXPECT_EQ(AttrAt(R, 17), kFrame);
+    EXPECT_EQ(CharAt(R, 8), 179);
   });
   Keys({key::End});
   Check([] {
-    EXPECT_EQ(Line_At(8), Other("Item 2"));
-    EXPECT_EQ(Line_At(17), Current("Item 11"));
-    EXPECT_EQ(Char_At(R, 8), 24);
-    EXPECT_EQ(Char_At(R, 17), 179);
+    EXPECT_EQ(line_at(8), other("Item 2"));
+    EXPECT_EQ(line_at(17), Current("Item 11"));
+    EXPECT_EQ(CharAt(R, 8), 24);
+    EXPECT_EQ(CharAt(R, 17), 179);
   });
   Keys({key::Down});  // a list that scrolls does not wrap
   Check([] {
-    EXPECT_EQ(Line_At(17), Current("Item 11"));
-    EXPECT_EQ(Line_At(8), Other("Item 2"));
+    EXPECT_EQ(line_at(17), Current("Item 11"));
+    EXPECT_EQ(line_at(8), other("Item 2"));
   });
   Keys({key::Home});
   Check([] {
-    EXPECT_EQ(Line_At(8), Current("Item 1"));
-    EXPECT_EQ(Char_At(R, 8), 179);
-    EXPECT_EQ(Char_At(R, 17), 25);
+    EXPECT_EQ(line_at(8), Current("Item 1"));
+    EXPECT_EQ(CharAt(R, 8), 179);
+    EXPECT_EQ(CharAt(R, 17), 25);
   });
   Keys({key::Up, key::Esc});  // nor does it wrap upwards
   uint32_t mask = 0x80000000u;
@@ -109,7 +109,7 @@ TEST_F(PickerTest, ALeftClickTicksTheItemUnderThePointer) {
   struct Case {
     const char* what;
     std::vector<std::pair<int, int>> clicks;  // column, row
-    int currentRow;
+    int current_row;
     uint32_t mask;
   } cases[] = {
       {"item 3", {{40, 10}}, 10, 0b100},
@@ -122,8 +122,8 @@ TEST_F(PickerTest, ALeftClickTicksTheItemUnderThePointer) {
     SCOPED_TRACE(c.what);
     TearDown();
     SetUp();
-    for (const auto& [column, row] : c.clicks) Click_At(column, row);
-    Check([&] { EXPECT_EQ(Line_At(c.currentRow)[0], '\x10'); });
+    for (const auto& [column, row] : c.clicks) ClickAt(column, row);
+    Check([&] { EXPECT_EQ(line_at(c.current_row)[0], '\x10'); });
     Keys({key::Enter});
     uint32_t mask = 0;
     Pick(11, mask);
@@ -131,68 +131,79 @@ TEST_F(PickerTest, ALeftClickTicksTheItemUnderThePointer) {
   }
 }
 
+// A key sequence in the picker, a step at a time: the keys, then a mouse
+// move of mouse_dy pixels (0: none), and after them the item with the
+// highlight and, in a list that scrolls, the item on the first line.
+struct MoveStep {
+  std::vector<uint8_t> keys;
+  int mouse_dy;
+  int current;
+  int top;
+};
+
+// Four items from row 6 (the frame's top): Down and Up wrap round, the
+// mouse stops at either end.
+const MoveStep kFourItemSteps[] = {
+    {{key::Down, key::Down, key::Down}, 0, 4, 1},
+    {{key::Down}, 0, 1, 1},
+    {{key::Up}, 0, 4, 1},
+    {{}, +24, 4, 1},
+    {{}, -24, 3, 1},
+    {{key::Home}, -24, 1, 1},
+    {{key::PgDn}, 0, 4, 1},  // a list that does not scroll: to the last item
+};
+
+// Twenty-nine items on ten lines from row 8: the pages and their scroll marks.
+const MoveStep kTwentyNineItemSteps[] = {
+    {std::vector<uint8_t>(24, key::Down), 0, 25, 16},
+    {{key::PgDn}, 0, 29, 20},
+    {{key::PgUp}, 0, 19, 10},
+    {{key::PgUp, key::PgUp}, 0, 1, 1},
+    {{key::PgDn}, 0, 11, 11},
+};
+
 TEST_F(PickerTest, FourItemsAtRowSixWrapButNotForTheMouse) {
   Picker_Settings.Row = 6;
-  constexpr int l = 33, w = 7;  // "Item 4" + 1: the window is 13 wide
-  auto line = [](int row) { return Text_At(l + 1, row, w + 4); };
+  constexpr int L = 33, W = 7;  // "Item 4" + 1: the window is 13 wide
   Check([&] {
-    EXPECT_EQ(Char_At(l, 6), 218);
-    EXPECT_EQ(Char_At(l, 11), 192);
-    EXPECT_EQ(Char_At(l + 12, 7), 179);  // no scroll marks
-    EXPECT_EQ(Char_At(l + 12, 10), 179);
+    EXPECT_EQ(CharAt(L, 6), 218);
+    EXPECT_EQ(CharAt(L, 11), 192);
+    EXPECT_EQ(CharAt(L + 12, 7), 179);  // no scroll marks
+    EXPECT_EQ(CharAt(L + 12, 10), 179);
   });
-  Keys({key::Down, key::Down, key::Down});
-  Check([&] { EXPECT_EQ(line(10), Current("Item 4", false, w)); });
-  Keys({key::Down});
-  Check([&] {
-    EXPECT_EQ(line(7), Current("Item 1", false, w));
-    EXPECT_EQ(line(10), Other("Item 4", false, w));
-  });
-  Keys({key::Up});
-  Check([&] { EXPECT_EQ(line(10), Current("Item 4", false, w)); });
-  Mouse(+24);
-  Check([&] { EXPECT_EQ(line(10), Current("Item 4", false, w)); });
-  Mouse(-24);
-  Check([&] { EXPECT_EQ(line(9), Current("Item 3", false, w)); });
-  Keys({key::Home});
-  Mouse(-24);
-  Check([&] { EXPECT_EQ(line(7), Current("Item 1", false, w)); });
-  Keys({key::PgDn});  // a list that does not scroll: to the last item
-  Check([&] { EXPECT_EQ(line(10), Current("Item 4", false, w)); });
+  int n = 0;
+  for (const MoveStep& step : kFourItemSteps) {
+    for (uint8_t k : step.keys) Key(k);
+    if (step.mouse_dy) Mouse(step.mouse_dy);
+    Check([step, n = ++n] {
+      for (int item = 1; item <= 4; ++item) {
+        const std::string text = "Item " + std::to_string(item);
+        EXPECT_EQ(TextAt(L + 1, 6 + item, W + 4), item == step.current ? Current(text, false, W) : other(text, false, W))
+            << "step " << n << ", item " << item;
+      }
+    });
+  }
   Keys({key::Enter});
   uint32_t mask = 0;
   Pick(4, mask);
   EXPECT_EQ(Last_Key, key::Enter);
 }
 
-TEST_F(PickerTest, TwentyNineItemsPageDownFromItem25) {
+TEST_F(PickerTest, TwentyNineItemsPageByTen) {
   Picker_Settings.Lines = 10;
-  Repeat(key::Down, 24);
-  Check([] {
-    EXPECT_EQ(Line_At(17), Current("Item 25"));
-    EXPECT_EQ(Line_At(8), Other("Item 16"));
-  });
-  Keys({key::PgDn});
-  Check([] {
-    EXPECT_EQ(Line_At(8), Other("Item 20"));
-    EXPECT_EQ(Line_At(17), Current("Item 29"));
-    EXPECT_EQ(Char_At(R, 8), 24);
-    EXPECT_EQ(Char_At(R, 17), 179);
-  });
-  Keys({key::PgUp});
-  Check([] {
-    EXPECT_EQ(Line_At(8), Other("Item 10"));
-    EXPECT_EQ(Line_At(17), Current("Item 19"));
-    EXPECT_EQ(Char_At(R, 8), 24);
-    EXPECT_EQ(Char_At(R, 17), 25);
-  });
-  Keys({key::PgUp, key::PgUp});
-  Check([] { EXPECT_EQ(Line_At(8), Current("Item 1")); });
-  Keys({key::PgDn});
-  Check([] {
-    EXPECT_EQ(Line_At(8), Current("Item 11"));
-    EXPECT_EQ(Line_At(17), Other("Item 20"));
-  });
+  int n = 0;
+  for (const MoveStep& step : kTwentyNineItemSteps) {
+    for (uint8_t k : step.keys) Key(k);
+    Check([step, n = ++n] {
+      for (int row = 8; row <= 17; ++row) {
+        const int item = step.top + row - 8;
+        const std::string text = "Item " + std::to_string(item);
+        EXPECT_EQ(line_at(row), item == step.current ? Current(text) : other(text)) << "step " << n << ", row " << row;
+      }
+      EXPECT_EQ(CharAt(R, 8), step.top > 1 ? 24 : 179) << "step " << n << ": the up mark";
+      EXPECT_EQ(CharAt(R, 17), step.top + 9 < 29 ? 25 : 179) << "step " << n << ": the down mark";
+    });
+  }
   Keys({key::Esc});
   uint32_t mask = 0;
   Pick(29, mask);
@@ -219,25 +230,25 @@ TEST_F(PickerTest, TheEndingKeyDecidesWhetherTheTicksAreKept) {
     SetUp();
     Keys({key::Space, key::Down, key::Down, key::Space});
     if (c.mouse)
-      Right_Click();
+      RightClick();
     else
       Keys({c.key});
     uint32_t mask = 0x80000040u;  // a bit above the items is dropped unless Esc ends
     Pick(11, mask);
     EXPECT_EQ(Last_Key, c.key);
     EXPECT_EQ(mask, c.mask);
-    EXPECT_TRUE(backend.ScriptEmpty());
+    EXPECT_TRUE(backend_.ScriptEmpty());
   }
 }
 
 TEST_F(PickerTest, AMaskOfFiveOpensWithItemsOneAndThreeTicked) {
   Check([] {
-    EXPECT_EQ(Line_At(8), Current("Item 1", true));
-    EXPECT_EQ(Line_At(9), Other("Item 2"));
-    EXPECT_EQ(Line_At(10), Other("Item 3", true));
+    EXPECT_EQ(line_at(8), Current("Item 1", true));
+    EXPECT_EQ(line_at(9), other("Item 2"));
+    EXPECT_EQ(line_at(10), other("Item 3", true));
   });
   Keys({key::Space});
-  Check([] { EXPECT_EQ(Line_At(8), Current("Item 1")); });
+  Check([] { EXPECT_EQ(line_at(8), Current("Item 1")); });
   Keys({key::Enter});
   uint32_t mask = 5;
   Pick(11, mask);
@@ -247,10 +258,10 @@ TEST_F(PickerTest, AMaskOfFiveOpensWithItemsOneAndThreeTicked) {
 struct LayoutCase {
   const char* what;
   int column;
-  bool leftAnchored;
+  bool left_anchored;
   int row, lines, width, n;
   int left, top, right, bottom;
-  bool downMark;
+  bool down_mark;
 };
 
 TEST_F(PickerTest, LayoutFollowsTheSettingsAndIsCutAtTheBottom) {
@@ -267,16 +278,16 @@ TEST_F(PickerTest, LayoutFollowsTheSettingsAndIsCutAtTheBottom) {
     TearDown();
     SetUp();
     Picker_Settings.Column = c.column;
-    Picker_Settings.LeftAnchored = c.leftAnchored;
+    Picker_Settings.LeftAnchored = c.left_anchored;
     Picker_Settings.Row = c.row;
     Picker_Settings.Lines = c.lines;
     Picker_Settings.Width = c.width;
     Check([&] {
-      EXPECT_EQ(Char_At(c.left, c.top), 218);
-      EXPECT_EQ(Char_At(c.right, c.bottom), 217);
-      EXPECT_EQ(Char_At(c.right, c.bottom - 1), c.downMark ? 25 : 179);
-      EXPECT_EQ(Char_At(c.left + 1, c.top + 1), 16);
-      EXPECT_EQ(Char_At(c.right - 1, c.top + 1), 17);
+      EXPECT_EQ(CharAt(c.left, c.top), 218);
+      EXPECT_EQ(CharAt(c.right, c.bottom), 217);
+      EXPECT_EQ(CharAt(c.right, c.bottom - 1), c.down_mark ? 25 : 179);
+      EXPECT_EQ(CharAt(c.left + 1, c.top + 1), 16);
+      EXPECT_EQ(CharAt(c.right - 1, c.top + 1), 17);
     });
     Keys({key::Esc});
     uint32_t mask = 0;
@@ -292,14 +303,14 @@ TEST_F(PickerTest, SettingsStayForTheNextCallUntilTheStartUpState) {
   Picker_Settings.LeftMarker = '>';
   Picker_Settings.RightMarker = '<';
   Check([] {
-    EXPECT_EQ(Char_At(33, 7), 201);
-    EXPECT_EQ(Text_At(34, 8, 11), ">  Item 1 <");
-    EXPECT_EQ(Char_At(45, 8), 186);  // the frame where no up mark is due
-    EXPECT_EQ(Char_At(45, 9), 25);
+    EXPECT_EQ(CharAt(33, 7), 201);
+    EXPECT_EQ(TextAt(34, 8, 11), ">  Item 1 <");
+    EXPECT_EQ(CharAt(45, 8), 186);  // the frame where no up mark is due
+    EXPECT_EQ(CharAt(45, 9), 25);
   });
   Keys({key::Esc, key::Space});
-  Right_Click();
-  Check([] { EXPECT_EQ(Text_At(34, 8, 11), ">  Item 1 <"); });
+  RightClick();
+  Check([] { EXPECT_EQ(TextAt(34, 8, 11), ">  Item 1 <"); });
   Keys({key::F10});
   uint32_t mask = 0;
   Pick(4, mask);
@@ -316,12 +327,12 @@ TEST_F(PickerTest, SettingsStayForTheNextCallUntilTheStartUpState) {
   EXPECT_EQ(mask, 1u);
 
   Init_Picker();
-  Check([] { EXPECT_EQ(Char_At(33, 7), 218); });
+  Check([] { EXPECT_EQ(CharAt(33, 7), 218); });
   Keys({'x', key::Down, key::Space, key::Enter});
   mask = 0;
   Pick(4, mask);
   EXPECT_EQ(mask, 2u);
-  EXPECT_TRUE(backend.ScriptEmpty());
+  EXPECT_TRUE(backend_.ScriptEmpty());
 }
 
 TEST_F(PickerTest, AHotKeyRunsInsideTheKeyReadAndChangesNothing) {

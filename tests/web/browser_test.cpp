@@ -13,7 +13,7 @@
 
 namespace {
 
-std::string FindChromium() {
+std::string find_chromium() {
   if (const char* set = std::getenv("TARVELO_CHROMIUM"); set && *set) return set;
   const char* path = std::getenv("PATH");
   std::string dirs = path ? path : "/usr/bin";
@@ -28,7 +28,7 @@ std::string FindChromium() {
   return "";
 }
 
-std::string RunCommand(const std::string& command) {
+std::string run_command(const std::string& command) {
   FILE* p = ::popen(command.c_str(), "r");
   if (!p) return "";
   std::string out;
@@ -41,7 +41,7 @@ std::string RunCommand(const std::string& command) {
 class InABrowser : public ServedHandbook {
  protected:
   void SetUp() override {
-    chromium_ = FindChromium();
+    chromium_ = find_chromium();
     if (chromium_.empty()) GTEST_SKIP() << "no chromium on PATH and TARVELO_CHROMIUM not set";
     ServedHandbook::SetUp();
   }
@@ -55,7 +55,7 @@ class InABrowser : public ServedHandbook {
                           "--disable-component-update --disable-sync --user-data-dir='" +
                           profile.string() + "'";
     if (::geteuid() == 0) command += " --no-sandbox";
-    return RunCommand(command + " " + what + " '" + Url(target) + "' 2>/dev/null");
+    return run_command(command + " " + what + " '" + Url(target) + "' 2>/dev/null");
   }
   std::string Dom(const std::string& target) { return Browser("--dump-dom", target); }
 
@@ -63,28 +63,28 @@ class InABrowser : public ServedHandbook {
   int runs_ = 0;
 };
 
-void ExpectShows(const std::string& dom, const std::vector<std::string>& texts) {
+void expect_shows(const std::string& dom, const std::vector<std::string>& texts) {
   for (const std::string& t : texts) EXPECT_NE(dom.find(t), std::string::npos) << t << "\n" << dom;
 }
 
 TEST_F(InABrowser, RendersTheStartPage) {
   const std::string dom = Dom("/");
-  ExpectShows(dom, {"<title>Zoeken op naam", "<input type=\"search\" id=\"naam\" name=\"naam\"", "href=\"/selectie\""});
+  expect_shows(dom, {"<title>Zoeken op naam", "<input type=\"search\" id=\"naam\" name=\"naam\"", "href=\"/selectie\""});
 }
 
 TEST_F(InABrowser, RendersASpeciesPage) {
-  ExpectShows(Dom("/soort/1"), {"<span id=\"handelsnaam\">Azobé</span>", "<i>Lophira alata</i>", "Bongossi",
+  expect_shows(Dom("/soort/1"), {"<span id=\"handelsnaam\">Azobé</span>", "<i>Lophira alata</i>", "Bongossi",
                                 "<p id=\"groeigebieden\">Kameroen, Gabon</p>", "[✓]</span> Sluisdeuren"});
   // Stored markup stays text: the browser made no element of it.
   const std::string markup = Dom("/soort/5");
-  ExpectShows(markup, {"Eik &lt;script&gt;alert(1)&lt;/script&gt;", "&lt;b&gt;Chêne&lt;/b&gt;"});
+  expect_shows(markup, {"Eik &lt;script&gt;alert(1)&lt;/script&gt;", "&lt;b&gt;Chêne&lt;/b&gt;"});
   EXPECT_EQ(markup.find("<script"), std::string::npos);
   EXPECT_EQ(markup.find("<b>Ch"), std::string::npos);
 }
 
 TEST_F(InABrowser, RendersASelection) {
   const std::string dom = Dom("/selectie?f=1&f=2&g=1");
-  ExpectShows(dom, {"<table id=\"voldoen\">", "<a href=\"/soort/1\">Azobé</a>", "<table id=\"bijna\">",
+  expect_shows(dom, {"<table id=\"voldoen\">", "<a href=\"/soort/1\">Azobé</a>", "<table id=\"bijna\">",
                     "<a href=\"/soort/4\">Angélique</a></td><td>groeigebied</td>", "name=\"g\" value=\"1\" checked"});
 }
 

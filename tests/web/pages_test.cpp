@@ -11,10 +11,10 @@
 namespace {
 
 struct PageCase {
-  std::string Target;
-  int Status;
-  std::string ContentType;
-  std::vector<std::string> Shows;
+  std::string target;
+  int status;
+  std::string content_type;
+  std::vector<std::string> shows;
 };
 
 TEST_F(ServedHandbook, PagesShowTheirSpeciesAndValues) {
@@ -63,14 +63,14 @@ TEST_F(ServedHandbook, PagesShowTheirSpeciesAndValues) {
       {"/stijl.css", 200, "text/css; charset=utf-8", {"body{"}},
   };
   for (const PageCase& c : cases) {
-    SCOPED_TRACE(c.Target);
-    const httplib::Result r = Get(c.Target);
+    SCOPED_TRACE(c.target);
+    const httplib::Result r = Get(c.target);
     ASSERT_TRUE(r);
-    EXPECT_EQ(r->status, c.Status);
-    if (!c.ContentType.empty()) {
-      EXPECT_EQ(r->get_header_value("Content-Type"), c.ContentType);
+    EXPECT_EQ(r->status, c.status);
+    if (!c.content_type.empty()) {
+      EXPECT_EQ(r->get_header_value("Content-Type"), c.content_type);
     }
-    for (const std::string& s : c.Shows) EXPECT_NE(r->body.find(s), std::string::npos) << s << "\n" << r->body;
+    for (const std::string& s : c.shows) EXPECT_NE(r->body.find(s), std::string::npos) << s << "\n" << r->body;
   }
   EXPECT_EQ(Get("/?naam=dicorynia")->get_header_value("Location"), "/soort/4");
 }
@@ -83,7 +83,7 @@ TEST_F(ServedHandbook, SheetIsAPdfOfTheSpecies) {
   EXPECT_EQ(r->body.compare(0, 5, "%PDF-"), 0);
   EXPECT_NE(r->get_header_value("Content-Disposition").find("gegevensblad-2.pdf"), std::string::npos);
   const std::filesystem::path pdf = temp_->Path() / "blad.pdf";
-  Write_File_Text(pdf, r->body);
+  WriteFileText(pdf, r->body);
   FILE* text = ::popen(("pdftotext " + pdf.string() + " -").c_str(), "r");
   ASSERT_NE(text, nullptr);
   std::string words;
@@ -168,9 +168,9 @@ TEST_F(ServedHandbook, EveryAnswerCarriesTheSecurityHeaders) {
 
 TEST_F(ServedHandbook, AChangedDatabaseIsReadAgain) {
   EXPECT_NE(Get("/soort/2")->body.find("Okan"), std::string::npos);
-  std::string species = File_Text(src_ / "soorten.txt");
+  std::string species = FileText(src_ / "soorten.txt");
   species.replace(species.find("handelsnaam: Okan"), 17, "handelsnaam: Okoumé");
-  Write_File_Text(src_ / "soorten.txt", species);
+  WriteFileText(src_ / "soorten.txt", species);
   Import(src_);
   const std::string page = Get("/soort/2")->body;
   EXPECT_NE(page.find("Okoumé"), std::string::npos);
@@ -180,14 +180,14 @@ TEST_F(ServedHandbook, AChangedDatabaseIsReadAgain) {
 
 TEST_F(ServedHandbook, AnUnreadableDatabaseIsAnsweredUntilItIsBack) {
   const std::filesystem::path species = db_ / "houtnaam.dta";
-  const std::string bytes = File_Text(species);
+  const std::string bytes = FileText(species);
   std::filesystem::remove(species);
   const httplib::Result gone = Get("/soort/1");
   ASSERT_TRUE(gone);
   EXPECT_EQ(gone->status, 503);
   EXPECT_NE(gone->body.find("houtnaam.dta ontbreekt"), std::string::npos) << gone->body;
   EXPECT_EQ(Get("/stijl.css")->status, 200);  // needs no database
-  Write_File_Text(species, bytes);
+  WriteFileText(species, bytes);
   EXPECT_EQ(Get("/soort/1")->status, 200);
 }
 
@@ -203,11 +203,11 @@ TEST_F(ServedHandbook, WithoutRegionsAndListingsThePagesGoWithout) {
 }
 
 TEST_F(ServedHandbook, TheDatabaseIsNotWritten) {
-  const std::map<std::string, std::string> before = Dir_Contents(db_);
+  const std::map<std::string, std::string> before = DirContents(db_);
   for (const std::string target :
        {"/soort/1", "/soort/1/blad.pdf", "/selectie?f=2&n=3&toon=1", "/soort/1/gelijk", "/vergelijk?soort=1&soort=2"})
     ASSERT_EQ(Get(target)->status, 200) << target;
-  EXPECT_EQ(Dir_Contents(db_), before);
+  EXPECT_EQ(DirContents(db_), before);
 }
 
 TEST_F(ServedHandbook, CtrlCEndsItAtOnceAndItStartsAgain) {
@@ -218,8 +218,8 @@ TEST_F(ServedHandbook, CtrlCEndsItAtOnceAndItStartsAgain) {
 }
 
 struct UsageCase {
-  std::vector<std::string> Args;
-  std::string Says;
+  std::vector<std::string> args;
+  std::string says;
 };
 
 TEST(ServeCommand, RefusesWrongArguments) {
@@ -236,8 +236,8 @@ TEST(ServeCommand, RefusesWrongArguments) {
   };
   for (const UsageCase& c : cases) {
     std::ostringstream out, err;
-    EXPECT_EQ(ServeCommand(c.Args, out, err), 2) << c.Says;
-    EXPECT_NE(err.str().find(c.Says), std::string::npos) << err.str();
+    EXPECT_EQ(ServeCommand(c.args, out, err), 2) << c.says;
+    EXPECT_NE(err.str().find(c.says), std::string::npos) << err.str();
     EXPECT_EQ(out.str(), "");
   }
 }

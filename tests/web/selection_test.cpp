@@ -11,15 +11,15 @@
 namespace {
 
 struct Listed {
-  int Number;
-  std::string Failed;  // the kinds, ", " between them
+  int number;
+  std::string failed;  // the kinds, ", " between them
   bool operator==(const Listed&) const = default;
 };
 
-std::ostream& operator<<(std::ostream& os, const Listed& l) { return os << l.Number << " [" << l.Failed << "]"; }
+std::ostream& operator<<(std::ostream& os, const Listed& l) { return os << l.number << " [" << l.failed << "]"; }
 
 // The rows of query's CSV: matches (nothing failed) and near misses.
-std::pair<std::vector<Listed>, std::vector<Listed>> FromCsv(const std::string& csv) {
+std::pair<std::vector<Listed>, std::vector<Listed>> from_csv(const std::string& csv) {
   std::vector<Listed> meet, almost;
   std::istringstream in(csv);
   std::string line;
@@ -40,7 +40,7 @@ std::pair<std::vector<Listed>, std::vector<Listed>> FromCsv(const std::string& c
 }
 
 // The rows of one result table of the page.
-std::vector<Listed> FromPage(const std::string& page, const std::string& id) {
+std::vector<Listed> from_page(const std::string& page, const std::string& id) {
   std::vector<Listed> rows;
   const size_t start = page.find("<table id=\"" + id + "\">");
   if (start == std::string::npos) return rows;
@@ -62,8 +62,8 @@ std::string t(const std::string& group, const std::string& item) {
 }
 
 struct SelectionCase {
-  CriteriaOptions Query;
-  std::vector<std::string> Page;
+  CriteriaOptions query;
+  std::vector<std::string> page;
 };
 
 TEST_F(ServedHandbook, SelectionPageAnswersAsQuery) {
@@ -87,21 +87,21 @@ TEST_F(ServedHandbook, SelectionPageAnswersAsQuery) {
   for (const SelectionCase& c : cases) {
     std::vector<std::string> args = {"query", db_.string(), "--near", "1", "--csv"};
     std::string target = "/selectie?bijna=1";
-    for (const auto& [name, value] : c.Query) args.insert(args.end(), {"--" + name, value});
-    for (const std::string& p : c.Page) target += "&" + p;
+    for (const auto& [name, value] : c.query) args.insert(args.end(), {"--" + name, value});
+    for (const std::string& p : c.page) target += "&" + p;
     SCOPED_TRACE(target);
     const CliResult q = RunCli(args);
-    ASSERT_LE(q.Code, 1) << q.Err;
-    const auto [meet, almost] = FromCsv(q.Out);
+    ASSERT_LE(q.code, 1) << q.err;
+    const auto [meet, almost] = from_csv(q.out);
     EXPECT_FALSE(meet.empty() && almost.empty()) << "a case that shows nothing proves little";
     const httplib::Result r = Get(target);
     ASSERT_TRUE(r);
     ASSERT_EQ(r->status, 200);
-    EXPECT_EQ(FromPage(r->body, "voldoen"), meet);
-    EXPECT_EQ(FromPage(r->body, "bijna"), almost);
+    EXPECT_EQ(from_page(r->body, "voldoen"), meet);
+    EXPECT_EQ(from_page(r->body, "bijna"), almost);
     EXPECT_NE(r->body.find("Voldoen aan de criteria: " + std::to_string(meet.size()) + "<"), std::string::npos);
     // The form shows the criteria of the address ticked.
-    for (const std::string& p : c.Page) {
+    for (const std::string& p : c.page) {
       if (p == "toon=1") continue;
       const size_t eq = p.find('=');
       EXPECT_NE(r->body.find("name=\"" + p.substr(0, eq) + "\" value=\"" + p.substr(eq + 1) + "\" checked"),
@@ -114,7 +114,7 @@ TEST_F(ServedHandbook, SelectionPageAnswersAsQuery) {
 TEST_F(ServedHandbook, SelectionWithoutNearMisses) {
   const httplib::Result r = Get("/selectie?bijna=0&" + e("Duurzaamheidsklasse", "5"));
   ASSERT_TRUE(r);
-  EXPECT_EQ(FromPage(r->body, "voldoen"), (std::vector<Listed>{{3, ""}}));
+  EXPECT_EQ(from_page(r->body, "voldoen"), (std::vector<Listed>{{3, ""}}));
   EXPECT_EQ(r->body.find("id=\"bijna\""), std::string::npos);
   EXPECT_EQ(Get("/selectie?bijna=4")->status, 400);
   EXPECT_EQ(Get("/selectie?g=99")->status, 400);

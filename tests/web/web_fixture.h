@@ -36,17 +36,17 @@ class ServedHandbook : public ::testing::Test {
     src_ = temp_->Path() / "src";
     std::filesystem::create_directories(src_);
     std::filesystem::create_directories(db_);
-    Write_File_Text(src_ / "landen.csv", "nummer;naam\n1;Kameroen\n2;Gabon\n3;Frankrijk\n4;Brazilië\n");
-    Write_File_Text(src_ / "families.csv", "nummer;naam\n1;Fabaceae\n2;Ochnaceae\n");
-    Write_File_Text(src_ / "botanie.csv",
+    WriteFileText(src_ / "landen.csv", "nummer;naam\n1;Kameroen\n2;Gabon\n3;Frankrijk\n4;Brazilië\n");
+    WriteFileText(src_ / "families.csv", "nummer;naam\n1;Fabaceae\n2;Ochnaceae\n");
+    WriteFileText(src_ / "botanie.csv",
                     "nummer;naam;familie\n1;Lophira alata;Ochnaceae\n2;Dicorynia guianensis;Fabaceae\n");
-    Write_File_Text(src_ / "synoniemen.csv", "nummer;naam\n1;Bongossi\n2;Ekki\n3;<b>Chêne</b>\n4;Okan\n");
-    Write_File_Text(src_ / "namen.csv",
+    WriteFileText(src_ / "synoniemen.csv", "nummer;naam\n1;Bongossi\n2;Ekki\n3;<b>Chêne</b>\n4;Okan\n");
+    WriteFileText(src_ / "namen.csv",
                     "soort;type;naam;landen\n1;naam;Bongossi;Frankrijk\n1;naam;Ekki;\n1;botanisch;Lophira alata;\n"
                     "4;botanisch;Dicorynia guianensis;\n5;naam;<b>Chêne</b>;Frankrijk\n1;naam;Okan;\n");
-    Write_File_Text(src_ / "soorten.txt", std::string(kFixtureSpecies) + kMarkupSpecies);
-    Write_File_Text(src_ / "regios.csv", "land;regio\nKameroen;Afrika\nGabon;Afrika\nFrankrijk;Europa\nBrazilië;Zuid-Amerika\n");
-    Write_File_Text(src_ / "cites.csv",
+    WriteFileText(src_ / "soorten.txt", std::string(kFixtureSpecies) + kMarkupSpecies);
+    WriteFileText(src_ / "regios.csv", "land;regio\nKameroen;Afrika\nGabon;Afrika\nFrankrijk;Europa\nBrazilië;Zuid-Amerika\n");
+    WriteFileText(src_ / "cites.csv",
                     "taxon;bijlage;populaties;regios;annotatie;sinds;bron\nDicorynia;II;;;#17: stammen;2020;test\n");
     Import(src_);
     Start();
@@ -58,7 +58,7 @@ class ServedHandbook : public ::testing::Test {
 
   // The database rebuilt from the source directory, as the tool's import does it.
   void Import(const std::filesystem::path& src) {
-    ASSERT_EQ(Import_Database(db_.string(), src.string()), 0);
+    ASSERT_EQ(ImportDatabase(db_.string(), src.string()), 0);
     std::filesystem::remove(db_ / "tarvelomindax.lck");
   }
 
