@@ -29,6 +29,19 @@ void clear_handle(DataFile& f) {
   f.Ahead.Reset();
 }
 
+// A free record taken for an addition gets its bytes behind the link first
+// and its zero link last: a write cut short by a kill (at a page boundary of
+// the system's cache) leaves the record free rather than live with the
+// filler of a free record, and the repair at the next open rebuilds the chain.
+void put_link_last(DataFile& f, int32_t n, const void* buffer) {
+  const auto* bytes = static_cast<const uint8_t*>(buffer);
+  EngineCheck(f.File.WriteRecordBytes(n, DeletedLinkBytes, bytes + DeletedLinkBytes,
+                                      static_cast<uint16_t>(f.RecordSize - DeletedLinkBytes)),
+              f, n);
+  EngineCheck(f.File.WriteRecordBytes(n, 0, bytes, DeletedLinkBytes), f, n);
+  f.Ahead.Wrote(f.File, n, buffer);
+}
+
 void write_header(DataFile& f) {
   std::memset(scratch, 0, sizeof scratch);
   EncodeHeader(scratch, {f.FreeHead, f.FreeCount, f.RootPage, f.RecordSize});
@@ -150,8 +163,13 @@ int32_t TakeRecord(DataFile& f) {
 }
 
 void AddRec(DataFile& f, int32_t& n, const void* buffer) {
+  const bool reused = f.FreeHead != -1;
   n = TakeRecord(f);
-  PutRec(f, n, buffer);
+  if (reused) {
+    put_link_last(f, n, buffer);
+  } else {
+    PutRec(f, n, buffer);
+  }
 }
 
 void DeleteRec(DataFile& f, int32_t n) {

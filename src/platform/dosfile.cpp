@@ -197,18 +197,20 @@ uint16_t DosFile::ReadStart(void* buffer, uint16_t count) {
   return got == count ? DosCode::Ok : DosCode::DiskReadError;
 }
 
-uint16_t DosFile::WriteRecord(int32_t n, const void* buffer) {
+uint16_t DosFile::WriteRecord(int32_t n, const void* buffer) { return WriteRecordBytes(n, 0, buffer, record_size_); }
+
+uint16_t DosFile::WriteRecordBytes(int32_t n, uint16_t from, const void* bytes, uint16_t count) {
   if (fd_ < 0) return DosCode::FileNotOpen;
-  if (n < 0) return DosCode::DiskWriteError;
+  if (n < 0 || from > record_size_ || count > record_size_ - from) return DosCode::DiskWriteError;
   if (int err = Injected_Fault(IoStep::Write)) return io_code(err, DosCode::DiskWriteError);
-  off_t offset = static_cast<off_t>(n) * record_size_;
+  off_t offset = static_cast<off_t>(n) * record_size_ + from;
   ssize_t put;
   do {
-    put = ::pwrite(fd_, buffer, record_size_, offset);
+    put = ::pwrite(fd_, bytes, count, offset);
   } while (put < 0 && errno == EINTR);
   if (put < 0) return io_code(errno, DosCode::DiskWriteError);
   map_.Holds(offset + put);
-  return put == record_size_ ? DosCode::Ok : DosCode::DiskWriteError;
+  return put == count ? DosCode::Ok : DosCode::DiskWriteError;
 }
 
 uint16_t DosFile::RecordCount(int32_t& count) const {

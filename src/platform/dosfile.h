@@ -32,6 +32,8 @@ class DosFile {
   // One whole record at record number n; a partial transfer is 100 (read) or 101 (write).
   uint16_t ReadRecord(int32_t n, void* buffer);
   uint16_t WriteRecord(int32_t n, const void* buffer);
+  // Bytes from .. from + count - 1 of record n (one call); a partial transfer is 101.
+  uint16_t WriteRecordBytes(int32_t n, uint16_t from, const void* bytes, uint16_t count);
   // Up to `count` whole records from record n in one call; got := how many
   // (fewer at the end of the file, 0 at or past it).
   uint16_t ReadRecords(int32_t n, void* buffer, int32_t count, int32_t& got);

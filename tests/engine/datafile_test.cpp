@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "engine/datafile.h"
+#include "engine/freechain.h"
 #include "engine/stored.h"
 #include "engine_fixture.h"
+#include "platform/faults.h"
 
 namespace {
 
@@ -285,5 +287,60 @@ TEST_F(StaleHeaderTest, ChainWithCycleOrWrongCountIsRebuilt) {
     CloseFile(f_);
   }
 }
+
+#ifdef TARVELO_FAULT_INJECTION
+// ---- an addition into a free record, stopped part way ----
+
+// Each step of the addition fails in turn and the program stops there
+// without closing. After the repair of the next open the record is free in a
+// sound chain or live with all its new bytes; and one step leaves the new
+// bytes behind a link still free, which shows the link goes to disk last (a
+// write cut short at a page boundary can then only leave it free).
+TEST_F(DataFileTest, AddIntoFreeRecordStoppedAtAnyStepLeavesItFreeOrWhole) {
+  const Rec added(0x77);
+  bool new_bytes_behind_free_link = false;
+  for (long step = 1;; step++) {
+    SCOPED_TRACE(step);
+    ASSERT_LT(step, 10) << "the addition never got through";
+    MakeWith(4);
+    DeleteRec(f_, 2);
+    FlushFile(f_);
+    Reset_Errors();
+    Error_Exit = [] {};
+    faults::Arm(step, EIO);
+    int32_t n = 0;
+    const uint16_t code = FatalCode([&] { AddRec(f_, n, added.bytes); });
+    const bool fired = faults::Fired();
+    faults::Disarm();
+    f_ = DataFile();  // stopped here: no close, no header write
+    OpenFile(f_, Path("test.dta"), Size);
+    ASSERT_TRUE(Found);
+    RebuildFreeChain(f_);  // the repair of a table that was left open
+    EXPECT_TRUE(FreeChainSound(f_));
+    for (int32_t other : {1, 3, 4}) {
+      Rec r;
+      GetRec(f_, other, r.bytes);
+      EXPECT_EQ(r.bytes[4], other) << "record " << other;
+    }
+    Rec r;
+    GetRec(f_, 2, r.bytes);
+    if (!fired) {
+      EXPECT_EQ(code, 0);
+      EXPECT_EQ(std::memcmp(r.bytes, added.bytes, Size), 0);
+      EXPECT_EQ(f_.FreeCount, 0);
+      CloseFile(f_);
+      break;
+    }
+    EXPECT_NE(code, 0);
+    EXPECT_NE(Link(2), 0) << "record 2 live after a failed addition";
+    EXPECT_EQ(f_.FreeHead, 2);
+    EXPECT_EQ(f_.FreeCount, 1);
+    EXPECT_EQ(LiveRecords(f_), 3);
+    if (r.bytes[4] == 0x77) new_bytes_behind_free_link = true;
+    CloseFile(f_);
+  }
+  EXPECT_TRUE(new_bytes_behind_free_link);
+}
+#endif
 
 }  // namespace
