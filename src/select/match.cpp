@@ -1,6 +1,5 @@
 #include "select/match.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "db/catalogue.h"
