@@ -1,6 +1,5 @@
 #include "select/match.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "db/catalogue.h"
@@ -71,6 +70,16 @@ void MarkedBotanicals::Find() {
     family_seen[f] = true;
     family_marked[f] = Family.Selected != 0;
   }
+  MarkFrom(family_marked);
+}
+
+void MarkedBotanicals::Find(const std::vector<int16_t>& families) {
+  std::vector<bool> family_marked(kNumbers, false);
+  for (const int16_t f : families) family_marked[Slot(f)] = true;
+  MarkFrom(family_marked);
+}
+
+void MarkedBotanicals::MarkFrom(const std::vector<bool>& family_marked) {
   std::vector<bool> seen(kNumbers, false);
   marked_.assign(kNumbers, false);
   for (TableFirst(Botanie, 2); Found; TableNext(Botanie, 2)) {
@@ -78,18 +87,6 @@ void MarkedBotanicals::Find() {
     if (seen[b]) continue;
     seen[b] = true;
     marked_[b] = family_marked[Slot(Botanical.FamilyNumber)];
-  }
-}
-
-void MarkedBotanicals::Find(const std::vector<int16_t>& families) {
-  std::vector<bool> seen(kNumbers, false);
-  marked_.assign(kNumbers, false);
-  for (TableFirst(Botanie, 2); Found; TableNext(Botanie, 2)) {
-    const size_t b = Slot(Botanical.Number);
-    if (seen[b]) continue;
-    seen[b] = true;
-    const int16_t family = Botanical.FamilyNumber;  // packed: not to be bound to a reference
-    marked_[b] = std::find(families.begin(), families.end(), family) != families.end();
   }
 }
 

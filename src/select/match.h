@@ -29,6 +29,8 @@ class MarkedBotanicals {
  private:
   static constexpr size_t kNumbers = 65536;
   static size_t Slot(int16_t n) { return static_cast<uint16_t>(n); }
+  // Every botanical name marked whose family is marked in family_marked.
+  void MarkFrom(const std::vector<bool>& family_marked);
   std::vector<bool> marked_;
 };
 

@@ -42,7 +42,7 @@ inline void ExpectGoldenText(const std::string& name, const std::string& actual)
   EXPECT_EQ(actual, FileText(file)) << "differs from " << file;
 }
 
-inline const char* const kFixtureSpecies =
+inline const std::string kFixtureSpecies =
     "nummer: 1\n"
     "handelsnaam: Azobé\n"
     "groeigebieden: Kameroen | Gabon\n"
@@ -79,6 +79,22 @@ inline const char* const kFixtureSpecies =
     "Buigsterkte: 100 - 120\n"
     "WATERBOUW: Sluisdeuren\n";
 
+// The source files of the small handbook of these tests in src; the web
+// tests add names and species of their own.
+inline void WriteFixtureSources(const std::filesystem::path& src, const std::string& more_synonyms = "",
+                                const std::string& more_links = "", const std::string& more_species = "") {
+  WriteFileText(src / "landen.csv", "nummer;naam\n1;Kameroen\n2;Gabon\n3;Frankrijk\n4;Brazilië\n");
+  WriteFileText(src / "families.csv", "nummer;naam\n1;Fabaceae\n2;Ochnaceae\n");
+  WriteFileText(src / "botanie.csv",
+                "nummer;naam;familie\n1;Lophira alata;Ochnaceae\n2;Dicorynia guianensis;Fabaceae\n");
+  WriteFileText(src / "synoniemen.csv", "nummer;naam\n1;Bongossi\n2;Ekki\n" + more_synonyms);
+  WriteFileText(src / "namen.csv",
+                "soort;type;naam;landen\n1;naam;Bongossi;Frankrijk\n1;naam;Ekki;\n1;botanisch;Lophira alata;\n"
+                "4;botanisch;Dicorynia guianensis;\n" +
+                    more_links);
+  WriteFileText(src / "soorten.txt", kFixtureSpecies + more_species);
+}
+
 class CliTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -88,15 +104,7 @@ class CliTest : public ::testing::Test {
     db_ = (temp_->Path() / "db").string();
     const std::filesystem::path src = temp_->Path() / "src";
     std::filesystem::create_directories(src);
-    WriteFileText(src / "landen.csv", "nummer;naam\n1;Kameroen\n2;Gabon\n3;Frankrijk\n4;Brazilië\n");
-    WriteFileText(src / "families.csv", "nummer;naam\n1;Fabaceae\n2;Ochnaceae\n");
-    WriteFileText(src / "botanie.csv",
-              "nummer;naam;familie\n1;Lophira alata;Ochnaceae\n2;Dicorynia guianensis;Fabaceae\n");
-    WriteFileText(src / "synoniemen.csv", "nummer;naam\n1;Bongossi\n2;Ekki\n");
-    WriteFileText(src / "namen.csv",
-              "soort;type;naam;landen\n1;naam;Bongossi;Frankrijk\n1;naam;Ekki;\n1;botanisch;Lophira alata;\n"
-              "4;botanisch;Dicorynia guianensis;\n");
-    WriteFileText(src / "soorten.txt", kFixtureSpecies);
+    WriteFixtureSources(src);
     std::filesystem::create_directories(db_);
     ASSERT_EQ(ImportDatabase(db_, src.string()), 0);
     std::filesystem::remove(std::filesystem::path(db_) / "tarvelomindax.lck");

@@ -36,15 +36,8 @@ class ServedHandbook : public ::testing::Test {
     src_ = temp_->Path() / "src";
     std::filesystem::create_directories(src_);
     std::filesystem::create_directories(db_);
-    WriteFileText(src_ / "landen.csv", "nummer;naam\n1;Kameroen\n2;Gabon\n3;Frankrijk\n4;Brazilië\n");
-    WriteFileText(src_ / "families.csv", "nummer;naam\n1;Fabaceae\n2;Ochnaceae\n");
-    WriteFileText(src_ / "botanie.csv",
-                    "nummer;naam;familie\n1;Lophira alata;Ochnaceae\n2;Dicorynia guianensis;Fabaceae\n");
-    WriteFileText(src_ / "synoniemen.csv", "nummer;naam\n1;Bongossi\n2;Ekki\n3;<b>Chêne</b>\n4;Okan\n");
-    WriteFileText(src_ / "namen.csv",
-                    "soort;type;naam;landen\n1;naam;Bongossi;Frankrijk\n1;naam;Ekki;\n1;botanisch;Lophira alata;\n"
-                    "4;botanisch;Dicorynia guianensis;\n5;naam;<b>Chêne</b>;Frankrijk\n1;naam;Okan;\n");
-    WriteFileText(src_ / "soorten.txt", std::string(kFixtureSpecies) + kMarkupSpecies);
+    WriteFixtureSources(src_, "3;<b>Chêne</b>\n4;Okan\n", "5;naam;<b>Chêne</b>;Frankrijk\n1;naam;Okan;\n",
+                        kMarkupSpecies);
     WriteFileText(src_ / "regios.csv", "land;regio\nKameroen;Afrika\nGabon;Afrika\nFrankrijk;Europa\nBrazilië;Zuid-Amerika\n");
     WriteFileText(src_ / "cites.csv",
                     "taxon;bijlage;populaties;regios;annotatie;sinds;bron\nDicorynia;II;;;#17: stammen;2020;test\n");
