@@ -11,7 +11,7 @@ import yaml
 NAME = re.compile(r"[A-Za-z_][A-Za-z0-9_]*")
 
 
-def original(path, offset, length, cache={}):
+def source_text(path, offset, length, cache={}):
     if path not in cache:
         with open(path, "rb") as f:
             cache[path] = f.read()
@@ -26,7 +26,7 @@ def main():
         msg = diag.get("DiagnosticMessage", {})
         kept = []
         for r in msg.get("Replacements") or []:
-            if NAME.fullmatch(original(r["FilePath"], r["Offset"], r["Length"])):
+            if NAME.fullmatch(source_text(r["FilePath"], r["Offset"], r["Length"])):
                 kept.append(r)
             else:
                 dropped += 1
