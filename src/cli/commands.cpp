@@ -106,9 +106,7 @@ int write_rows(const OutputTable& t, const Request& r, std::ostream& out) {
 HandbookExtras load_extras(const std::string& dir) {
   HandbookExtras extras;
   std::string error;
-  const std::filesystem::path where = std::filesystem::absolute(dir);
-  if (!LoadRegions(where, extras.Regions, error) || !LoadCites(where, extras.Cites, error))
-    throw CliFailure{ExitUsage, error};
+  if (!LoadHandbookExtras(std::filesystem::absolute(dir), extras, error)) throw CliFailure{ExitUsage, error};
   return extras;
 }
 

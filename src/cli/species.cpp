@@ -51,6 +51,11 @@ std::vector<std::string> GrowthAreasUtf8(const SpeciesView& v) {
   return names;
 }
 
+bool LoadHandbookExtras(const std::filesystem::path& dir, HandbookExtras& extras, std::string& error) {
+  extras = {};
+  return LoadRegions(dir, extras.Regions, error) && LoadCites(dir, extras.Cites, error);
+}
+
 std::optional<CitesStatus> CitesOf(const SpeciesView& v, const HandbookExtras& extras) {
   if (!extras.Cites) return std::nullopt;
   return FindCitesStatus(*extras.Cites, extras.Regions ? &*extras.Regions : nullptr, BotanicalNamesUtf8(v),

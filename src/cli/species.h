@@ -4,6 +4,7 @@
 // the countries where they are used, and its botanical names with their
 // families (read with the name-link readers). Texts are code page 437.
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,6 +29,9 @@ struct HandbookExtras {
   std::optional<RegionMap> Regions;
   std::optional<CitesTable> Cites;
 };
+// Reads both from the database in `dir`, before its tables are opened; false
+// with "FILE:line: message" in `error` when one is malformed.
+bool LoadHandbookExtras(const std::filesystem::path& dir, HandbookExtras& extras, std::string& error);
 
 // The species in the buffer of houtnaam (Species). Moves the positions of the
 // link, name, country and family tables.

@@ -5,8 +5,6 @@
 #include <sstream>
 #include <system_error>
 
-#include "cli/cites.h"
-#include "cli/regions.h"
 #include "db/snapshot.h"
 #include "db/tables.h"
 #include "exchange/side_files.h"
@@ -23,8 +21,7 @@ namespace {
 // tables.
 std::unique_ptr<DatabaseSnapshot> open_for_reading(const std::string& dir, HandbookExtras& extras,
                                                    std::string& error) {
-  extras = {};
-  if (!LoadRegions(dir, extras.Regions, error) || !LoadCites(dir, extras.Cites, error)) return nullptr;
+  if (!LoadHandbookExtras(dir, extras, error)) return nullptr;
   auto db = std::make_unique<DatabaseSnapshot>();
   if (db->Take(dir)) return db;
   error = db->Error();
@@ -36,8 +33,7 @@ std::vector<std::string> read_files() {
   std::vector<std::string> files;
   for (const TableDef& def : WoodTables())
     for (const std::string& name : TableFiles(def)) files.push_back(name);
-  files.push_back(RegionsFile);
-  files.push_back(CitesFile);
+  for (const std::string& name : SideFiles()) files.push_back(name);
   return files;
 }
 
