@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 #include <tuple>
+#include <utility>
 
 #include "cli/cites.h"
 #include "cli/regions.h"
@@ -73,8 +74,9 @@ std::vector<NameHit> FindByName(const std::string& typed, size_t limit) {
   std::vector<Ranked> ranked;
   for (TableFirst(houtnaam, 1); Found; TableNext(houtnaam, 1)) {
     const std::string name = utf8_of(Species.TradeName.Str());
-    if (const int fit = fit_of(Fold(name), t); fit >= 0)
-      ranked.push_back({fit, Fold(name), {Species.Number, name, name, "handelsnaam"}});
+    std::string folded = Fold(name);
+    if (const int fit = fit_of(folded, t); fit >= 0)
+      ranked.push_back({fit, std::move(folded), {Species.Number, name, name, "handelsnaam"}});
   }
   add_linked(t, ranked);
   std::stable_sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
