@@ -95,6 +95,16 @@ inline void WriteFixtureSources(const std::filesystem::path& src, const std::str
   WriteFileText(src / "soorten.txt", kFixtureSpecies + more_species);
 }
 
+// The database in db made from the sources in src by the tool's import; false
+// when the import fails. The lock file it leaves is removed, so that the
+// commands under test find the database as a finished run leaves it.
+inline bool ImportFixture(const std::filesystem::path& db, const std::filesystem::path& src) {
+  std::filesystem::create_directories(db);
+  if (ImportDatabase(db.string(), src.string()) != 0) return false;
+  std::filesystem::remove(db / "tarvelomindax.lck");
+  return true;
+}
+
 class CliTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -105,9 +115,7 @@ class CliTest : public ::testing::Test {
     const std::filesystem::path src = temp_->Path() / "src";
     std::filesystem::create_directories(src);
     WriteFixtureSources(src);
-    std::filesystem::create_directories(db_);
-    ASSERT_EQ(ImportDatabase(db_, src.string()), 0);
-    std::filesystem::remove(std::filesystem::path(db_) / "tarvelomindax.lck");
+    ASSERT_TRUE(ImportFixture(db_, src));
   }
   void TearDown() override { temp_.reset(); }
 

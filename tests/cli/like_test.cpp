@@ -44,9 +44,7 @@ class LikeTest : public ::testing::Test {
                       {"namen.csv", "soort;type;naam;landen\n1;botanisch;Testia alta;\n2;botanisch;Testia minor;\n"
                                     "3;botanisch;Anderia nova;\n"},
                       {"soorten.txt", kSpecies}});
-    fs::create_directories(db_);
-    ASSERT_EQ(ImportDatabase(db_, src.string()), 0);
-    fs::remove(fs::path(db_) / "tarvelomindax.lck");
+    ASSERT_TRUE(ImportFixture(db_, src));
   }
   void TearDown() override { temp_.reset(); }
 

@@ -24,9 +24,7 @@ class Handbook : public ::testing::Test {
     InitEngine();
     Reset_Errors();
     db_ = (temp_->Path() / "db").string();
-    fs::create_directories(db_);
-    ASSERT_EQ(ImportDatabase(db_, HandbookSource::Dir().string()), 0);
-    fs::remove(fs::path(db_) / "tarvelomindax.lck");
+    ASSERT_TRUE(ImportFixture(db_, HandbookSource::Dir()));
   }
   void TearDown() override { temp_.reset(); }
 

@@ -51,8 +51,7 @@ class ServedHandbook : public ::testing::Test {
 
   // The database rebuilt from the source directory, as the tool's import does it.
   void Import(const std::filesystem::path& src) {
-    ASSERT_EQ(ImportDatabase(db_.string(), src.string()), 0);
-    std::filesystem::remove(db_ / "tarvelomindax.lck");
+    ASSERT_TRUE(ImportFixture(db_, src));
   }
 
   void Start() {
