@@ -13,7 +13,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 #include <utility>
 
 #include "table/engine_halt.h"
@@ -186,19 +185,15 @@ bool sources_readable(const fs::path& src) {
 }
 
 // Every file but the species file, which is read as it goes.
-bool read_files(const fs::path& src, SourceTexts& files) {
+void read_files(const fs::path& src, SourceTexts& files) {
   std::vector<const char*> names(std::begin(SourceFiles), std::end(SourceFiles));
   names.push_back(HelpTextsFile);  // optional: without it the help table is left alone
   names.push_back(PrintersFile);   // the same for the printer table
   for (const char* name : names) {
     if (std::string(name) == SpeciesFile) continue;
-    std::ifstream in(src / name, std::ios::binary);
-    if (!in) continue;  // reported as missing by the reader
-    std::ostringstream text;
-    text << in.rdbuf();
-    files[name] = text.str();
+    // One that cannot be read is reported as missing by the reader.
+    if (std::optional<std::string> text = ReadSideFile(src / name)) files[name] = std::move(*text);
   }
-  return true;
 }
 
 // The help texts when the sources or the database have them.
