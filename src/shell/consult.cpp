@@ -26,7 +26,8 @@ bool database_writable() {
   return access(data.c_str(), F_OK) != 0 || access(data.c_str(), W_OK) == 0;
 }
 
-// The one place that asks whether another program holds the database.
+// The lock this program just tried to take answers it; a second probe
+// (Database_Held_By_Other) would only ask again, a moment later.
 bool held_by_another(const DatabaseLock& lock) { return lock.Status() == DatabaseLock::InUse; }
 
 DatabaseUse use_for(const DatabaseLock& lock, bool maintenance) {

@@ -75,8 +75,7 @@ class LargeTable : public ::testing::Test {
   void Stop() {
     tmux_.Keys("Escape");
     // The next key waits until the list is gone, or the two arrive as one Alt key.
-    for (int w = 0; w < 250 && tmux_.Screen().find("GESELECTEERDE") != std::string::npos; ++w) tmux_detail::PauseMs(20);
-    ASSERT_EQ(tmux_.Screen().find("GESELECTEERDE"), std::string::npos) << tmux_.Screen();
+    ASSERT_TRUE(tmux_.WaitForGone("GESELECTEERDE")) << tmux_.Screen();
     tmux_.Keys("S", true);
     EXPECT_EQ(tmux_.WaitExit(60000), 0) << tmux_.Screen();
   }

@@ -168,14 +168,6 @@ class OutputBudget : public ::testing::Test {
     return from;
   }
 
-  bool WaitGone(const std::string& text) {
-    for (int waited = 0; waited < kWaitMs; waited += 20) {
-      if (tmux_.Screen().find(text) == std::string::npos) return true;
-      tmux_detail::PauseMs(20);
-    }
-    return false;
-  }
-
   // Sends `key` just after a tick of the clock and returns the writes other
   // than the clock's that it caused: those from the key up to the clock's next
   // tick after the first of them (the program is waiting for keys again then).
@@ -261,7 +253,7 @@ TEST_F(OutputBudget, MovingOneLineInABrowseListIsOneWriteOfAtMost150Bytes) {
     // Back to the main menu; the next key waits until the list is gone, or
     // the two arrive as one Alt key.
     tmux_.Keys("Escape");
-    ASSERT_TRUE(WaitGone(c.title)) << tmux_.Screen();
+    ASSERT_TRUE(tmux_.WaitForGone(c.title, kWaitMs)) << tmux_.Screen();
   }
 }
 }  // namespace

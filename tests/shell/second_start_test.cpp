@@ -16,6 +16,7 @@
 #include "shell/consult.h"
 #include "platform/halt.h"
 #include "platform/workdir.h"
+#include "support/files.h"
 #include "support/scenario.h"
 #include "support/temp_dir.h"
 #include "ui/keyboard.h"
@@ -71,13 +72,12 @@ TEST(SecondStart, AStopDuringTheMessageWritesNothing) {
   EXPECT_FALSE(fs::exists(s.File("Kleuren.Def")));
 }
 
-using DirectoryBytes = std::map<std::string, std::vector<uint8_t>>;
+using DirectoryBytes = std::map<std::string, std::string>;
 
 // The scenario's printer file ("printer.prn") is the harness's, made by every start.
 DirectoryBytes directory_bytes(const fs::path& dir) {
-  DirectoryBytes files;
-  for (const auto& e : fs::directory_iterator(dir))
-    if (e.path().filename() != "printer.prn") files[e.path().filename().string()] = FileBytes(e.path());
+  DirectoryBytes files = DirContents(dir);
+  files.erase("printer.prn");
   return files;
 }
 
