@@ -173,6 +173,7 @@ bool sources_readable(const fs::path& src) {
   std::vector<const char*> names(std::begin(SourceFiles), std::end(SourceFiles));
   names.push_back(HelpTextsFile);
   names.push_back(PrintersFile);
+  for (const std::string& side : SideFiles()) names.push_back(side.c_str());
   bool readable = true;
   for (const char* name : names) {
     if (const std::string why = refused_source(src / name); !why.empty()) {

@@ -135,23 +135,28 @@ TEST_F(HostileSources, AHugeFieldIsQuotedShort) {
 // refused before a byte of them is read; the database is left alone.
 TEST_F(HostileSources, SourcesOfUnboundedSizeAreRefusedUnread) {
   const fs::path src = root_ / "src", db = root_ / "db";
-  for (const char* kind : {"sparse", "fifo"}) {
-    SCOPED_TRACE(kind);
+  // The region and CITES files beside the tables are sources too.
+  const struct {
+    const char* file;
+    const char* kind;
+  } cases[] = {{"soorten.txt", "sparse"}, {"soorten.txt", "fifo"}, {"regios.csv", "sparse"}, {"cites.csv", "fifo"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + ", " + c.kind);
     fs::remove_all(src);
     fs::create_directories(db);
     WriteFiles(src, Base);
-    const fs::path species = src / "soorten.txt";
-    fs::remove(species);
-    if (std::string(kind) == "sparse") {
-      { std::ofstream(species) << "nummer: 7\n"; }
-      fs::resize_file(species, MaxSourceBytes + 1);
+    const fs::path source = src / c.file;
+    fs::remove(source);
+    if (std::string(c.kind) == "sparse") {
+      { std::ofstream(source) << "nummer: 7\n"; }
+      fs::resize_file(source, MaxSourceBytes + 1);
     } else {
-      ASSERT_EQ(mkfifo(species.c_str(), 0600), 0);
+      ASSERT_EQ(mkfifo(source.c_str(), 0600), 0);
     }
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(ImportDatabase(db.string(), src.string()), 1);
     const std::string said = ::testing::internal::GetCapturedStderr();
-    EXPECT_NE(said.find(species.string() + ": "), std::string::npos) << said;
+    EXPECT_NE(said.find(source.string() + ": "), std::string::npos) << said;
     EXPECT_NE(said.find("er is niets geschreven"), std::string::npos) << said;
     EXPECT_TRUE(fs::is_empty(db));
   }
